@@ -1,0 +1,32 @@
+#include <iostream>
+
+#include "app/cli/commands.h"
+#include "app/cli/console_ui.h"
+#include "checking/check_run.h"
+#include "processing/normalise.h"
+
+namespace tessaly::cli {
+
+void AddCheckCommand(CLI::App& app, int& exit_status) {
+  struct Options {
+    std::string work_dir;
+    std::string text_file;
+    bool raw = false;
+  };
+  auto options = std::make_shared<Options>();
+  auto* command = app.add_subcommand("check", "check the fields of one template text (code page 936)");
+  AddWorkDirOption(*command, options->work_dir);
+  command->add_flag("--raw", options->raw, "check the text as it stands, without width normalisation");
+  command->add_option("TEXTFILE", options->text_file, "template text file")->required()->check(CLI::ExistingFile);
+  command->callback([options, &exit_status] {
+    TemplateText text = TemplateText::Load(options->text_file);
+    if (!options->raw) text = TemplateText(NormaliseLines(text.Lines()));
+    ConsoleUi ui(std::cout, std::cerr);
+    const bool passed =
+        CheckTemplateFields(text, std::filesystem::path(options->work_dir) / "branch.txt", ui);
+    ui.PrintInformation();
+    exit_status = passed ? kExitPassed : kExitFindings;
+  });
+}
+
+}  // namespace tessaly::cli

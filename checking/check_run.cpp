@@ -1,0 +1,36 @@
+#include "checking/check_run.h"
+
+#include "checking/rules.h"
+
+namespace tessaly {
+
+bool CheckTemplateFields(const TemplateText& source, const std::filesystem::path& department_list,
+                         UserInterface& ui) {
+  TemplateText text = source;
+  CheckLog log(ui);
+  const std::string header = text.Header();
+  RuleContext context{text, log, header};
+  text.Rewind();
+  text.NextLine();
+
+  CheckRequiredFields(context);
+  CheckFastTrackCode(context);
+  CheckLengthLimits(context);
+  CheckCompetentDepartment(context, department_list);
+  CheckLegalRelation(context);
+  CheckResearchOrCopy(context);
+  CheckDraftingOrRevision(context);
+  CheckInternationalAdoption(context);
+  CheckPlanYears(context);
+  if (CheckOldTemplate(context)) return false;
+  CheckStandardCategory(context);
+  CheckIcsCodes(context);
+  return log.Count() == 0;
+}
+
+bool CheckTemplateFields(const std::filesystem::path& template_path,
+                         const std::filesystem::path& department_list, UserInterface& ui) {
+  return CheckTemplateFields(TemplateText::Load(template_path), department_list, ui);
+}
+
+}  // namespace tessaly

@@ -1,0 +1,10 @@
+#include "checking/rules.h"
+
+namespace tessaly {
+
+void CheckResearchOrCopy(RuleContext&) {}
+void CheckDraftingOrRevision(RuleContext&) {}
+void CheckInternationalAdoption(RuleContext&) {}
+void CheckStandardCategory(RuleContext&) {}
+
+}  // namespace tessaly

@@ -1,0 +1,7 @@
+#include "checking/rules.h"
+
+namespace tessaly {
+
+void CheckPlanYears(RuleContext&) {}
+
+}  // namespace tessaly

@@ -1,0 +1,44 @@
+#pragma once
+// The rule groups of the template check, in the order in which the check runs them.
+// Each reads the text with the reader's steps and reports through the log.
+
+#include <filesystem>
+#include <string>
+
+#include "checking/check_log.h"
+#include "checking/template_text.h"
+
+namespace tessaly {
+
+struct RuleContext {
+  TemplateText& text;
+  CheckLog& log;
+  const std::string& header;  // the first line, which names the document kind
+};
+
+// Required entries, technical committee, TC/SC number and technical administrative unit.
+void CheckRequiredFields(RuleContext& context);
+// Fast-track code, for kinds 推荐 and 指导.
+void CheckFastTrackCode(RuleContext& context);
+// Over-long free-text entries.
+void CheckLengthLimits(RuleContext& context);
+// The competent department against the department list.
+void CheckCompetentDepartment(RuleContext& context, const std::filesystem::path& department_list);
+// The relation to laws, regulations and mandatory standards is present.
+void CheckLegalRelation(RuleContext& context);
+// Researched or copied sample, and the copied sample number.
+void CheckResearchOrCopy(RuleContext& context);
+// New standard or revision, and the revised standard numbers.
+void CheckDraftingOrRevision(RuleContext& context);
+// Adoption of an international standard and the entries that go with it.
+void CheckInternationalAdoption(RuleContext& context);
+// Completion field and planned start year.
+void CheckPlanYears(RuleContext& context);
+// A template of an earlier edition; reports it and returns true.
+bool CheckOldTemplate(RuleContext& context);
+// A standard category was chosen.
+void CheckStandardCategory(RuleContext& context);
+// ICS classification codes.
+void CheckIcsCodes(RuleContext& context);
+
+}  // namespace tessaly

@@ -1,0 +1,86 @@
+#include "checking/template_text.h"
+
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+
+#include "processing/byte_text.h"
+
+namespace tessaly {
+
+TemplateText::TemplateText(std::vector<std::string> lines) : lines_(std::move(lines)) {}
+
+TemplateText TemplateText::Load(const std::filesystem::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) throw std::runtime_error("cannot open " + path.string());
+  std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  if (file.bad()) throw std::runtime_error("cannot read " + path.string());
+  return TemplateText(SplitLines(bytes));
+}
+
+std::vector<std::string> TemplateText::SplitLines(std::string_view bytes) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (start < bytes.size()) {
+    const std::size_t end = bytes.find_first_of("\r\n", start);
+    if (end == std::string_view::npos) {
+      lines.emplace_back(bytes.substr(start));
+      break;
+    }
+    lines.emplace_back(bytes.substr(start, end - start));
+    start = end + 1;
+    if (bytes[end] == '\r' && start < bytes.size() && bytes[start] == '\n') ++start;
+  }
+  return lines;
+}
+
+const std::string& TemplateText::Header() const {
+  static const std::string kEmpty;
+  return lines_.empty() ? kEmpty : lines_.front();
+}
+
+void TemplateText::Rewind() {
+  next_ = 0;
+  current_.clear();
+}
+
+void TemplateText::NextLine() {
+  if (Exhausted()) {
+    current_.clear();
+  } else {
+    current_ = lines_[next_++];
+  }
+}
+
+void TemplateText::FindLabel(std::string_view label) {
+  Rewind();
+  NextLine();
+  SeekLabel(label);
+}
+
+void TemplateText::SeekLabel(std::string_view label) {
+  while (!Contains(current_, label) && !Exhausted()) NextLine();
+}
+
+std::string TemplateText::CollectUntil(std::string_view stop_label) {
+  std::string result;
+  while (!Contains(current_, stop_label) && !Exhausted()) {
+    result += current_;
+    NextLine();
+  }
+  return result;
+}
+
+std::string TemplateText::ReadField(std::string_view label, std::string_view stop_label, int skip) {
+  FindLabel(label);
+  for (int i = 0; i < skip; ++i) NextLine();
+  return CollectUntil(stop_label);
+}
+
+std::string TemplateText::LineAfter(std::string_view label) {
+  FindLabel(label);
+  NextLine();
+  return current_;
+}
+
+}  // namespace tessaly

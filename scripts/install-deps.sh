@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Installs every package Tessaly needs to build, test and run on Debian 12.
+set -euo pipefail
+
+packages=(
+  cmake g++ make pkg-config
+  libgtest-dev libgmock-dev libcli11-dev
+  zlib1g-dev libminizip-dev libsqlite3-dev
+  libreofficekit-dev libreoffice-writer-nogui
+  qt6-base-dev qt6-base-dev-tools fonts-noto-cjk
+  python3 unzip xvfb xauth
+)
+
+missing=()
+for package in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' || missing+=("$package")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+sudo=""
+[ "$(id -u)" -eq 0 ] || sudo="sudo"
+$sudo apt-get update -qq
+DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"

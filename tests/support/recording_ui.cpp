@@ -1,0 +1,26 @@
+#include "tests/support/recording_ui.h"
+
+namespace tessaly::testing {
+
+void RecordingUi::ReplaceInformation(std::size_t index, const std::string& line) {
+  if (index < information.size()) information[index] = line;
+}
+
+bool RecordingUi::ShowMessage(MessageKind kind, const std::string& text) {
+  messages.push_back({kind, text});
+  return kind == MessageKind::kQuestion && answer_questions_yes;
+}
+
+void RecordingUi::SetStatusPanel(int panel, const std::string& text) {
+  status_panels[panel] = text;
+  if (panel == 1) status_history.push_back(text);
+}
+
+std::optional<std::string> RecordingUi::AskArchivePath() {
+  if (archive_paths.empty()) return std::nullopt;
+  auto answer = archive_paths.front();
+  archive_paths.pop_front();
+  return answer;
+}
+
+}  // namespace tessaly::testing

@@ -1,0 +1,48 @@
+#pragma once
+// A user interface that records what the core shows, and answers as a test says.
+
+#include <deque>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/user_interface.h"
+
+namespace tessaly::testing {
+
+struct ShownMessage {
+  MessageKind kind;
+  std::string text;
+  bool operator==(const ShownMessage&) const = default;
+};
+
+class RecordingUi : public UserInterface {
+ public:
+  std::vector<std::string> information;
+  std::vector<ShownMessage> messages;
+  std::string progress_label;
+  std::map<int, std::string> status_panels;
+  std::vector<std::string> status_history;  // every text panel 1 was given
+  int gauge_max = 100;
+  std::vector<int> gauge_history;
+  std::map<Button, bool> buttons;
+  bool information_tab_shown = false;
+
+  bool answer_questions_yes = false;
+  std::deque<std::optional<std::string>> archive_paths;  // answers of the archive dialog, in turn
+
+  void ClearInformation() override { information.clear(); }
+  void AddInformation(const std::string& line) override { information.push_back(line); }
+  void ReplaceInformation(std::size_t index, const std::string& line) override;
+  bool ShowMessage(MessageKind kind, const std::string& text) override;
+  void SetProgressLabel(const std::string& text) override { progress_label = text; }
+  void SetStatusPanel(int panel, const std::string& text) override;
+  void SetGaugeMax(int max_value) override { gauge_max = max_value; }
+  void SetGaugeProgress(int progress) override { gauge_history.push_back(progress); }
+  void SetButtonEnabled(Button button, bool enabled) override { buttons[button] = enabled; }
+  void ShowInformationTab() override { information_tab_shown = true; }
+  std::optional<std::string> AskArchivePath() override;
+};
+
+}  // namespace tessaly::testing
