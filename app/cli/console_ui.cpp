@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <ostream>
+#include <utility>
 
 #include "processing/gbk.h"
 
@@ -68,6 +69,7 @@ void ConsoleUi::SetButtonEnabled(Button, bool) {}
 
 void ConsoleUi::ShowInformationTab() {}
 
-std::optional<std::string> ConsoleUi::AskArchivePath() { return archive_path_; }
+// The command line cannot show the dialog again: the path is given once, then cancelled.
+std::optional<std::string> ConsoleUi::AskArchivePath() { return std::exchange(archive_path_, std::nullopt); }
 
 }  // namespace tessaly
