@@ -1,0 +1,23 @@
+#pragma once
+// Proposal and draft documents, recognised by their file names, and their pairing.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tessaly {
+
+// The file name of a proposal contains "建议书.doc"; of a draft "草案.doc" (and not the former).
+bool IsProposalName(std::string_view file_name);
+bool IsDraftName(std::string_view file_name);
+
+// A proposal's file name without its last 10 bytes ("建议书.doc"); a draft's without its last 8.
+std::string ProposalStem(std::string_view file_name);
+std::string DraftStem(std::string_view file_name);
+
+// Checks that every entry is a proposal or a draft and has a partner of the same stem.
+// Returns the text of the message box for the first entry that fails, or nullopt.
+std::optional<std::string> CheckPairing(const std::vector<std::string>& paths);
+
+}  // namespace tessaly
