@@ -1,9 +1,182 @@
+#include "checking/field_values.h"
 #include "checking/rules.h"
+#include "processing/byte_text.h"
+#include "processing/gbk.h"
+#include "processing/text_helpers.h"
 
 namespace tessaly {
+namespace {
 
-void CheckRequiredFields(RuleContext&) {}
-void CheckFastTrackCode(RuleContext&) {}
-void CheckLegalRelation(RuleContext&) {}
+// The name under which an unfilled second value line of a label is reported; the
+// first matching row wins, a label that matches none is used as written.
+std::string NormalisedLabel(const std::string& label) {
+  struct Row {
+    std::string part;
+    std::string name;
+  };
+  static const std::string kProjectName = Gbk("项目名称");
+  static const std::string kChineseProjectName = Gbk("*项目名称1");
+  static const Row kRows[] = {
+      {Gbk("*主要强制"), Gbk("*主要强制的内容")},
+      {Gbk("*范围和主要"), Gbk("*范围和主要技术内容")},
+      {Gbk("*与有关法律"), Gbk("*与有关法律、法规和强制性标准的关系")},
+      {Gbk("*标准所涉及"), Gbk("*标准所涉及的产品清单")},
+      {Gbk("*国内外情况"), Gbk("*国内外情况简要说明")},
+  };
+  static const std::string kEnglishName = Gbk("*项目名称(英文)");
+  static const std::string kChineseName = Gbk("*项目名称(中文)");
+  if (Contains(label, kProjectName) && !Contains(label, kChineseProjectName)) return kEnglishName;
+  if (Contains(label, kChineseProjectName)) return kChineseName;
+  for (const Row& row : kRows) {
+    if (Contains(label, row.part)) return row.name;
+  }
+  return label;
+}
+
+void AddTcScComplaint(RuleContext& context, const std::string& entry, const std::string& complaint) {
+  static const std::string kCaption = Gbk("全国TC/SC号 ");
+  context.log.AddCheckMessage(kCaption + entry + complaint);
+}
+
+// The digits after "TC" (one to three) or after "SC" (one or two): a length
+// complaint, else a digit complaint.
+void CheckNumberPart(RuleContext& context, const std::string& entry, const std::string& part,
+                     std::size_t max_length, const std::string& length_complaint,
+                     const std::string& digit_complaint) {
+  if (part.empty() || part.size() > max_length) {
+    AddTcScComplaint(context, entry, length_complaint);
+  } else if (!IsAllDigits(part)) {
+    AddTcScComplaint(context, entry, digit_complaint);
+  }
+}
+
+void CheckTcNumber(RuleContext& context, const std::string& entry, const std::string& number) {
+  static const std::string kLength = Gbk(" 输入有误,TC后边是一到三位；");
+  static const std::string kDigits = Gbk(" 输入有误,TC后必须是一到三位数字；");
+  CheckNumberPart(context, entry, number, 3, kLength, kDigits);
+}
+
+void CheckScNumber(RuleContext& context, const std::string& entry, const std::string& number) {
+  static const std::string kLength = Gbk(" 输入有误,SC后边是一到两位；");
+  static const std::string kDigits = Gbk(" 输入有误,SC后两位必须是数字；");
+  CheckNumberPart(context, entry, number, 2, kLength, kDigits);
+}
+
+// The national TC/SC number: "TC" and one to three digits, optionally "/", "SC" and
+// one or two digits. `entry` is trimmed and upper-cased.
+void CheckTcScEntry(RuleContext& context, const std::string& entry) {
+  static const std::string kNoTc = Gbk(" 输入有误:必须以ＴＣ开头；");
+  static const std::string kNoSlash = Gbk("填写全国TC/SC号错误:没有／;");
+  if (!BeginsWith(entry, "TC")) {
+    AddTcScComplaint(context, entry, kNoTc);
+    return;
+  }
+  if (!Contains(entry, "SC")) {
+    CheckTcNumber(context, entry, Trim(BytesFrom(entry, 3)));
+    return;
+  }
+  const std::size_t slash = entry.find('/');
+  if (slash == std::string::npos) {
+    context.log.AddCheckMessage(kNoSlash);
+    return;
+  }
+  // The slash cannot stand before byte 3, since the entry begins with "TC".
+  CheckTcNumber(context, entry, Trim(std::string_view(entry).substr(2, slash - 2)));
+  CheckScNumber(context, entry, Trim(std::string_view(entry).substr(entry.find("SC") + 2)));
+}
+
+// Moves on to the line after the next technical administrative unit label and
+// tells whether that line is filled.
+bool TechnicalUnitFilled(TemplateText& text) {
+  static const std::string kUnitLabel = Gbk("技术归口");
+  text.SeekLabel(kUnitLabel);
+  text.NextLine();
+  return !IsNotFilled(TrimmedOrNotFilled(text.Current()));
+}
+
+// Committee, TC/SC number and technical administrative unit; `committee` is the
+// committee's first value line. Leaves the reader where the pass goes on.
+void CheckCommittee(RuleContext& context, const std::string& committee) {
+  static const std::string kOneOfBoth = Gbk("技术委员会和技术归口单位必须填写其中之一;");
+  static const std::string kNotBoth = Gbk("技术委员会和技术归口单位不能同时填写;");
+  static const std::string kTcScLabel = Gbk("TC/SC号");
+  static const std::string kTcScMissing = Gbk("若填写技术委员会则必须填写全国TC/SC号;");
+  TemplateText& text = context.text;
+  if (IsNotFilled(committee)) {
+    if (!TechnicalUnitFilled(text)) context.log.AddCheckMessage(kOneOfBoth);
+    return;
+  }
+  if (IsSampleKind(context)) return;
+  text.SeekLabel(kTcScLabel);
+  text.NextLine();
+  const std::string entry = TrimmedOrNotFilled(text.Current());
+  if (IsNotFilled(entry)) {
+    context.log.AddCheckMessage(kTcScMissing);
+  } else {
+    CheckTcScEntry(context, UpperText(entry));
+  }
+  if (TechnicalUnitFilled(text)) context.log.AddCheckMessage(kNotBoth);
+}
+
+// One required label: its first and second value lines. The reader ends on the
+// second value line, which may itself be the next label line.
+void CheckRequiredLabel(RuleContext& context, const std::string& label, const std::string& first_value) {
+  static const std::string kMustFill = Gbk("----必须填写;");
+  static const std::string kLegalRelationLabel = Gbk("*与有关法律、法规");
+  TemplateText& text = context.text;
+  if (IsNotFilled(first_value)) context.log.AddCheckMessage(label + kMustFill);
+  text.NextLine();
+  // This label's value begins one line further down, after its continuation line.
+  if (label == kLegalRelationLabel) text.NextLine();
+  if (IsNotFilled(TrimmedOrNotFilled(text.Current()))) {
+    context.log.AddCheckMessage(NormalisedLabel(label) + kMustFill);
+  }
+}
+
+}  // namespace
+
+void CheckRequiredFields(RuleContext& context) {
+  static const std::string kCommittee = Gbk("*技术委员会");
+  TemplateText& text = context.text;
+  text.Rewind();
+  text.NextLine();
+  while (!text.Exhausted()) {
+    text.SeekLabel("*");
+    if (!Contains(text.Current(), "*")) return;
+    const std::string label = text.Current();
+    text.NextLine();
+    const std::string first_value = TrimmedOrNotFilled(text.Current());
+    if (Contains(label, kCommittee)) {
+      CheckCommittee(context, first_value);
+    } else {
+      CheckRequiredLabel(context, label, first_value);
+    }
+  }
+}
+
+void CheckFastTrackCode(RuleContext& context) {
+  static const std::string kFastTrack = Gbk("采用快速程序");
+  static const std::string kCodeLabel = Gbk("快速程序代码");
+  static const std::string kNotChosen = Gbk("请选择");
+  static const std::string kCodeMissing = Gbk("选择采用快速程序，必须填写快速程序代码;");
+  if (!IsRecommendedKind(context) && !IsGuidanceKind(context)) return;
+  TemplateText& text = context.text;
+  text.FindLabel(kFastTrack);
+  text.NextLine();
+  if (!Contains(text.Current(), "1 FTP")) return;
+  text.NextLine();
+  text.SeekLabel(kCodeLabel);
+  text.NextLine();
+  if (Contains(text.Current(), kNotChosen)) context.log.AddCheckMessage(kCodeMissing);
+}
+
+void CheckLegalRelation(RuleContext& context) {
+  static const std::string kLabel = Gbk("与有关法律、法规");
+  static const std::string kMissing = Gbk("*与有关法律、法规和强制性标准的关系----必须填写;");
+  TemplateText& text = context.text;
+  text.FindLabel(kLabel);
+  for (int i = 0; i < 3; ++i) text.NextLine();
+  if (IsNotFilled(TrimmedOrNotFilled(text.Current()))) context.log.AddCheckMessage(kMissing);
+}
 
 }  // namespace tessaly
