@@ -1,0 +1,24 @@
+#include "tests/support/scripted_converter.h"
+
+#include <fstream>
+
+#include "processing/gbk.h"
+
+namespace tessaly::testing {
+
+bool ScriptedConverter::ConnectWord() {
+  ++connects;
+  return can_connect;
+}
+
+std::optional<std::string> ScriptedConverter::ConvertDocument(const std::string& document_path) {
+  converted.push_back(document_path);
+  if (const auto failure = failures.find(document_path); failure != failures.end()) return failure->second;
+  const auto text = texts.find(document_path);
+  if (text == texts.end()) return std::string("no text scripted");
+  std::ofstream file(GbkPath(TemplateTextPath(document_path)), std::ios::binary | std::ios::trunc);
+  file << text->second;
+  return std::nullopt;
+}
+
+}  // namespace tessaly::testing

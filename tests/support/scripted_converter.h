@@ -1,0 +1,30 @@
+#pragma once
+// A converter that writes prepared template texts, for tests of the run's logic.
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "processing/document_converter.h"
+
+namespace tessaly::testing {
+
+class ScriptedConverter : public DocumentConverter {
+ public:
+  // The template text (code page 936 bytes) to write for a document, by its GBK path.
+  std::map<std::string, std::string> texts;
+  // Documents whose conversion fails with the given reason.
+  std::map<std::string, std::string> failures;
+  bool can_connect = true;
+
+  std::vector<std::string> converted;  // in order
+  int connects = 0;
+  int quits = 0;
+
+  bool ConnectWord() override;
+  std::optional<std::string> ConvertDocument(const std::string& document_path) override;
+  void QuitWord() override { ++quits; }
+};
+
+}  // namespace tessaly::testing
