@@ -1,0 +1,384 @@
+#!/usr/bin/env python3
+"""Make the example Word 97-2003 application forms from their readable sources.
+
+Every forms/<stem>.form becomes docs/<stem>.doc: the source is laid out as a flat ODF
+text document (tables for row lines, legacy Word form fields for the fields) and the
+office engine converts all documents to Word 97 format in one run. The source format
+is described in README.md beside this script.
+
+Usage: make_docs.py [--forms DIR] [--out DIR] [--soffice PROGRAM]
+"""
+
+import argparse
+import os
+import re
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import unicodedata
+from dataclasses import dataclass
+from pathlib import Path
+from xml.sax.saxutils import escape, quoteattr
+
+HERE = Path(__file__).resolve().parent
+
+# A Word drop-down always shows one of its entries; an unchosen list shows this one.
+NOTHING_CHOSEN = "请选择"
+COMPOUND_FILE_SIGNATURE = bytes.fromhex("D0CF11E0A1B11AE1")
+CONVERSION_TIMEOUT_SECONDS = 600
+
+
+class FormError(Exception):
+    pass
+
+
+# ---------------------------------------------------------------------------
+# The form source: blocks of paragraphs and tables, paragraphs of text and fields.
+
+@dataclass
+class CheckBox:
+    checked: bool
+
+
+@dataclass
+class DropDown:
+    entries: list
+    selected: int
+
+
+@dataclass
+class TextField:
+    text: str
+
+
+@dataclass
+class Table:
+    rows: list  # rows of cells; a cell is a list of paragraphs
+
+
+FIELD_PATTERN = re.compile(r"\[([x ])\]|\{([^{}]*)\}|«([^«»]*)»")
+
+
+def parse_drop_down(body, where):
+    entries = body.split("|")
+    chosen = [i for i, entry in enumerate(entries) if entry.startswith("*")]
+    if len(chosen) > 1:
+        raise FormError(f"{where}: drop-down {{{body}}} marks more than one chosen entry")
+    entries = [entry[1:] if i in chosen else entry for i, entry in enumerate(entries)]
+    if chosen:
+        return DropDown(entries, chosen[0])
+    # Word cannot store "no selection" (the .doc export writes index 0), so an unchosen
+    # list is written the way Word forms show it: with its placeholder entry selected.
+    if NOTHING_CHOSEN not in entries:
+        entries.insert(0, NOTHING_CHOSEN)
+    return DropDown(entries, entries.index(NOTHING_CHOSEN))
+
+
+def parse_paragraph(text, where):
+    """The runs of one paragraph: plain strings and form fields, in order."""
+    runs = []
+    position = 0
+    for match in FIELD_PATTERN.finditer(text):
+        if match.start() > position:
+            runs.append(text[position:match.start()])
+        box, drop_down, text_field = match.groups()
+        if box is not None:
+            runs.append(CheckBox(box == "x"))
+        elif drop_down is not None:
+            runs.append(parse_drop_down(drop_down, where))
+        else:
+            runs.append(TextField(text_field))
+        position = match.end()
+    if position < len(text):
+        runs.append(text[position:])
+    return runs
+
+
+def parse_cell(text, where):
+    return [parse_paragraph(paragraph, where) for paragraph in text.split("¶")]
+
+
+def parse_form(source, name):
+    """The blocks of a form source: paragraphs (lists of runs) and tables."""
+    blocks = []
+    lines = source.lstrip("\ufeff").splitlines()
+    for number, line in enumerate(lines, start=1):
+        where = f"{name}:{number}"
+        if line.startswith("#"):
+            continue
+        if "\t" not in line:
+            blocks.append(parse_paragraph(line, where))
+            continue
+        row = [parse_cell(cell, where) for cell in line.split("\t")]
+        if blocks and isinstance(blocks[-1], Table) and previous_line_was_row(lines, number):
+            blocks[-1].rows.append(row)
+        else:
+            blocks.append(Table([row]))
+    return blocks
+
+
+def previous_line_was_row(lines, number):
+    """Whether the line before line `number` (1-based), comments skipped, is a row line."""
+    for line in reversed(lines[:number - 1]):
+        if not line.startswith("#"):
+            return "\t" in line
+    return False
+
+
+# ---------------------------------------------------------------------------
+# Flat ODF text document.
+
+FONT = "Noto Serif CJK SC"
+FONT_SIZE_PT = 10.5
+TEXT_WIDTH_CM = 16.0
+MIN_LABEL_WIDTH_CM = 2.2
+MIN_VALUE_WIDTH_CM = 3.0
+CELL_PADDING_CM = 0.1
+
+FIELD_TYPE = "vnd.oasis.opendocument.field."
+
+DOCUMENT_HEAD = f"""<?xml version="1.0" encoding="UTF-8"?>
+<office:document xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0"
+ xmlns:style="urn:oasis:names:tc:opendocument:xmlns:style:1.0"
+ xmlns:text="urn:oasis:names:tc:opendocument:xmlns:text:1.0"
+ xmlns:table="urn:oasis:names:tc:opendocument:xmlns:table:1.0"
+ xmlns:fo="urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0"
+ xmlns:svg="urn:oasis:names:tc:opendocument:xmlns:svg-compatible:1.0"
+ xmlns:field="urn:openoffice:names:experimental:ooo-ms-interop:xmlns:field:1.0"
+ office:version="1.3" office:mimetype="application/vnd.oasis.opendocument.text">
+<office:font-face-decls>
+ <style:font-face style:name="{FONT}" svg:font-family="'{FONT}'" style:font-family-generic="roman"/>
+</office:font-face-decls>
+<office:styles>
+ <style:default-style style:family="paragraph">
+  <style:text-properties style:font-name="{FONT}" style:font-name-asian="{FONT}"
+   fo:font-size="{FONT_SIZE_PT}pt" style:font-size-asian="{FONT_SIZE_PT}pt"
+   fo:language="zh" fo:country="CN" style:language-asian="zh" style:country-asian="CN"/>
+ </style:default-style>
+ <style:style style:name="Standard" style:family="paragraph">
+  <style:paragraph-properties fo:margin-top="0cm" fo:margin-bottom="0cm"/>
+ </style:style>
+</office:styles>
+"""
+
+PAGE_LAYOUT = """ <style:page-layout style:name="Page">
+  <style:page-layout-properties fo:page-width="21cm" fo:page-height="29.7cm"
+   fo:margin-top="2.5cm" fo:margin-bottom="2.5cm" fo:margin-left="2.5cm" fo:margin-right="2.5cm"/>
+ </style:page-layout>
+ <style:style style:name="Cell" style:family="table-cell">
+  <style:table-cell-properties fo:padding="{padding}cm" fo:border="0.5pt solid #000000"/>
+ </style:style>
+""".format(padding=CELL_PADDING_CM)
+
+DOCUMENT_TAIL = """</office:text>
+</office:body>
+</office:document>
+"""
+
+
+def char_width_cm(char):
+    """Approximate advance of one character at the form's font size."""
+    em_cm = FONT_SIZE_PT / 72 * 2.54
+    return em_cm if unicodedata.east_asian_width(char) in "WF" else em_cm / 2
+
+
+def paragraph_width_cm(runs):
+    text = "".join(shown_text(run) for run in runs)
+    return sum(char_width_cm(char) for char in text)
+
+
+def shown_text(run):
+    if isinstance(run, str):
+        return run
+    if isinstance(run, CheckBox):
+        return "口"
+    if isinstance(run, DropDown):
+        return max(run.entries, key=len, default="")
+    return run.text
+
+
+def column_widths(table):
+    """Label columns (every other, from the first) just wide enough that no label
+    paragraph wraps beyond its own line breaks; value columns share the rest."""
+    count = max(len(row) for row in table.rows)
+    if count == 1:
+        return [TEXT_WIDTH_CM]
+    labels = range(0, count, 2)
+    label_widths = {}
+    for column in labels:
+        widest = max((paragraph_width_cm(paragraph) for cell in unspanned_cells(table, column, count)
+                      for paragraph in cell), default=0)
+        needed = widest + 2 * CELL_PADDING_CM + 0.2
+        label_widths[column] = max(MIN_LABEL_WIDTH_CM, round(needed + 0.05, 1))
+    values = count - len(labels)
+    value_width = (TEXT_WIDTH_CM - sum(label_widths.values())) / values
+    if value_width < MIN_VALUE_WIDTH_CM:
+        return [TEXT_WIDTH_CM / count] * count
+    return [label_widths.get(column, value_width) for column in range(count)]
+
+
+def unspanned_cells(table, column, count):
+    for row in table.rows:
+        spans = len(row) < count and column == len(row) - 1
+        if column < len(row) and not spans:
+            yield row[column]
+
+
+class FodtWriter:
+    def __init__(self):
+        self.field_counts = {}
+        self.table_count = 0
+        self.column_styles = []
+        self.body = []
+
+    def field_name(self, kind):
+        self.field_counts[kind] = self.field_counts.get(kind, 0) + 1
+        return f"{kind}{self.field_counts[kind]}"
+
+    def document(self, blocks):
+        for block in blocks:
+            if isinstance(block, Table):
+                self.table(block)
+            else:
+                self.body.append(f"<text:p text:style-name=\"Standard\">{self.runs(block)}</text:p>\n")
+        return (DOCUMENT_HEAD + "<office:automatic-styles>\n" + PAGE_LAYOUT
+                + "".join(self.column_styles) + "</office:automatic-styles>\n"
+                + "<office:master-styles>\n"
+                + " <style:master-page style:name=\"Standard\" style:page-layout-name=\"Page\"/>\n"
+                + "</office:master-styles>\n<office:body>\n<office:text>\n"
+                + "".join(self.body) + DOCUMENT_TAIL)
+
+    def table(self, table):
+        self.table_count += 1
+        name = f"Table{self.table_count}"
+        widths = column_widths(table)
+        self.column_styles.append(
+            f' <style:style style:name="{name}" style:family="table">\n'
+            f'  <style:table-properties style:width="{sum(widths):.2f}cm" table:align="left"/>\n'
+            " </style:style>\n")
+        self.body.append(f'<table:table table:name="{name}" table:style-name="{name}">\n')
+        for column, width in enumerate(widths):
+            style = f"{name}.C{column + 1}"
+            self.column_styles.append(
+                f' <style:style style:name="{style}" style:family="table-column">\n'
+                f'  <style:table-column-properties style:column-width="{width:.2f}cm"/>\n'
+                " </style:style>\n")
+            self.body.append(f'<table:table-column table:style-name="{style}"/>\n')
+        for row in table.rows:
+            self.row(row, len(widths))
+        self.body.append("</table:table>\n")
+
+    def row(self, cells, column_count):
+        self.body.append("<table:table-row>\n")
+        for index, cell in enumerate(cells):
+            # A short row's last cell spans the columns it lacks.
+            span = column_count - len(cells) + 1 if index == len(cells) - 1 else 1
+            spanned = f' table:number-columns-spanned="{span}"' if span > 1 else ""
+            self.body.append(f'<table:table-cell table:style-name="Cell" office:value-type="string"{spanned}>')
+            for paragraph in cell:
+                self.body.append(f'<text:p text:style-name="Standard">{self.runs(paragraph)}</text:p>')
+            self.body.append("</table:table-cell>\n")
+            self.body.extend(["<table:covered-table-cell/>\n"] * (span - 1))
+        self.body.append("</table:table-row>\n")
+
+    def runs(self, runs):
+        return "".join(self.run(run) for run in runs)
+
+    def run(self, run):
+        if isinstance(run, str):
+            return text_content(run)
+        if isinstance(run, CheckBox):
+            checked = '<field:param field:name="Checkbox_Checked" field:value="true"/>' if run.checked else ""
+            return self.point_field("Check", "FORMCHECKBOX", checked)
+        if isinstance(run, DropDown):
+            params = "".join(f'<field:param field:name="Dropdown_ListEntry" field:value={quoteattr(entry)}/>'
+                             for entry in run.entries)
+            params += f'<field:param field:name="Dropdown_Selected" field:value="{run.selected}"/>'
+            return self.point_field("Dropdown", "FORMDROPDOWN", params)
+        name = quoteattr(self.field_name("Text"))
+        return (f'<field:fieldmark-start text:name={name} field:type="{FIELD_TYPE}FORMTEXT"/>'
+                f"<field:fieldmark-separator/>{text_content(run.text)}<field:fieldmark-end/>")
+
+    def point_field(self, kind, field_type, params):
+        name = quoteattr(self.field_name(kind))
+        return f'<field:fieldmark text:name={name} field:type="{FIELD_TYPE}{field_type}">{params}</field:fieldmark>'
+
+
+def text_content(text):
+    """Paragraph text with every blank written as <text:s/>: the importer drops plain
+    blanks at the start of a paragraph and after a field, and folds runs of them."""
+    return re.sub(r" +", lambda m: f'<text:s text:c="{len(m.group())}"/>', escape(text))
+
+
+# ---------------------------------------------------------------------------
+# Conversion through the office engine.
+
+def convert_to_doc(soffice, fodt_paths, work_dir):
+    """Converts all documents in one office run; returns the folder holding the .doc files."""
+    out_dir = work_dir / "doc"
+    profile = (work_dir / "profile").as_uri()
+    command = [soffice, f"-env:UserInstallation={profile}", "--headless",
+               "--convert-to", "doc:MS Word 97", "--outdir", str(out_dir), *map(str, fodt_paths)]
+    process = subprocess.Popen(command, stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
+                               start_new_session=True)
+    try:
+        output, _ = process.communicate(timeout=CONVERSION_TIMEOUT_SECONDS)
+    except subprocess.TimeoutExpired:
+        os.killpg(process.pid, signal.SIGKILL)
+        process.communicate()
+        raise FormError(f"{soffice} did not finish within {CONVERSION_TIMEOUT_SECONDS} s")
+    for fodt in fodt_paths:
+        doc = out_dir / (fodt.stem + ".doc")
+        # soffice reports success even when an export fails; check each result.
+        if not doc.is_file() or doc.read_bytes()[:8] != COMPOUND_FILE_SIGNATURE:
+            raise FormError(f"{soffice} made no Word 97 document of {fodt.stem}:\n"
+                            + output.decode("utf-8", "replace"))
+    return out_dir
+
+
+def install(doc, out_dir):
+    """Copies a finished document into place without leaving a half-written file."""
+    target = out_dir / doc.name
+    partial = out_dir / f".{doc.name}.partial"
+    shutil.copyfile(doc, partial)
+    os.replace(partial, target)
+
+
+def make_docs(forms_dir, out_dir, soffice):
+    forms = sorted(forms_dir.glob("*.form"))
+    if not forms:
+        raise FormError(f"no .form files in {forms_dir}")
+    with tempfile.TemporaryDirectory(prefix="make_docs-") as temp:
+        work_dir = Path(temp)
+        fodt_paths = []
+        for form in forms:
+            blocks = parse_form(form.read_text(encoding="utf-8"), form.name)
+            fodt = work_dir / (form.stem + ".fodt")
+            fodt.write_text(FodtWriter().document(blocks), encoding="utf-8")
+            fodt_paths.append(fodt)
+        doc_dir = convert_to_doc(soffice, fodt_paths, work_dir)
+        out_dir.mkdir(parents=True, exist_ok=True)
+        for fodt in fodt_paths:
+            install(doc_dir / (fodt.stem + ".doc"), out_dir)
+    return [out_dir / (form.stem + ".doc") for form in forms]
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--forms", type=Path, default=HERE / "forms", help="folder of .form sources")
+    parser.add_argument("--out", type=Path, default=HERE / "docs", help="folder for the .doc files")
+    parser.add_argument("--soffice", default="soffice", help="the office engine's program")
+    args = parser.parse_args()
+    try:
+        for doc in make_docs(args.forms, args.out, args.soffice):
+            print(doc)
+    except (FormError, OSError) as error:
+        print(f"make_docs: {error}", file=sys.stderr)
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
