@@ -132,10 +132,11 @@ def previous_line_was_row(lines, number):
 
 FONT = "Noto Serif CJK SC"
 FONT_SIZE_PT = 10.5
-TEXT_WIDTH_CM = 16.0
+TEXT_WIDTH_CM = 17.0
 MIN_LABEL_WIDTH_CM = 2.2
-MIN_VALUE_WIDTH_CM = 3.0
+MIN_VALUE_WIDTH_CM = 1.5
 CELL_PADDING_CM = 0.1
+LABEL_SLACK_CM = 0.2
 
 FIELD_TYPE = "vnd.oasis.opendocument.field."
 
@@ -165,7 +166,7 @@ DOCUMENT_HEAD = f"""<?xml version="1.0" encoding="UTF-8"?>
 
 PAGE_LAYOUT = """ <style:page-layout style:name="Page">
   <style:page-layout-properties fo:page-width="21cm" fo:page-height="29.7cm"
-   fo:margin-top="2.5cm" fo:margin-bottom="2.5cm" fo:margin-left="2.5cm" fo:margin-right="2.5cm"/>
+   fo:margin-top="2.5cm" fo:margin-bottom="2.5cm" fo:margin-left="2cm" fo:margin-right="2cm"/>
  </style:page-layout>
  <style:style style:name="Cell" style:family="table-cell">
   <style:table-cell-properties fo:padding="{padding}cm" fo:border="0.5pt solid #000000"/>
@@ -199,31 +200,50 @@ def shown_text(run):
     return run.text
 
 
-def column_widths(table):
-    """Label columns (every other, from the first) just wide enough that no label
-    paragraph wraps beyond its own line breaks; value columns share the rest."""
-    count = max(len(row) for row in table.rows)
-    if count == 1:
-        return [TEXT_WIDTH_CM]
-    labels = range(0, count, 2)
-    label_widths = {}
-    for column in labels:
-        widest = max((paragraph_width_cm(paragraph) for cell in unspanned_cells(table, column, count)
-                      for paragraph in cell), default=0)
-        needed = widest + 2 * CELL_PADDING_CM + 0.2
-        label_widths[column] = max(MIN_LABEL_WIDTH_CM, round(needed + 0.05, 1))
-    values = count - len(labels)
-    value_width = (TEXT_WIDTH_CM - sum(label_widths.values())) / values
-    if value_width < MIN_VALUE_WIDTH_CM:
-        return [TEXT_WIDTH_CM / count] * count
-    return [label_widths.get(column, value_width) for column in range(count)]
+def is_label(index, count):
+    """A row pairs labels with values: a label is every other cell from the first that
+    has a cell after it."""
+    return index % 2 == 0 and index < count - 1
 
 
-def unspanned_cells(table, column, count):
+def label_widths(table):
+    """The width of each label place: just wide enough that no label paragraph wraps
+    beyond the line breaks its source gives."""
+    widths = {}
     for row in table.rows:
-        spans = len(row) < count and column == len(row) - 1
-        if column < len(row) and not spans:
-            yield row[column]
+        for index, cell in enumerate(row):
+            if is_label(index, len(row)):
+                needed = max(map(paragraph_width_cm, cell)) + 2 * CELL_PADDING_CM + LABEL_SLACK_CM
+                widths[index] = max(widths.get(index, MIN_LABEL_WIDTH_CM), needed)
+    return widths
+
+
+def cell_edges(row, labels):
+    """Where a row's cells begin and end, in hundredths of a cm: labels as wide as the
+    table's labels at the same place, values sharing the rest of the line."""
+    count = len(row)
+    label_places = [index for index in range(count) if is_label(index, count)]
+    value_width = (TEXT_WIDTH_CM - sum(labels[index] for index in label_places)) / (count - len(label_places))
+    if value_width < MIN_VALUE_WIDTH_CM:
+        widths = [TEXT_WIDTH_CM / count] * count
+    else:
+        widths = [labels[index] if index in label_places else value_width for index in range(count)]
+    edges = [0]
+    for width in widths[:-1]:
+        edges.append(edges[-1] + round(width * 100))
+    return edges + [round(TEXT_WIDTH_CM * 100)]
+
+
+def table_layout(table):
+    """The table's column grid (widths in cm) and, per row, how many grid columns each
+    cell spans: rows keep their own cell widths, as in a Word table."""
+    labels = label_widths(table)
+    row_edges = [cell_edges(row, labels) for row in table.rows]
+    grid = sorted(set().union(*row_edges))
+    columns = [(end - start) / 100 for start, end in zip(grid, grid[1:])]
+    spans = [[grid.index(end) - grid.index(start) for start, end in zip(edges, edges[1:])]
+             for edges in row_edges]
+    return columns, spans
 
 
 class FodtWriter:
@@ -253,10 +273,10 @@ class FodtWriter:
     def table(self, table):
         self.table_count += 1
         name = f"Table{self.table_count}"
-        widths = column_widths(table)
+        widths, spans = table_layout(table)
         self.column_styles.append(
             f' <style:style style:name="{name}" style:family="table">\n'
-            f'  <style:table-properties style:width="{sum(widths):.2f}cm" table:align="left"/>\n'
+            f'  <style:table-properties style:width="{TEXT_WIDTH_CM}cm" table:align="left"/>\n'
             " </style:style>\n")
         self.body.append(f'<table:table table:name="{name}" table:style-name="{name}">\n')
         for column, width in enumerate(widths):
@@ -266,15 +286,13 @@ class FodtWriter:
                 f'  <style:table-column-properties style:column-width="{width:.2f}cm"/>\n'
                 " </style:style>\n")
             self.body.append(f'<table:table-column table:style-name="{style}"/>\n')
-        for row in table.rows:
-            self.row(row, len(widths))
+        for row, row_spans in zip(table.rows, spans):
+            self.row(row, row_spans)
         self.body.append("</table:table>\n")
 
-    def row(self, cells, column_count):
+    def row(self, cells, spans):
         self.body.append("<table:table-row>\n")
-        for index, cell in enumerate(cells):
-            # A short row's last cell spans the columns it lacks.
-            span = column_count - len(cells) + 1 if index == len(cells) - 1 else 1
+        for cell, span in zip(cells, spans):
             spanned = f' table:number-columns-spanned="{span}"' if span > 1 else ""
             self.body.append(f'<table:table-cell table:style-name="Cell" office:value-type="string"{spanned}>')
             for paragraph in cell:
