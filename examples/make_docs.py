@@ -103,8 +103,7 @@ def parse_cell(text, where):
 def parse_form(source, name):
     """The blocks of a form source: paragraphs (lists of runs) and tables."""
     blocks = []
-    lines = source.lstrip("\ufeff").splitlines()
-    for number, line in enumerate(lines, start=1):
+    for number, line in enumerate(source.lstrip("\ufeff").splitlines(), start=1):
         where = f"{name}:{number}"
         if line.startswith("#"):
             continue
@@ -112,19 +111,11 @@ def parse_form(source, name):
             blocks.append(parse_paragraph(line, where))
             continue
         row = [parse_cell(cell, where) for cell in line.split("\t")]
-        if blocks and isinstance(blocks[-1], Table) and previous_line_was_row(lines, number):
+        if blocks and isinstance(blocks[-1], Table):  # the line before (comments aside) was a row
             blocks[-1].rows.append(row)
         else:
             blocks.append(Table([row]))
     return blocks
-
-
-def previous_line_was_row(lines, number):
-    """Whether the line before line `number` (1-based), comments skipped, is a row line."""
-    for line in reversed(lines[:number - 1]):
-        if not line.startswith("#"):
-            return "\t" in line
-    return False
 
 
 # ---------------------------------------------------------------------------
