@@ -1,0 +1,25 @@
+#include "app/cli/archive_path_argument.h"
+
+#include <CLI/CLI.hpp>
+
+#include <filesystem>
+
+#include "packaging/upload_package.h"
+#include "processing/gbk.h"
+
+namespace tessaly::cli {
+
+std::string UploadArchivePathArgument(const std::string& argument, bool replace_existing) {
+  const auto path = std::filesystem::absolute(argument).lexically_normal();
+  const auto gbk = PathToGbk(path);
+  if (!gbk) throw CLI::ValidationError("ZIPPATH", "code page 936 cannot spell the path " + argument);
+  if (!NamesUploadFile(*gbk)) {
+    throw CLI::ValidationError("ZIPPATH", "the archive path must contain \"上传文件\": " + argument);
+  }
+  if (!replace_existing && std::filesystem::exists(path)) {
+    throw CLI::ValidationError("ZIPPATH", argument + " exists; pass --force to replace it");
+  }
+  return *gbk;
+}
+
+}  // namespace tessaly::cli

@@ -1,0 +1,52 @@
+#include <fstream>
+#include <iostream>
+
+#include "app/cli/archive_path_argument.h"
+#include "app/cli/commands.h"
+#include "app/cli/console_ui.h"
+#include "app/workspace.h"
+#include "packaging/upload_package.h"
+
+namespace tessaly::cli {
+namespace {
+
+// The window keeps the list the last run walked; the command line takes it back from
+// AddList.Txt, whose CR LF lines are in list order.
+void LoadLastRunList(Workspace& workspace) {
+  std::ifstream file(workspace.FileListPath(), std::ios::binary);
+  for (std::string line; std::getline(file, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (!line.empty()) workspace.List().Insert(line);
+  }
+}
+
+}  // namespace
+
+void AddPackCommand(CLI::App& app, int& exit_status) {
+  struct Options {
+    std::string work_dir;
+    std::string archive;
+    bool force = false;
+  };
+  auto options = std::make_shared<Options>();
+  auto* command =
+      app.add_subcommand("pack", "pack the documents of the last run and its command file into the upload archive");
+  AddWorkDirOption(*command, options->work_dir);
+  command->add_flag("--force", options->force, "replace an existing archive");
+  command->add_option("ZIPPATH", options->archive, "the upload archive; its path must contain 上传文件")->required();
+  command->callback([options, &exit_status] {
+    const std::string archive = UploadArchivePathArgument(options->archive, options->force);
+    Workspace workspace(options->work_dir);
+    LoadLastRunList(workspace);
+    if (workspace.ResultFilesExist() && workspace.List().Empty()) {
+      std::cerr << "tessaly pack: the last run walked no documents; nothing to pack" << std::endl;
+      exit_status = kExitFindings;
+      return;
+    }
+    ConsoleUi ui(std::cout, std::cerr);
+    ui.AnswerArchivePathWith(archive);
+    exit_status = PackIfAnalysed(workspace, ui) ? kExitPassed : kExitFindings;
+  });
+}
+
+}  // namespace tessaly::cli

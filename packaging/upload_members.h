@@ -1,0 +1,22 @@
+#pragma once
+// The members of the upload archive and their names. The plan-project statements
+// refer to each draft by its list position, so the draft's member name carries it.
+
+#include <filesystem>
+#include <vector>
+
+#include "app/submission_list.h"
+#include "packaging/zip_files.h"
+
+namespace tessaly {
+
+// A document whose file name holds "建议书.doc" (byte for byte, letter case counts).
+bool IsProposal(const std::string& path);
+
+// In list order: each proposal under its file name, or under its full path (without
+// the leading "/") when an earlier member already has that name; every other
+// document as "draft" + position + ".doc"; then the command file as "sqlcommand.sql".
+// Every member is read from where it lies.
+std::vector<ArchiveMember> UploadMembers(const SubmissionList& list, const std::filesystem::path& command_file);
+
+}  // namespace tessaly

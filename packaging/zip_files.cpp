@@ -1,0 +1,151 @@
+#include "packaging/zip_files.h"
+
+#include <minizip/zip.h>
+#include <zlib.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <memory>
+
+#include "packaging/temporary_file.h"
+#include "packaging/unicode_path_field.h"
+#include "processing/gbk.h"
+
+namespace tessaly {
+namespace {
+
+// "Version made by": zip 2.0 on MS-DOS/Windows, as the receiving side knows it;
+// leaves the general-purpose flag's bit 11 (UTF-8 names) clear.
+constexpr uLong kVersionMadeBy = 20;
+constexpr uLong kFlagBase = 0;
+constexpr std::size_t kChunkSize = 64 * 1024;
+constexpr std::uintmax_t kZip64Threshold = 0xFFFFFFFFu;
+
+struct FileCloser {
+  void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using File = std::unique_ptr<std::FILE, FileCloser>;
+
+std::string ErrnoReason(const std::string& what, int error) {
+  return Gbk(what) + ": " + (error != 0 ? std::strerror(error) : "unknown error");
+}
+
+ZipFailure ReadFailure(const std::filesystem::path& source, int error) {
+  return {source, ErrnoReason("无法读取", error)};
+}
+
+ZipFailure WriteFailure(const std::filesystem::path& archive, int error) {
+  return {archive, ErrnoReason("无法写入", error)};
+}
+
+// The member's time stamp: the source's modification time in local time, as
+// Windows tools store it; zip dates start in 1980.
+tm_zip ZipTimeOf(const std::filesystem::path& source) {
+  std::error_code error;
+  const auto written = std::filesystem::last_write_time(source, error);
+  const std::time_t seconds =
+      error ? std::time(nullptr)
+            : std::chrono::system_clock::to_time_t(std::chrono::file_clock::to_sys(written));
+  std::tm local{};
+  localtime_r(&seconds, &local);
+  if (local.tm_year < 80) return tm_zip{0, 0, 0, 1, 0, 1980};
+  return tm_zip{static_cast<uInt>(local.tm_sec),  static_cast<uInt>(local.tm_min),
+                static_cast<uInt>(local.tm_hour), static_cast<uInt>(local.tm_mday),
+                static_cast<uInt>(local.tm_mon),  static_cast<uInt>(local.tm_year + 1900)};
+}
+
+// An open archive; closed on every way out, since a failed one is thrown away anyway.
+class ZipWriter {
+ public:
+  explicit ZipWriter(const std::filesystem::path& path) : zip_(zipOpen64(path.c_str(), APPEND_STATUS_CREATE)) {}
+  ~ZipWriter() {
+    if (zip_) zipClose(zip_, nullptr);
+  }
+  ZipWriter(const ZipWriter&) = delete;
+  ZipWriter& operator=(const ZipWriter&) = delete;
+
+  bool IsOpen() const { return zip_ != nullptr; }
+  zipFile Handle() const { return zip_; }
+  // Writes the central directory; false when it or the file's closing fails.
+  bool Finish() {
+    const int result = zipClose(zip_, nullptr);
+    zip_ = nullptr;
+    return result == ZIP_OK;
+  }
+
+ private:
+  zipFile zip_;
+};
+
+bool OpenMember(zipFile zip, const ArchiveMember& member, bool zip64) {
+  zip_fileinfo info{};
+  info.tmz_date = ZipTimeOf(member.source);
+  const std::string field = UnicodePathField(member.name);
+  return zipOpenNewFileInZip4_64(zip, member.name.c_str(), &info, field.data(), static_cast<uInt>(field.size()),
+                                 field.data(), static_cast<uInt>(field.size()), nullptr, Z_DEFLATED,
+                                 Z_DEFAULT_COMPRESSION, 0, -MAX_WBITS, DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY, nullptr, 0,
+                                 kVersionMadeBy, kFlagBase, zip64 ? 1 : 0) == ZIP_OK;
+}
+
+std::optional<ZipFailure> CopyContent(std::FILE* source, zipFile zip, const ArchiveMember& member,
+                                      const std::filesystem::path& archive) {
+  std::vector<char> buffer(kChunkSize);
+  for (;;) {
+    const std::size_t count = std::fread(buffer.data(), 1, buffer.size(), source);
+    if (count > 0) {
+      errno = 0;
+      if (zipWriteInFileInZip(zip, buffer.data(), static_cast<unsigned>(count)) != ZIP_OK) {
+        return WriteFailure(archive, errno);
+      }
+    }
+    if (count < buffer.size()) {
+      if (std::ferror(source)) return ReadFailure(member.source, errno);
+      return std::nullopt;
+    }
+  }
+}
+
+std::optional<ZipFailure> AddMember(zipFile zip, const ArchiveMember& member, const std::filesystem::path& archive) {
+  errno = 0;
+  File source(std::fopen(member.source.c_str(), "rb"));
+  if (!source) return ReadFailure(member.source, errno);
+  std::error_code size_error;
+  const auto size = std::filesystem::file_size(member.source, size_error);
+  errno = 0;
+  if (!OpenMember(zip, member, !size_error && size >= kZip64Threshold)) return WriteFailure(archive, errno);
+  if (auto failure = CopyContent(source.get(), zip, member, archive)) return failure;
+  errno = 0;
+  if (zipCloseFileInZip(zip) != ZIP_OK) return WriteFailure(archive, errno);
+  return std::nullopt;
+}
+
+std::optional<ZipFailure> WriteArchive(const std::filesystem::path& path, const std::vector<ArchiveMember>& members,
+                                       const std::filesystem::path& archive) {
+  errno = 0;
+  ZipWriter writer(path);
+  if (!writer.IsOpen()) return WriteFailure(archive, errno);
+  for (const auto& member : members) {
+    if (auto failure = AddMember(writer.Handle(), member, archive)) return failure;
+  }
+  errno = 0;
+  if (!writer.Finish()) return WriteFailure(archive, errno);
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<ZipFailure> ZipFiles(const std::filesystem::path& archive, const std::vector<ArchiveMember>& members) {
+  try {
+    TemporaryFileBeside temporary(archive);
+    if (auto failure = WriteArchive(temporary.Path(), members, archive)) return failure;
+    if (const auto error = temporary.Commit()) return ZipFailure{archive, Gbk("无法写入") + ": " + error.message()};
+    return std::nullopt;
+  } catch (const std::filesystem::filesystem_error& error) {
+    return ZipFailure{archive, Gbk("无法写入") + ": " + error.code().message()};
+  }
+}
+
+}  // namespace tessaly

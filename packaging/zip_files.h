@@ -1,0 +1,28 @@
+#pragma once
+// Writes a zip archive of files, each under a member name of our choosing.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tessaly {
+
+struct ArchiveMember {
+  std::string name;                  // code page 936 bytes, stored as they are
+  std::filesystem::path source;      // the file whose content the member holds
+  bool operator==(const ArchiveMember&) const = default;
+};
+
+struct ZipFailure {
+  std::filesystem::path file;  // the member's source or the archive itself
+  std::string reason;          // code page 936
+};
+
+// Writes the members, deflated and in order, to a new archive that replaces the one
+// at `archive` only once it is complete; nothing is left behind on failure. Names
+// are stored as code page 936 with the UTF-8 flag clear, each with a Unicode Path
+// extra field. Returns the first failure, or nullopt when the archive is in place.
+std::optional<ZipFailure> ZipFiles(const std::filesystem::path& archive, const std::vector<ArchiveMember>& members);
+
+}  // namespace tessaly

@@ -1,0 +1,287 @@
+#include "packaging/upload_package.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "processing/gbk.h"
+#include "tests/packaging/zip_reader.h"
+#include "tests/support/recording_ui.h"
+#include "tests/support/temp_dir.h"
+
+namespace tessaly {
+namespace {
+
+using testing::MemberNames;
+using testing::ReadArchive;
+using testing::ReadFileBytes;
+using testing::RecordingUi;
+using testing::ShownMessage;
+using testing::TempDir;
+
+const std::string kCommandFile = "INSERT INTO t_item_Plan_temp VALUES ('x');\r\n";
+
+std::vector<std::filesystem::path> FolderEntries(const std::filesystem::path& folder) {
+  std::vector<std::filesystem::path> entries;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) entries.push_back(entry.path().filename());
+  std::sort(entries.begin(), entries.end());
+  return entries;
+}
+
+class PackingTest : public ::testing::Test {
+ protected:
+  PackingTest() { std::filesystem::create_directory(WorkDir()); }
+
+  std::filesystem::path WorkDir() const { return dir.Path() / "work"; }
+
+  // Writes a document below the test folder and adds it to the list; returns its listed path.
+  std::string AddDocument(const std::string& relative) {
+    return List(dir.Write(relative, "content of " + relative));
+  }
+  std::string List(const std::filesystem::path& document) {
+    const std::string path = *PathToGbk(document);
+    workspace.List().Insert(path);
+    return path;
+  }
+
+  // What a run without errors leaves behind.
+  void Analyse() {
+    dir.Write("work/SQLCommand.SQL", kCommandFile);
+    workspace.SaveFileList();
+  }
+
+  // The dialog's answer for a path below the test folder; its folder is created.
+  std::string ArchivePath(const std::string& relative) {
+    const auto path = dir.Path() / relative;
+    std::filesystem::create_directories(path.parent_path());
+    return *PathToGbk(path);
+  }
+
+  // The listed path of a test file without the leading "/", as a full-path member name.
+  std::string FullPathName(const std::string& relative) const {
+    return PathToGbk(dir.Path() / relative)->substr(1);
+  }
+
+  void ExpectNothingChanged(const std::vector<std::string>& items) const {
+    EXPECT_EQ(workspace.List().Items(), items);
+    EXPECT_TRUE(workspace.ResultFilesExist());
+    EXPECT_TRUE(ui.buttons.empty());
+    EXPECT_TRUE(ui.gauge_history.empty());
+  }
+
+  TempDir dir;
+  Workspace workspace{WorkDir()};
+  RecordingUi ui;
+};
+
+struct MemberNameCase {
+  const char* what;
+  std::vector<std::string> documents;      // below the test folder, listed in this order
+  std::vector<std::string> expected;       // member names before sqlcommand.sql; "/" marks a full path
+};
+
+TEST_F(PackingTest, MembersAreNamedByTheirListPositions) {
+  const MemberNameCase cases[] = {
+      {"draft at 0, proposal at 1", {"a/标准草案.doc", "b/标准建议书.doc"}, {"draft0.doc", "标准建议书.doc"}},
+      {"draft at 4 after one other draft",
+       {"a/甲建议书.doc", "b/乙建议书.doc", "c/甲草案.doc", "d/丙建议书.doc", "e/乙草案.doc"},
+       {"甲建议书.doc", "乙建议书.doc", "draft2.doc", "丙建议书.doc", "draft4.doc"}},
+      {"same proposal name twice", {"a/同名建议书.doc", "b/同名建议书.doc"}, {"同名建议书.doc", "/b/同名建议书.doc"}},
+      {"upper-case ending is a draft", {"a/标准建议书.DOC", "b/标准建议书.doc"}, {"draft0.doc", "标准建议书.doc"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir case_dir;
+    Workspace case_workspace(case_dir.Path());
+    std::vector<std::string> expected_names;
+    std::vector<std::string> expected_contents;
+    for (std::size_t i = 0; i < c.documents.size(); ++i) {
+      const auto document = case_dir.Write(c.documents[i], "content " + std::to_string(i));
+      case_workspace.List().Insert(*PathToGbk(document));
+      const bool full_path = c.expected[i].front() == '/';
+      expected_names.push_back(full_path ? PathToGbk(case_dir.Path() / c.expected[i].substr(1))->substr(1)
+                                         : Gbk(c.expected[i]));
+      expected_contents.push_back("content " + std::to_string(i));
+    }
+    expected_names.push_back("sqlcommand.sql");
+    expected_contents.push_back(kCommandFile);
+    case_dir.Write("SQLCommand.SQL", kCommandFile);
+    case_workspace.SaveFileList();
+    RecordingUi case_ui;
+    case_ui.archive_paths = {*PathToGbk(case_dir.Path() / "上传文件.zip")};
+
+    ASSERT_TRUE(PackIfAnalysed(case_workspace, case_ui));
+
+    const auto read = ReadArchive(case_dir.Path() / "上传文件.zip");
+    std::vector<std::string> names, contents;
+    for (const auto& member : read) {
+      names.push_back(member.raw_name);
+      contents.push_back(member.content);
+    }
+    EXPECT_EQ(names, expected_names);
+    EXPECT_EQ(contents, expected_contents);
+  }
+}
+
+TEST_F(PackingTest, PackingResetsTheWorkingState) {
+  AddDocument("docs/标准草案.doc");
+  AddDocument("docs/标准建议书.doc");
+  Analyse();
+  ui.information = {"earlier line"};
+  const std::string archive = ArchivePath("上传文件.zip");
+  ui.archive_paths = {archive};
+
+  ASSERT_TRUE(PackIfAnalysed(workspace, ui));
+
+  EXPECT_TRUE(workspace.List().Empty());
+  EXPECT_FALSE(std::filesystem::exists(WorkDir() / "SQLCommand.SQL"));
+  EXPECT_FALSE(std::filesystem::exists(WorkDir() / "AddList.Txt"));
+  EXPECT_EQ(ui.buttons, (std::map<Button, bool>{{Button::kInsertFile, true},
+                                                 {Button::kRemoveFile, false},
+                                                 {Button::kGenTxt, false},
+                                                 {Button::kPack, false}}));
+  EXPECT_EQ(ui.messages, (std::vector<ShownMessage>{{MessageKind::kPlain, Gbk("打包完成!\r\r文件为：") + archive}}));
+  EXPECT_EQ(ui.gauge_history, std::vector<int>{0});
+  EXPECT_TRUE(ui.status_panels.empty());  // the document count keeps its text
+  EXPECT_EQ(ui.information, std::vector<std::string>{"earlier line"});
+  EXPECT_EQ(MemberNames(GbkPath(archive)),
+            (std::vector<std::string>{"draft0.doc", Gbk("标准建议书.doc"), "sqlcommand.sql"}));
+}
+
+TEST_F(PackingTest, AsksAgainUntilThePathNamesUploadFile) {
+  AddDocument("docs/标准建议书.doc");
+  Analyse();
+  const std::string in_named_folder = ArchivePath("上传文件/batch.zip");
+  ui.archive_paths = {ArchivePath("batch.zip"), ArchivePath("out/上传.zip"), in_named_folder};
+
+  ASSERT_TRUE(PackIfAnalysed(workspace, ui));
+
+  EXPECT_TRUE(ui.archive_paths.empty());
+  EXPECT_FALSE(std::filesystem::exists(dir.Path() / "batch.zip"));
+  EXPECT_FALSE(std::filesystem::exists(dir.Path() / "out/上传.zip"));
+  EXPECT_EQ(MemberNames(GbkPath(in_named_folder)), (std::vector<std::string>{Gbk("标准建议书.doc"), "sqlcommand.sql"}));
+  EXPECT_EQ(ui.messages.size(), 1u);  // only the completion, no complaint about the names
+}
+
+TEST_F(PackingTest, CancellingTheDialogAtAnyShowingChangesNothing) {
+  AddDocument("docs/标准建议书.doc");
+  Analyse();
+  const auto items = workspace.List().Items();
+  const std::vector<std::vector<std::optional<std::string>>> answer_sets = {
+      {std::nullopt},
+      {ArchivePath("a.zip"), std::nullopt},
+      {ArchivePath("a.zip"), ArchivePath("b.zip"), std::nullopt},
+  };
+  for (const auto& answers : answer_sets) {
+    SCOPED_TRACE(answers.size());
+    ui.archive_paths.assign(answers.begin(), answers.end());
+
+    EXPECT_FALSE(PackIfAnalysed(workspace, ui));
+
+    EXPECT_TRUE(ui.archive_paths.empty());
+    EXPECT_TRUE(ui.messages.empty());
+    ExpectNothingChanged(items);
+  }
+  EXPECT_EQ(FolderEntries(dir.Path()), (std::vector<std::filesystem::path>{"docs", "work"}));
+}
+
+TEST_F(PackingTest, MissingResultFileAsksForAnAnalysis) {
+  for (const char* missing : {"AddList.Txt", "SQLCommand.SQL"}) {
+    SCOPED_TRACE(missing);
+    AddDocument("docs/标准建议书.doc");
+    Analyse();
+    std::filesystem::remove(WorkDir() / missing);
+    RecordingUi fresh_ui;
+    fresh_ui.archive_paths = {ArchivePath("上传文件.zip")};
+
+    EXPECT_FALSE(PackIfAnalysed(workspace, fresh_ui));
+
+    EXPECT_EQ(fresh_ui.messages, (std::vector<ShownMessage>{{MessageKind::kError, Gbk("请先进行文档分析！\r\r")}}));
+    EXPECT_EQ(fresh_ui.buttons, (std::map<Button, bool>{{Button::kInsertFile, true},
+                                                         {Button::kRemoveFile, true},
+                                                         {Button::kGenTxt, true},
+                                                         {Button::kPack, false}}));
+    EXPECT_EQ(fresh_ui.archive_paths.size(), 1u);  // the dialog was not shown
+    EXPECT_EQ(std::filesystem::exists(WorkDir() / "AddList.Txt"), std::string(missing) != "AddList.Txt");
+    EXPECT_EQ(workspace.List().Size(), 1u);
+  }
+}
+
+TEST_F(PackingTest, MissingDocumentStopsBeforeTheDialog) {
+  AddDocument("docs/a建议书.doc");
+  const std::string missing = AddDocument("docs/b草案.doc");
+  AddDocument("docs/c草案.doc");
+  Analyse();
+  std::filesystem::remove(GbkPath(missing));
+  const auto items = workspace.List().Items();
+  ui.archive_paths = {ArchivePath("上传文件.zip")};
+
+  EXPECT_FALSE(PackIfAnalysed(workspace, ui));
+
+  EXPECT_EQ(ui.messages, (std::vector<ShownMessage>{{MessageKind::kError, Gbk("文件:\r\r") + missing +
+                                                                              Gbk("\r\r不存在。\r\r文件打包没有完成")}}));
+  EXPECT_EQ(ui.archive_paths.size(), 1u);
+  ExpectNothingChanged(items);
+  EXPECT_FALSE(std::filesystem::exists(dir.Path() / "上传文件.zip"));
+}
+
+// Each document is read from where it lies: files in the archive folder that share a
+// member's name are neither overwritten nor deleted, and nothing is left behind.
+TEST_F(PackingTest, FilesInTheArchiveFolderAreUntouched) {
+  const std::string draft = AddDocument("docs/标准草案.doc");
+  AddDocument("upload/标准建议书.doc");
+  Analyse();
+  dir.Write("upload/draft0.doc", "the user's own draft0.doc");
+  dir.Write("upload/sqlcommand.sql", "the user's own sqlcommand.sql");
+  ui.archive_paths = {ArchivePath("upload/上传文件.zip")};
+
+  ASSERT_TRUE(PackIfAnalysed(workspace, ui));
+
+  EXPECT_EQ(FolderEntries(dir.Path() / "upload"),
+            (std::vector<std::filesystem::path>{"draft0.doc", "sqlcommand.sql", "上传文件.zip", "标准建议书.doc"}));
+  EXPECT_EQ(ReadFileBytes(dir.Path() / "upload/draft0.doc"), "the user's own draft0.doc");
+  EXPECT_EQ(ReadFileBytes(dir.Path() / "upload/sqlcommand.sql"), "the user's own sqlcommand.sql");
+  EXPECT_EQ(ReadFileBytes(dir.Path() / "upload/标准建议书.doc"), "content of upload/标准建议书.doc");
+  EXPECT_TRUE(std::filesystem::exists(GbkPath(draft)));
+  const auto read = ReadArchive(dir.Path() / "upload/上传文件.zip");
+  ASSERT_EQ(read.size(), 3u);
+  EXPECT_EQ(read[0].content, "content of docs/标准草案.doc");
+  EXPECT_EQ(read[1].content, "content of upload/标准建议书.doc");
+  EXPECT_EQ(read[2].content, kCommandFile);
+}
+
+TEST_F(PackingTest, FailedArchiveIsReportedAndChangesNothing) {
+  AddDocument("docs/a建议书.doc");
+  const auto folder_document = dir.Path() / "docs/b草案.doc";
+  std::filesystem::create_directories(folder_document);  // listed, present, but unreadable even for root
+  const std::string unreadable = List(folder_document);
+  Analyse();
+  const auto items = workspace.List().Items();
+  dir.Write("plain-file", "");
+  const std::string missing_folder = *PathToGbk(dir.Path() / "missing/上传文件.zip");
+  const std::string file_as_folder = *PathToGbk(dir.Path() / "plain-file/上传文件.zip");
+  const struct {
+    const char* what;
+    std::string archive;
+    std::string reason;  // file and reason as the error box names them
+  } cases[] = {
+      {"unreadable document", ArchivePath("上传文件.zip"), unreadable + "\r\r" + Gbk("无法读取: Is a directory")},
+      {"missing folder", missing_folder, missing_folder + "\r\r" + Gbk("无法写入: No such file or directory")},
+      {"folder is a file", file_as_folder, file_as_folder + "\r\r" + Gbk("无法写入: Not a directory")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ui.messages.clear();
+    ui.archive_paths = {c.archive};
+
+    EXPECT_FALSE(PackIfAnalysed(workspace, ui));
+
+    EXPECT_EQ(ui.messages, (std::vector<ShownMessage>{
+                               {MessageKind::kError, Gbk("文件:\r\r") + c.reason + Gbk("\r\r文件打包没有完成")}}));
+    ExpectNothingChanged(items);
+  }
+  EXPECT_EQ(FolderEntries(dir.Path()), (std::vector<std::filesystem::path>{"docs", "plain-file", "work"}));
+}
+
+}  // namespace
+}  // namespace tessaly

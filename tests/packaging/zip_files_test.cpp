@@ -1,0 +1,120 @@
+#include "packaging/zip_files.h"
+
+#include <gtest/gtest.h>
+
+#include "processing/gbk.h"
+#include "tests/packaging/zip_reader.h"
+#include "tests/support/temp_dir.h"
+
+namespace tessaly {
+namespace {
+
+using testing::ReadArchive;
+using testing::ReadFileBytes;
+using testing::TempDir;
+
+constexpr unsigned kUtf8NameFlag = 0x800;
+constexpr int kDeflated = 8;
+
+// Every byte value, then enough varied text to span several read chunks.
+std::string BinaryContent() {
+  std::string bytes;
+  for (int i = 0; i < 256; ++i) bytes += static_cast<char>(i);
+  for (int i = 0; i < 30000; ++i) bytes += std::to_string(i * 7919 % 10007) + "\r\n";
+  return bytes;
+}
+
+std::vector<std::filesystem::path> FolderEntries(const std::filesystem::path& folder) {
+  std::vector<std::filesystem::path> entries;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) entries.push_back(entry.path().filename());
+  std::sort(entries.begin(), entries.end());
+  return entries;
+}
+
+TEST(ZipFilesTest, StoresCodePage936NamesWithUnicodePathAndExactContent) {
+  TempDir dir;
+  const std::string gbk_name_valid_as_utf8 = Gbk("谩.doc");  // C3 A1: also UTF-8 for "á"
+  ASSERT_EQ(gbk_name_valid_as_utf8.substr(0, 2), "\xC3\xA1");
+  const std::vector<ArchiveMember> members = {
+      {Gbk("标准建议书.doc"), dir.Write("a.doc", BinaryContent())},
+      {gbk_name_valid_as_utf8, dir.Write("b.doc", "short")},
+      {"sqlcommand.sql", dir.Write("empty.sql", "")},
+  };
+  const auto archive = dir.Path() / "上传文件.zip";
+
+  ASSERT_FALSE(ZipFiles(archive, members).has_value());
+
+  const auto read = ReadArchive(archive);
+  ASSERT_EQ(read.size(), members.size());
+  for (std::size_t i = 0; i < members.size(); ++i) {
+    SCOPED_TRACE(members[i].name);
+    EXPECT_EQ(read[i].raw_name, members[i].name);
+    EXPECT_EQ(read[i].flags & kUtf8NameFlag, 0u);
+    EXPECT_EQ(read[i].method, kDeflated);
+    EXPECT_EQ(read[i].content, ReadFileBytes(members[i].source));
+    const testing::UnicodePath expected{1, true, *GbkToUtf8(members[i].name)};
+    EXPECT_EQ(read[i].local_unicode_path, expected);
+    EXPECT_EQ(read[i].central_unicode_path, expected);
+  }
+  EXPECT_EQ(testing::UnzipListing(archive),
+            (std::vector<std::string>{"标准建议书.doc", "谩.doc", "sqlcommand.sql"}));
+  EXPECT_EQ(FolderEntries(dir.Path()),
+            (std::vector<std::filesystem::path>{"a.doc", "b.doc", "empty.sql", "上传文件.zip"}));
+}
+
+TEST(ZipFilesTest, ReplacesAnExistingArchiveWhole) {
+  TempDir dir;
+  const auto archive = dir.Path() / "上传文件.zip";
+  ASSERT_FALSE(ZipFiles(archive, {{"old.doc", dir.Write("old.doc", "old")}}).has_value());
+
+  ASSERT_FALSE(ZipFiles(archive, {{"new.doc", dir.Write("new.doc", "new")}}).has_value());
+
+  const auto read = ReadArchive(archive);
+  ASSERT_EQ(read.size(), 1u);
+  EXPECT_EQ(read[0].raw_name, "new.doc");
+  EXPECT_EQ(read[0].content, "new");
+}
+
+TEST(ZipFilesTest, UnreadableMemberNamesItsFileAndKeepsTheOldArchive) {
+  TempDir dir;
+  const auto archive = dir.Path() / "上传文件.zip";
+  const auto earlier = dir.Write("上传文件.zip", "an earlier archive");
+  const auto unreadable = dir.Path() / "folder.doc";
+  std::filesystem::create_directory(unreadable);  // exists, but reading it fails even for root
+
+  const auto failure = ZipFiles(archive, {{"a.doc", dir.Write("a.doc", "a")}, {"b.doc", unreadable}});
+
+  ASSERT_TRUE(failure.has_value());
+  EXPECT_EQ(failure->file, unreadable);
+  EXPECT_EQ(failure->reason, Gbk("无法读取") + ": Is a directory");
+  EXPECT_EQ(ReadFileBytes(archive), "an earlier archive");
+  EXPECT_EQ(FolderEntries(dir.Path()),
+            (std::vector<std::filesystem::path>{"a.doc", "folder.doc", "上传文件.zip"}));
+}
+
+TEST(ZipFilesTest, UnwritableFolderNamesTheArchive) {
+  TempDir dir;
+  const auto source = dir.Write("a.doc", "a");
+  dir.Write("plain-file", "");
+  const struct {
+    const char* folder;
+    const char* reason;
+  } cases[] = {
+      {"missing-folder", "No such file or directory"},
+      {"plain-file", "Not a directory"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.folder);
+    const auto archive = dir.Path() / c.folder / "上传文件.zip";
+
+    const auto failure = ZipFiles(archive, {{"a.doc", source}});
+
+    ASSERT_TRUE(failure.has_value());
+    EXPECT_EQ(failure->file, archive);
+    EXPECT_EQ(failure->reason, Gbk("无法写入") + ": " + c.reason);
+  }
+  EXPECT_EQ(FolderEntries(dir.Path()), (std::vector<std::filesystem::path>{"a.doc", "plain-file"}));
+}
+
+}  // namespace
+}  // namespace tessaly
