@@ -12,6 +12,7 @@ inline constexpr int kExitFindings = 1;
 inline constexpr int kExitUsage = 2;
 
 void AddCheckCommand(CLI::App& app, int& exit_status);
+void AddAnalyseCommand(CLI::App& app, int& exit_status);
 void AddPackCommand(CLI::App& app, int& exit_status);
 
 // The working folder option -C shared by the commands; defaults to the current directory.

@@ -10,6 +10,7 @@ int main(int argc, char** argv) {
   app.require_subcommand(1);
   int exit_status = tessaly::cli::kExitPassed;
   tessaly::cli::AddCheckCommand(app, exit_status);
+  tessaly::cli::AddAnalyseCommand(app, exit_status);
   tessaly::cli::AddPackCommand(app, exit_status);
   try {
     app.parse(argc, argv);

@@ -1,0 +1,94 @@
+#include <stdlib.h>
+
+#include <fstream>
+#include <iostream>
+#include <stdexcept>
+
+#include "app/cli/commands.h"
+#include "app/cli/console_ui.h"
+#include "app/workspace.h"
+#include "checking/template_text.h"
+#include "processing/analysis.h"
+#include "processing/analysis_result.h"
+#include "processing/gbk.h"
+#include "processing/normalise.h"
+
+namespace tessaly::cli {
+namespace {
+
+// The paths of a submission list file (AddList.Txt format: code page 936, CR LF).
+std::vector<std::string> ReadListFile(const std::string& list_file) {
+  std::ifstream file(list_file, std::ios::binary);
+  if (!file) throw std::runtime_error("cannot read submission list " + list_file);
+  const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  std::vector<std::string> items;
+  for (auto& line : TemplateText::SplitLines(bytes)) {
+    if (!line.empty()) items.push_back(std::move(line));
+  }
+  return items;
+}
+
+// A private folder for the text the analysis reads; removed with its contents.
+class ScratchFolder {
+ public:
+  ScratchFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "tessaly-analyse-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot create a temporary folder");
+    path_ = pattern;
+  }
+  ~ScratchFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+  ScratchFolder(const ScratchFolder&) = delete;
+  ScratchFolder& operator=(const ScratchFolder&) = delete;
+  const std::filesystem::path& Path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// Writes the lines under the text file's own name: the name ties the proposal to its draft.
+std::filesystem::path WriteAnalysedText(const ScratchFolder& folder, const std::filesystem::path& text_file,
+                                        const std::vector<std::string>& lines) {
+  const auto path = folder.Path() / text_file.filename();
+  std::ofstream file(path, std::ios::binary | std::ios::trunc);
+  for (const auto& line : lines) file << line << "\r\n";
+  file.close();
+  if (!file) throw std::runtime_error("cannot write " + path.string());
+  return path;
+}
+
+}  // namespace
+
+void AddAnalyseCommand(CLI::App& app, int& exit_status) {
+  struct Options {
+    std::string work_dir;
+    std::string list_file;
+    std::string text_file;
+    bool raw = false;
+  };
+  auto options = std::make_shared<Options>();
+  auto* command =
+      app.add_subcommand("analyse", "check one template text (code page 936) and build its INSERT statement");
+  AddWorkDirOption(*command, options->work_dir);
+  command->add_option("--list", options->list_file, "submission list in the AddList.Txt format");
+  command->add_flag("--raw", options->raw, "analyse the text as it stands, without width normalisation");
+  command->add_option("TEXTFILE", options->text_file, "template text file")->required();
+  command->callback([options, &exit_status] {
+    const std::vector<std::string> items =
+        options->list_file.empty() ? std::vector<std::string>() : ReadListFile(options->list_file);
+    TemplateText text = TemplateText::Load(options->text_file);
+    const auto lines = options->raw ? text.Lines() : NormaliseLines(text.Lines());
+    const ScratchFolder folder;
+    const auto analysed = WriteAnalysedText(folder, options->text_file, lines);
+    ConsoleUi ui(std::cout, std::cerr);
+    const Workspace workspace(options->work_dir);
+    const std::string result = AnalyseDocText(analysed, {ui, workspace.DepartmentListPath(), items});
+    ui.PrintInformation();
+    std::cout << GbkToUtf8Lossy(result) << std::endl;
+    exit_status = IsStatement(result) ? kExitPassed : kExitFindings;
+  });
+}
+
+}  // namespace tessaly::cli

@@ -1,0 +1,29 @@
+#pragma once
+// The technical committee entries: the committee's name and its TC and SC numbers.
+
+#include <string>
+#include <string_view>
+
+#include "checking/template_text.h"
+#include "statements/variant.h"
+
+namespace tessaly {
+
+// The lines after "*技术委员会" up to the line that is exactly "全国", joined.
+std::string ReadCommitteeName(TemplateText& text);
+
+// Filled: no not-filled mark and something left after trimming.
+bool IsCommitteeNameFilled(std::string_view name);
+
+struct TcScNumbers {
+  std::string tc;
+  std::string sc;
+};
+
+// Splits the upper-cased TC/SC field, such as "TC 28/SC 3".
+TcScNumbers SplitTcScField(std::string_view field, Variant variant);
+
+// Reads the TC/SC field and splits it.
+TcScNumbers SplitTcSc(TemplateText& text, Variant variant);
+
+}  // namespace tessaly

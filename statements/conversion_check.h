@@ -1,0 +1,19 @@
+#pragma once
+// A text conversion that broke off early leaves a short text: the closing note
+// "[注1]" of the form then stands too near the top, or the text is short anyway.
+
+#include <cstddef>
+
+#include "app/user_interface.h"
+#include "checking/template_text.h"
+
+namespace tessaly {
+
+inline constexpr std::size_t kPlanConversionLimit = 50;
+inline constexpr std::size_t kSampleConversionLimit = 30;
+
+// True when the text is usable. Otherwise shows "文件转换错误", adds the matching
+// information line and returns false.
+bool CheckConversion(const TemplateText& text, std::size_t limit, UserInterface& ui);
+
+}  // namespace tessaly

@@ -1,0 +1,13 @@
+#pragma once
+// The technical administrative unit; the committee stands in for a unit left empty.
+
+#include <string>
+
+#include "checking/template_text.h"
+#include "statements/variant.h"
+
+namespace tessaly {
+
+std::string ReadTechnicalUnit(TemplateText& text, Variant variant);
+
+}  // namespace tessaly

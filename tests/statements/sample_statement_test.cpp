@@ -1,0 +1,94 @@
+#include "statements/sample_statement.h"
+
+#include <gtest/gtest.h>
+
+#include "processing/analysis_result.h"
+#include "tests/statements/statement_fixture.h"
+#include "tests/statements/template_fixture.h"
+
+namespace tessaly {
+namespace {
+
+using testing::N;
+using testing::SampleForm;
+
+constexpr const char* kSampleHead =
+    "insert into t_item_sample_temp(f_sample_temp,f_unit_code,f_cname,f_ename,f_sample_type_id,f_devel_code,"
+    "f_devel_sample,f_branch,f_junr_branch,f_tc,f_sc,f_art_unit,f_draft_unit,f_intc_name,f_start_Year,f_end_Year,"
+    "f_orderc,f_bound,f_conci,f_outlay,f_remark,f_fill_date,f_decl_sign,f_writ_id) "
+    "values(seq_sample_temp.nextval,'#F_UNIT_CODE',";
+
+class SampleStatementTest : public ::testing::Test, protected testing::StatementFixture {
+ protected:
+  std::string Build(const SampleForm& form) { return BuildSampleSql(WriteText(form.Lines()), inputs); }
+};
+
+TEST_F(SampleStatementTest, CopiedSampleGivesTheWholeStatement) {
+  const std::string expected = std::string(kSampleHead) + "'**" + N("低合金钢成分分析标准样品") +
+                               "**','Low alloy steel CRM','03','" + N("复制") + "','GSB 03-1234-2005','&&102&&','','28','3','" +
+                               N("中国钢铁工业协会") + "','" + N("钢铁研究总院") + "','','#F_START_YEAR','2008','" +
+                               N("满足分析需要。") + "','" + N("研复制低合金钢标准样品。") + "','" +
+                               N("国内尚无同类标样。") + "','','','#F_FILL_DATE','#F_DECL_SIGN','#F_WRIT_ID')";
+  EXPECT_EQ(Build(SampleForm{}), expected);
+  EXPECT_TRUE(ui.information.empty());
+}
+
+TEST_F(SampleStatementTest, DevelopedSampleHasNoCopiedNumber) {
+  SampleForm form;
+  form.development = "1 研制 0 复制";
+  form.foreign = "ISO GUIDE 34";
+  EXPECT_NE(Build(form).find("'03','" + N("研制") + "','','&&102&&'"), std::string::npos);
+}
+
+TEST(SampleClassCode, TableOfClassLines) {
+  const struct {
+    const char* line;
+    const char* code;
+  } cases[] = {
+      {"地质", "01"},         {"物理特性", "02"},       {"钢铁", "03"},       {"有色金属 铜", "04"},
+      {"化工产品", "05"},     {"煤炭石油", "06"},       {"环境化学分析", "07"}, {"建材产品", "08"},
+      {"核材料", "09"},       {"高分子材料", "10"},     {"生物", "11"},       {"临床", "12"},
+      {"药品", "13"},         {"工程与技术特性", "14"}, {"物理与化学", "15"}, {"其他", "16"},
+      {"其他钢铁", "16"},     // 钢铁 further on does not count
+      {"请选择", ""},         {"钢铁请选择", ""},
+      {"食品", ""},           // no class text: empty
+      {" 钢铁", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(SampleClassCode(Gbk(c.line)), c.code) << c.line;
+}
+
+TEST_F(SampleStatementTest, Department604IsLookedUpByName) {
+  SampleForm form;
+  form.department = "604";
+  EXPECT_NE(Build(form).find("'&&&&'"), std::string::npos);  // no list line is named 604
+}
+
+TEST_F(SampleStatementTest, StartYearIsSearchedAfterTheClassLine) {
+  SampleForm form;
+  form.start = "???";
+  EXPECT_EQ(Build(form), kResultCheckFailed);  // a period needs the start year
+  EXPECT_EQ(ui.information, std::vector<std::string>{Gbk("*计划起始年输入有误:不是数字;")});
+}
+
+TEST_F(SampleStatementTest, ConversionLimitIsThirty) {
+  std::vector<std::string> lines = SampleForm{}.Lines();
+  lines.resize(29);
+  lines.push_back(Gbk("[注1]"));
+  lines.push_back("x");
+  EXPECT_EQ(BuildSampleSql(WriteText(lines), inputs), kResultConversionFailed);
+  lines.insert(lines.begin() + 1, "");  // the note moves to line 31
+  ui.information.clear();
+  EXPECT_NE(BuildSampleSql(WriteText(lines), inputs), kResultConversionFailed);
+}
+
+TEST_F(SampleStatementTest, MissingDepartmentListGivesNoStatement) {
+  SampleForm form;
+  form.department = "604";
+  std::filesystem::remove(department_list);
+  EXPECT_EQ(Build(form), kResultCheckFailed);
+  ASSERT_EQ(ui.information.size(), 1u);
+  EXPECT_EQ(ui.status_panels[1].rfind(Gbk("文件不存在::"), 0), 0u);
+}
+
+}  // namespace
+}  // namespace tessaly

@@ -1,0 +1,215 @@
+// Statements run through a real SQL engine after the receiving side's treatment of
+// the markers: every value must come back exactly as the document holds it.
+
+#include <sqlite3.h>
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "processing/byte_text.h"
+#include "statements/plan_statement.h"
+#include "statements/sample_statement.h"
+#include "tests/statements/statement_fixture.h"
+#include "tests/statements/template_fixture.h"
+
+namespace tessaly {
+namespace {
+
+using testing::PlanForm;
+using testing::SampleForm;
+using Row = std::map<std::string, std::string>;
+
+// The column names of a statement's head.
+std::vector<std::string> HeadColumns(const std::string& statement) {
+  const auto open = statement.find('(');
+  const auto close = statement.find(')', open);
+  std::vector<std::string> columns;
+  std::string rest = statement.substr(open + 1, close - open - 1);
+  while (!rest.empty()) {
+    const auto comma = rest.find(',');
+    columns.push_back(rest.substr(0, comma));
+    rest = comma == std::string::npos ? "" : rest.substr(comma + 1);
+  }
+  return columns;
+}
+
+// What the receiving side does before it runs a statement: the "@@" and "$$" groups
+// outside literals go, the sequence becomes a number, and the marks at the ends of the
+// name, department and attachment literals are stripped.
+std::string Resolve(const std::string& statement) {
+  const auto values = statement.find("values(");
+  std::string resolved = statement.substr(0, values);
+  int literal_index = -1;
+  std::vector<std::string> literals;
+  for (std::size_t i = values; i < statement.size();) {
+    if (statement[i] == '\'') {
+      std::string content;
+      for (++i; i < statement.size(); ++i) {
+        if (statement[i] == '\'') {
+          if (i + 1 < statement.size() && statement[i + 1] == '\'') {
+            content += '\'';
+            ++i;
+          } else {
+            ++i;
+            break;
+          }
+        } else {
+          content += statement[i];
+        }
+      }
+      ++literal_index;
+      literals.push_back(content);
+      resolved += "\x01" + std::to_string(literal_index) + "\x01";
+      continue;
+    }
+    for (const char* group : {"@@", "$$"}) {
+      if (statement.compare(i, 2, group) == 0) {
+        const auto end = statement.find(group, i + 2);
+        EXPECT_NE(end, std::string::npos) << "unclosed group";
+        i = end + 2;
+      }
+    }
+    if (i < statement.size() && statement[i] != '\'') resolved += statement[i++];
+  }
+  for (const char* sequence : {"seq_plan_temp.nextval", "seq_sample_temp.nextval"}) {
+    const auto at = resolved.find(sequence);
+    if (at != std::string::npos) resolved.replace(at, std::string(sequence).size(), "1");
+  }
+  // Literal 1 is the name, 6 the department, the last one the attachment (plan only).
+  const auto strip = [&](std::size_t index, const std::string& mark) {
+    std::string& text = literals[index];
+    EXPECT_TRUE(BeginsWith(text, mark) && text.ends_with(mark) && text.size() >= 4) << text;
+    text = text.substr(2, text.size() - 4);
+  };
+  strip(1, "**");
+  strip(6, "&&");
+  if (BeginsWith(statement, "insert into t_item_Plan_temp")) strip(literals.size() - 1, "~~");
+  for (std::size_t k = 0; k < literals.size(); ++k) {
+    const std::string placeholder = "\x01" + std::to_string(k) + "\x01";
+    std::string quoted = "'";
+    for (const char byte : literals[k]) quoted += byte == '\'' ? std::string("''") : std::string(1, byte);
+    quoted += "'";
+    resolved.replace(resolved.find(placeholder), placeholder.size(), quoted);
+  }
+  return resolved;
+}
+
+class StagingDatabase {
+ public:
+  StagingDatabase() { EXPECT_EQ(sqlite3_open(":memory:", &db_), SQLITE_OK); }
+  ~StagingDatabase() { sqlite3_close(db_); }
+
+  // Creates the statement's table from its head, runs the resolved statement and
+  // returns the one row it stored.
+  Row Run(const std::string& statement) {
+    const auto table_start = std::string("insert into ").size();
+    const std::string table = statement.substr(table_start, statement.find('(') - table_start);
+    std::string create = "create table " + table + "(";
+    for (const auto& column : HeadColumns(statement)) create += column + " text,";
+    create.back() = ')';
+    Exec(create);
+    Exec(Resolve(statement));
+    return ReadRow(table);
+  }
+
+ private:
+  void Exec(const std::string& sql) {
+    char* error = nullptr;
+    const int status = sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &error);
+    EXPECT_EQ(status, SQLITE_OK) << (error ? error : "") << "\n" << sql;
+    sqlite3_free(error);
+  }
+
+  Row ReadRow(const std::string& table) {
+    sqlite3_stmt* query = nullptr;
+    EXPECT_EQ(sqlite3_prepare_v2(db_, ("select * from " + table).c_str(), -1, &query, nullptr), SQLITE_OK);
+    Row row;
+    int rows = 0;
+    while (sqlite3_step(query) == SQLITE_ROW) {
+      ++rows;
+      for (int c = 0; c < sqlite3_column_count(query); ++c) {
+        const auto* bytes = static_cast<const char*>(sqlite3_column_blob(query, c));
+        row[sqlite3_column_name(query, c)] = std::string(bytes ? bytes : "", sqlite3_column_bytes(query, c));
+      }
+    }
+    sqlite3_finalize(query);
+    EXPECT_EQ(rows, 1);
+    return row;
+  }
+
+  sqlite3* db_ = nullptr;
+};
+
+// Document text that tries to end its literal, the statement or a group.
+const std::string kHostile = "O'Brien'); drop table t_item_Plan_temp;-- x '' ; @@a@@ $$b$$ **c** &&d&& ~~e~~ '";
+const std::string kHostileChinese = "钢'铁; --注'";
+
+class SqlRoundTripTest : public ::testing::Test, protected testing::StatementFixture {
+ protected:
+  StagingDatabase database;
+
+  void ExpectRow(const Row& row, const std::map<std::string, std::string>& utf8_values) {
+    for (const auto& [column, value] : utf8_values) EXPECT_EQ(row.at(column), Gbk(value)) << column;
+  }
+};
+
+TEST_F(SqlRoundTripTest, PlanStatementsOfEveryKindRun) {
+  for (const char* header : {"强制性国家标准项目建议书", "推荐性国家标准项目建议书", "指导性技术文件项目建议书"}) {
+    PlanForm form;
+    form.header = header;
+    StagingDatabase fresh;
+    const Row row = fresh.Run(BuildPlanSql(WriteText(form.Lines()), inputs));
+    EXPECT_EQ(row.at("f_cname"), Gbk("钢铁产品检验规则")) << header;
+    EXPECT_EQ(row.at("f_branch"), "102") << header;
+    EXPECT_EQ(row.at("f_affix_sign"), "draft2.doc") << header;
+    EXPECT_EQ(row.at("f_end_Year"), "2008") << header;
+    EXPECT_EQ(row.count("f_item_budget"), form.Guidance() ? 0u : 1u) << header;
+  }
+}
+
+TEST_F(SqlRoundTripTest, HostilePlanTextComesBackExactly) {
+  PlanForm form;
+  form.header = "强制性国家标准项目建议书";
+  for (std::string* field : {&form.cname, &form.ename, &form.category, &form.unit, &form.draft_units,
+                             &form.intc_cname, &form.purpose, &form.scope, &form.main_clauses, &form.reasons,
+                             &form.legal, &form.products, &form.situation, &form.budget, &form.remark}) {
+    *field = kHostile;
+  }
+  form.intc = kHostileChinese;
+  form.department = "102'x";
+  const Row row = database.Run(BuildPlanSql(WriteText(form.Lines()), inputs));
+  ExpectRow(row, {{"f_cname", kHostile},       {"f_ename", kHostile},      {"f_type_sign", kHostile},
+                  {"f_art_unit", kHostile},    {"f_draft_unit", kHostile}, {"f_excu_id", kHostile},
+                  {"f_orderc", kHostile},      {"f_bound", kHostile},      {"f_excu_cont", kHostile},
+                  {"f_excu_show", kHostile},   {"f_legal_syst", kHostile}, {"f_std_prod", kHostile},
+                  {"f_conci", kHostile},       {"f_item_budget", kHostile}, {"f_remark", kHostile},
+                  {"f_intc", kHostileChinese}, {"f_branch", "102'x"},     {"f_item_sign", "Q"},
+                  {"f_unit_code", "#F_UNIT_CODE"}, {"f_writ_id", "#F_WRIT_ID"}, {"f_affix_sign", "draft2.doc"}});
+}
+
+TEST_F(SqlRoundTripTest, HostileRecommendedTextInTheFastTrackCodeComesBackExactly) {
+  PlanForm form;
+  form.ftp_code = kHostile;
+  form.cname = "**" + kHostileChinese + "**";  // marks of the document's own stay
+  const Row row = database.Run(BuildPlanSql(WriteText(form.Lines()), inputs));
+  ExpectRow(row, {{"f_ftp_id", kHostile}, {"f_cname", "**" + kHostileChinese + "**"}, {"f_ftp_sign", "1"}});
+}
+
+TEST_F(SqlRoundTripTest, HostileSampleTextComesBackExactly) {
+  SampleForm form;
+  for (std::string* field : {&form.cname, &form.ename, &form.unit, &form.units, &form.foreign, &form.purpose,
+                             &form.scope, &form.situation, &form.remark}) {
+    *field = kHostile;
+  }
+  form.copied = "GSB" + kHostileChinese;
+  const Row row = database.Run(BuildSampleSql(WriteText(form.Lines()), inputs));
+  ExpectRow(row, {{"f_cname", kHostile},      {"f_ename", kHostile},  {"f_art_unit", kHostile},
+                  {"f_draft_unit", kHostile}, {"f_intc_name", kHostile}, {"f_orderc", kHostile},
+                  {"f_bound", kHostile},      {"f_conci", kHostile},  {"f_remark", kHostile},
+                  {"f_devel_sample", "GSB " + kHostileChinese}, {"f_sample_type_id", "03"},
+                  {"f_branch", "102"},        {"f_end_Year", "2008"}, {"f_writ_id", "#F_WRIT_ID"}});
+}
+
+}  // namespace
+}  // namespace tessaly
