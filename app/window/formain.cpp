@@ -1,0 +1,270 @@
+#include "app/window/formain.h"
+
+#include <filesystem>
+
+#include <QFrame>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QScreen>
+
+#include "app/information_file.h"
+#include "app/window/display_text.h"
+#include "app/window/pictures.h"
+#include "app/window/run_input_guard.h"
+#include "app/window/window_fonts.h"
+#include "packaging/upload_package.h"
+#include "processing/gbk.h"
+#include "processing/processing_run.h"
+
+namespace tessaly {
+namespace {
+
+constexpr QSize kClientSize(558, 375);
+constexpr int kButtonFontHeight = 12;
+constexpr int kListFontHeight = 13;
+constexpr int kListItemHeight = 13;
+
+QFrame* AddBevel(QWidget* page, const char* name, QRect geometry) {
+  auto* bevel = new QFrame(page);
+  bevel->setObjectName(name);
+  bevel->setFrameStyle(QFrame::Box | QFrame::Sunken);
+  bevel->setGeometry(geometry);
+  return bevel;
+}
+
+QLabel* AddLabel(QWidget* page, const char* name, const QString& text, QRect geometry, const QFont& font) {
+  auto* label = new QLabel(text, page);
+  label->setObjectName(name);
+  label->setGeometry(geometry);
+  label->setFont(font);
+  return label;
+}
+
+QLabel* AddPicture(QWidget* page, const char* name, const QPixmap& picture, QRect geometry) {
+  auto* image = new QLabel(page);
+  image->setObjectName(name);
+  image->setGeometry(geometry);
+  image->setScaledContents(true);
+  image->setPixmap(picture);
+  return image;
+}
+
+ListBox* AddListBox(QWidget* page, const char* name, QRect geometry, bool bold) {
+  auto* list = new ListBox(page);
+  list->setObjectName(name);
+  list->setGeometry(geometry);
+  list->setFont(SongFont(kListFontHeight, bold));
+  list->SetItemHeight(kListItemHeight);
+  return list;
+}
+
+}  // namespace
+
+TForm1::TForm1(Dialogs& dialogs, DocumentConverter& converter, ConverterPresence presence)
+    : dialogs_(dialogs), converter_(converter), presence_(std::move(presence)) {
+  setObjectName("Form1");
+  setWindowTitle("Tessaly2.00(For Word2003)");
+  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                 Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+  setFixedSize(kClientSize);
+  setFont(SansSerifFont());
+  setWindowIcon(WindowIcon());
+
+  PageControlDoc = new QTabWidget(this);
+  PageControlDoc->setObjectName("PageControlDoc");
+  PageControlDoc->setGeometry(2, 7, 555, 344);
+  PageControlDoc->tabBar()->setAttribute(Qt::WA_Hover);
+  BuildDocumentPage();
+  BuildInformationPage();
+  BuildAboutPage();
+  PageControlDoc->setCurrentIndex(0);
+
+  StatusBar1 = new StatusBar(this);
+  StatusBar1->setObjectName("StatusBar1");
+  StatusBar1->setGeometry(0, kClientSize.height() - StatusBar::kHeight, kClientSize.width(), StatusBar::kHeight);
+
+  ui_ = std::make_unique<WindowUi>(
+      WindowControls{errorListBox,
+                     Label1,
+                     StatusBar1,
+                     Gauge1,
+                     {{Button::kInsertFile, InsertFile},
+                      {Button::kRemoveFile, RemoveFile},
+                      {Button::kGenTxt, GenTxt},
+                      {Button::kPack, pack},
+                      {Button::kSaveError, saveError}},
+                     PageControlDoc,
+                     TabSheetError},
+      dialogs_);
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::BuildDocumentPage() {
+  TabSheetdocHandle = new QWidget;
+  TabSheetdocHandle->setObjectName("TabSheetdocHandle");
+  PageControlDoc->addTab(TabSheetdocHandle, QString::fromUtf8("【文档处理】 "));
+  AddBevel(TabSheetdocHandle, "Bevel1", QRect(0, 0, 544, 312));
+  AddPicture(TabSheetdocHandle, "Image1", FormsPicture(QSize(160, 175)), QRect(9, 10, 160, 175));
+
+  InsertFile = AddButton(TabSheetdocHandle, "InsertFile", "  添加文件至列表   &A", QRect(10, 191, 157, 28));
+  RemoveFile = AddButton(TabSheetdocHandle, "RemoveFile", " 从列表中移出文件  &D", QRect(10, 221, 157, 28));
+  GenTxt = AddButton(TabSheetdocHandle, "GenTxt", "  上报文档处理     &H", QRect(10, 252, 157, 28));
+  pack = AddButton(TabSheetdocHandle, "pack", "   文件打包        &P", QRect(10, 283, 157, 28));
+  InsertFile->setIcon(ButtonIcon(ButtonPicture::kAdd));
+  RemoveFile->setIcon(ButtonIcon(ButtonPicture::kRemove));
+  GenTxt->setIcon(ButtonIcon(ButtonPicture::kRun));
+  pack->setIcon(ButtonIcon(ButtonPicture::kPack));
+  connect(InsertFile, &QPushButton::clicked, this, &TForm1::InsertFileClick);
+  connect(RemoveFile, &QPushButton::clicked, this, &TForm1::RemoveFileClick);
+  connect(GenTxt, &QPushButton::clicked, this, &TForm1::GenTxtClick);
+  connect(pack, &QPushButton::clicked, this, &TForm1::packClick);
+
+  FileListbox = AddListBox(TabSheetdocHandle, "FileListbox", QRect(174, 11, 363, 240), false);
+  FileListbox->installEventFilter(this);
+  Label1 = AddLabel(TabSheetdocHandle, "Label1", QString::fromUtf8("请将待上报的文挡加入列表中，然后进行上报文档处理."),
+                    QRect(178, 262, 319, 13), SongFont(kListFontHeight));
+  Gauge1 = new Gauge(TabSheetdocHandle);
+  Gauge1->setObjectName("Gauge1");
+  Gauge1->setGeometry(174, 280, 365, 23);
+}
+
+void TForm1::BuildInformationPage() {
+  TabSheetError = new QWidget;
+  TabSheetError->setObjectName("TabSheetError");
+  PageControlDoc->addTab(TabSheetError, QString::fromUtf8("【信息提示】"));
+  errorListBox = AddListBox(TabSheetError, "errorListBox", QRect(2, 4, 543, 285), true);
+  errorListBox->installEventFilter(this);
+  saveError = AddButton(TabSheetError, "saveError", "     保存信息    &S", QRect(183, 289, 174, 27));
+  saveError->setIcon(ButtonIcon(ButtonPicture::kSave));
+  connect(saveError, &QPushButton::clicked, this, &TForm1::saveErrorClick);
+}
+
+void TForm1::BuildAboutPage() {
+  TabSheetAbout = new QWidget;
+  TabSheetAbout->setObjectName("TabSheetAbout");
+  PageControlDoc->addTab(TabSheetAbout, QString::fromUtf8("【关 于  ...】"));
+  AddBevel(TabSheetAbout, "Bevel3", QRect(8, 8, 530, 296));
+  AddPicture(TabSheetAbout, "Image2", EmblemPicture(QSize(66, 70)), QRect(95, 63, 33, 35));
+  AddLabel(TabSheetAbout, "Label3", "Tessaly2.00", QRect(155, 82, 200, 16), SongFont(kListFontHeight, true));
+  AddLabel(TabSheetAbout, "Label2", QString::fromUtf8("国家标准计划项目与标准样品申报文档的检查、转换与打包工具"),
+           QRect(84, 113, 440, 16), SongFont(kListFontHeight));
+}
+
+QPushButton* TForm1::AddButton(QWidget* page, const char* name, const char* caption, QRect geometry) {
+  auto* button = new QPushButton(QString::fromUtf8(caption), page);
+  button->setObjectName(name);
+  button->setGeometry(geometry);
+  button->setFlat(true);
+  button->setFont(SongFont(kButtonFontHeight));
+  // Disabled until FormCreate has prepared the working state.
+  button->setEnabled(false);
+  return button;
+}
+
+bool TForm1::FormCreate() {
+  ui_->SetStatusPanel(1, "");
+  if (!presence_.installed()) {
+    ui_->ShowMessage(MessageKind::kError, Gbk("您的机器上没有安装 Office Word 软件，程序终止! "));
+    return false;
+  }
+  if (presence_.running()) {
+    ui_->ShowMessage(MessageKind::kPlain,
+                     Gbk("WORD程序正在运行\r\r\r进行上报文档处理之前，请保存WORD文档，否则数据将丢失。"));
+  }
+  workspace_.emplace(std::filesystem::current_path());
+  ShowSubmissionList();
+  ui_->SetButtonEnabled(Button::kInsertFile, true);
+  for (Button button : {Button::kRemoveFile, Button::kGenTxt, Button::kPack, Button::kSaveError}) {
+    ui_->SetButtonEnabled(button, false);
+  }
+  return true;
+}
+
+void TForm1::ShowCentred() {
+  const QRect screen_area = QGuiApplication::primaryScreen()->availableGeometry();
+  move(screen_area.center() - rect().center());
+  show();
+}
+
+void TForm1::InsertFileClick() {
+  Guarded([this] {
+    const auto documents = dialogs_.OpenDocuments();
+    if (!documents) return;
+    workspace_->AddDocuments(*documents, *ui_);
+    ShowSubmissionList();
+    FitListBoxExtent(*FileListbox);
+  });
+}
+
+void TForm1::RemoveFileClick() {
+  Guarded([this] {
+    if (!workspace_->RemoveDocuments(FileListbox->SelectedItems(), *ui_)) return;
+    ShowSubmissionList();
+    FitListBoxExtent(*FileListbox);
+  });
+}
+
+void TForm1::GenTxtClick() {
+  auto outcome = RunOutcome::kStopped;
+  {
+    RunInputGuard guard(this);
+    ui_->SetLiveProgress(true);
+    Guarded([&] { outcome = tessaly::GenTxtClick(*workspace_, converter_, *ui_); });
+    ui_->SetLiveProgress(false);
+  }
+  // Packing on the run's closing question empties the list.
+  ShowSubmissionList();
+  if (outcome == RunOutcome::kProgramEnds) emit ProgramEnds();
+}
+
+void TForm1::packClick() {
+  Guarded([this] { PackIfAnalysed(*workspace_, *ui_); });
+  ShowSubmissionList();
+}
+
+void TForm1::saveErrorClick() {
+  Guarded([this] {
+    const auto path = dialogs_.SaveInformationPath();
+    if (!path) return;
+    SaveInformationList(errorListBox->AllItems(), *path);
+    ui_->ShowMessage(MessageKind::kPlain, Gbk("保存成功!\r\r文件为：") + PathText(*path));
+  });
+}
+
+bool TForm1::FileListboxKeyDown(const QKeyEvent& event) {
+  if (event.key() == Qt::Key_Delete) {
+    RemoveFileClick();
+    return true;
+  }
+  if (event.key() == Qt::Key_Insert) {
+    InsertFileClick();
+    return true;
+  }
+  return false;
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == FileListbox && event->type() == QEvent::KeyPress) {
+    return FileListboxKeyDown(static_cast<const QKeyEvent&>(*event));
+  }
+  if (event->type() == QEvent::FocusIn && (watched == FileListbox || watched == errorListBox)) {
+    FitListBoxExtent(*static_cast<ListBox*>(watched));
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void TForm1::ShowSubmissionList() {
+  if (workspace_) FileListbox->ShowItems(workspace_->List().Items());
+}
+
+template <typename Handler>
+void TForm1::Guarded(Handler handler) {
+  try {
+    handler();
+  } catch (const std::exception& error) {
+    dialogs_.ReportError(ErrorText(error.what()));
+  }
+}
+
+}  // namespace tessaly

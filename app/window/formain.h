@@ -1,0 +1,97 @@
+#pragma once
+// The main window: the submission list with its buttons, the information list, and the
+// about page. It holds no logic of its own: every event goes to the core, which reports
+// back through the window's user interface.
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QWidget>
+
+#include "app/converter_presence.h"
+#include "app/window/dialogs.h"
+#include "app/window/gauge.h"
+#include "app/window/list_box.h"
+#include "app/window/status_bar.h"
+#include "app/window/window_ui.h"
+#include "app/workspace.h"
+#include "processing/document_converter.h"
+
+class QKeyEvent;
+
+namespace tessaly {
+
+// How the window learns whether the converter is installed and whether one is running.
+struct ConverterPresence {
+  std::function<bool()> installed = WordInstalled;
+  std::function<bool()> running = WordRunning;
+};
+
+class TForm1 : public QWidget {
+  Q_OBJECT
+
+ public:
+  TForm1(Dialogs& dialogs, DocumentConverter& converter, ConverterPresence presence = {});
+  ~TForm1() override;
+
+  // The start-up checks and state, before the window is shown. False when the program
+  // must end without showing it.
+  bool FormCreate();
+  void ShowCentred();
+
+  // The event handlers; handlers report errors they do not catch and return normally.
+  void InsertFileClick();
+  void RemoveFileClick();
+  void GenTxtClick();
+  void packClick();
+  void saveErrorClick();
+  // Delete and Insert in the submission list, whatever the modifiers and the buttons'
+  // state; true when the key was taken.
+  bool FileListboxKeyDown(const QKeyEvent& event);
+
+  // Available once FormCreate has succeeded.
+  const Workspace& Work() const { return *workspace_; }
+
+ signals:
+  // The run found the converter or the command file unusable and has told the user.
+  void ProgramEnds();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void BuildDocumentPage();
+  void BuildInformationPage();
+  void BuildAboutPage();
+  QPushButton* AddButton(QWidget* page, const char* name, const char* caption, QRect geometry);
+  void ShowSubmissionList();
+  template <typename Handler>
+  void Guarded(Handler handler);
+
+  Dialogs& dialogs_;
+  DocumentConverter& converter_;
+  ConverterPresence presence_;
+  std::optional<Workspace> workspace_;
+
+  QTabWidget* PageControlDoc;
+  QWidget* TabSheetdocHandle;
+  QWidget* TabSheetError;
+  QWidget* TabSheetAbout;
+  QPushButton* InsertFile = nullptr;
+  QPushButton* RemoveFile = nullptr;
+  QPushButton* GenTxt = nullptr;
+  QPushButton* pack = nullptr;
+  QPushButton* saveError = nullptr;
+  ListBox* FileListbox = nullptr;
+  ListBox* errorListBox = nullptr;
+  QLabel* Label1 = nullptr;
+  Gauge* Gauge1 = nullptr;
+  StatusBar* StatusBar1;
+  std::unique_ptr<WindowUi> ui_;
+};
+
+}  // namespace tessaly

@@ -1,0 +1,89 @@
+#include "app/window/qt_dialogs.h"
+
+#include <QFile>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace tessaly {
+namespace {
+
+std::filesystem::path FileSystemPath(const QString& path) {
+  return std::filesystem::path(QFile::encodeName(path).toStdString());
+}
+
+// A save dialog as the window uses them: asks before replacing, resizable.
+std::optional<std::filesystem::path> AskSavePath(QWidget* parent, const QString& title, const QString& filter,
+                                                 const QString& initial_name, const QString& default_suffix) {
+  QFileDialog dialog(parent, title);
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setFileMode(QFileDialog::AnyFile);
+  dialog.setNameFilter(filter);
+  dialog.setDefaultSuffix(default_suffix);
+  dialog.selectFile(initial_name);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  return FileSystemPath(dialog.selectedFiles().front());
+}
+
+}  // namespace
+
+std::optional<std::vector<std::filesystem::path>> QtDialogs::OpenDocuments() {
+  QFileDialog dialog(parent_, QString::fromUtf8("选择“上报”文件     可以选择多个文件"));
+  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  dialog.setFileMode(QFileDialog::ExistingFiles);
+  dialog.setNameFilters({QString::fromUtf8("上报文件 (*.doc)"), QString::fromUtf8("全部文件 (*.*)")});
+  dialog.setDefaultSuffix("doc");
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  std::vector<std::filesystem::path> documents;
+  for (const QString& file : dialog.selectedFiles()) documents.push_back(FileSystemPath(file));
+  return documents;
+}
+
+std::optional<std::filesystem::path> QtDialogs::SaveArchivePath() {
+  return AskSavePath(parent_, QString::fromUtf8("请输入上传文件名    '文件名中必须包含\"上传文件\"字样！！"),
+                     QString::fromUtf8("上传文件 (*.zip)"), QString::fromUtf8("上传文件.zip"), "zip");
+}
+
+std::optional<std::filesystem::path> QtDialogs::SaveInformationPath() {
+  // No default suffix: a name typed without extension is used as typed.
+  return AskSavePath(parent_, QString::fromUtf8("请输入要保存的文件名"), QString::fromUtf8("信息提示 (*.txt)"),
+                     QString::fromUtf8("信息提示.txt"), QString());
+}
+
+bool QtDialogs::Message(MessageKind kind, const QString& text) {
+  QMessageBox box(parent_);
+  box.setText(text);
+  switch (kind) {
+    case MessageKind::kError:
+      box.setIcon(QMessageBox::Critical);
+      box.setWindowTitle("Error");
+      break;
+    case MessageKind::kInformation:
+    case MessageKind::kQuestion:
+      box.setIcon(QMessageBox::Information);
+      box.setWindowTitle("Information");
+      break;
+    case MessageKind::kPlain:
+      box.setIcon(QMessageBox::NoIcon);
+      box.setWindowTitle(kApplicationTitle);
+      break;
+  }
+  if (kind != MessageKind::kQuestion) {
+    box.setStandardButtons(QMessageBox::Ok);
+    box.exec();
+    return false;
+  }
+  QPushButton* yes = box.addButton("&Yes", QMessageBox::YesRole);
+  QPushButton* no = box.addButton("&No", QMessageBox::NoRole);
+  box.setDefaultButton(yes);
+  box.setEscapeButton(no);
+  box.exec();
+  return box.clickedButton() == yes;
+}
+
+void QtDialogs::ReportError(const QString& text) {
+  QMessageBox box(QMessageBox::Critical, kApplicationTitle, text, QMessageBox::Ok, parent_);
+  box.exec();
+}
+
+}  // namespace tessaly

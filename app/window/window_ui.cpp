@@ -1,0 +1,66 @@
+#include "app/window/window_ui.h"
+
+#include <QCoreApplication>
+
+#include "app/window/display_text.h"
+#include "processing/gbk.h"
+
+namespace tessaly {
+
+void WindowUi::ClearInformation() { controls_.information->clear(); }
+
+void WindowUi::AddInformation(const std::string& line) { controls_.information->AddItem(line); }
+
+void WindowUi::ReplaceInformation(std::size_t index, const std::string& line) {
+  ListBox& list = *controls_.information;
+  if (index < static_cast<std::size_t>(list.count())) list.SetItem(static_cast<int>(index), line);
+}
+
+bool WindowUi::ShowMessage(MessageKind kind, const std::string& text) {
+  return dialogs_.Message(kind, MessageText(text));
+}
+
+void WindowUi::SetProgressLabel(const std::string& text) {
+  controls_.progress_label->setText(DisplayText(text));
+  ShowProgress();
+}
+
+void WindowUi::SetStatusPanel(int panel, const std::string& text) {
+  controls_.status_bar->SetPanelText(panel, DisplayText(text));
+  ShowProgress();
+}
+
+void WindowUi::SetGaugeMax(int max_value) {
+  controls_.gauge->SetMaxValue(max_value);
+  ShowProgress();
+}
+
+void WindowUi::SetGaugeProgress(int progress) {
+  controls_.gauge->SetProgress(progress);
+  ShowProgress();
+}
+
+void WindowUi::SetButtonEnabled(Button button, bool enabled) { controls_.buttons.at(button)->setEnabled(enabled); }
+
+void WindowUi::ShowInformationTab() {
+  const int page = controls_.pages->indexOf(controls_.information_page);
+  controls_.pages->setTabVisible(page, true);
+  controls_.pages->setCurrentIndex(page);
+}
+
+std::optional<std::string> WindowUi::AskArchivePath() {
+  for (;;) {
+    const auto chosen = dialogs_.SaveArchivePath();
+    if (!chosen) return std::nullopt;
+    if (auto path = PathToGbk(*chosen)) return path;
+    ShowMessage(MessageKind::kError,
+                Gbk("文件：\r\r") + PathText(*chosen) + Gbk("\r\r文件名含有GBK编码以外的字符，请另选文件名!"));
+  }
+}
+
+void WindowUi::ShowProgress() {
+  // Paints without taking input: clicks and keys wait for the run's guard, which drops them.
+  if (live_progress_) QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+}  // namespace tessaly

@@ -1,0 +1,59 @@
+#pragma once
+// The window's side of the core's user interface: the core's reports land on the
+// window's controls, and its questions go to the dialogs.
+
+#include <map>
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QTabWidget>
+
+#include "app/user_interface.h"
+#include "app/window/dialogs.h"
+#include "app/window/gauge.h"
+#include "app/window/list_box.h"
+#include "app/window/status_bar.h"
+
+namespace tessaly {
+
+struct WindowControls {
+  ListBox* information = nullptr;  // errorListBox
+  QLabel* progress_label = nullptr;  // Label1
+  StatusBar* status_bar = nullptr;
+  Gauge* gauge = nullptr;
+  std::map<Button, QAbstractButton*> buttons;
+  QTabWidget* pages = nullptr;
+  QWidget* information_page = nullptr;
+};
+
+class WindowUi : public UserInterface {
+ public:
+  WindowUi(WindowControls controls, Dialogs& dialogs) : controls_(std::move(controls)), dialogs_(dialogs) {}
+
+  // While set, every progress update is painted at once, so that the window shows a
+  // run's progress while the run holds the event loop.
+  void SetLiveProgress(bool live) { live_progress_ = live; }
+
+  void ClearInformation() override;
+  void AddInformation(const std::string& line) override;
+  void ReplaceInformation(std::size_t index, const std::string& line) override;
+  bool ShowMessage(MessageKind kind, const std::string& text) override;
+  void SetProgressLabel(const std::string& text) override;
+  void SetStatusPanel(int panel, const std::string& text) override;
+  void SetGaugeMax(int max_value) override;
+  void SetGaugeProgress(int progress) override;
+  void SetButtonEnabled(Button button, bool enabled) override;
+  void ShowInformationTab() override;
+  // Asks again when code page 936 cannot spell the chosen path, since the archive
+  // would otherwise land under a mangled name.
+  std::optional<std::string> AskArchivePath() override;
+
+ private:
+  void ShowProgress();
+
+  WindowControls controls_;
+  Dialogs& dialogs_;
+  bool live_progress_ = false;
+};
+
+}  // namespace tessaly
