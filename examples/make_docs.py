@@ -311,6 +311,8 @@ class FodtWriter:
                 f"<field:fieldmark-separator/>{text_content(run.text)}<field:fieldmark-end/>")
 
     def point_field(self, kind, field_type, params):
+        # Check boxes and drop-downs must be collapsed fieldmarks: written as start and
+        # end they are lost on the way to .doc. The importer renames them regardless.
         name = quoteattr(self.field_name(kind))
         return f'<field:fieldmark text:name={name} field:type="{FIELD_TYPE}{field_type}">{params}</field:fieldmark>'
 
