@@ -182,6 +182,18 @@ class MakeDocsTest(unittest.TestCase):
             label, value, _, _ = column_widths_cm(root, table)
             self.assertLess(label, value, "the label column is the narrower one")
 
+    def test_drop_down_with_two_choices_is_refused(self):
+        with tempfile.TemporaryDirectory(prefix="make_docs_test-") as temp:
+            forms, docs = Path(temp) / "forms", Path(temp) / "docs"
+            forms.mkdir()
+            (forms / "坏建议书.form").write_text("标题\n*标准性质\t{*强制|*推荐}\n", encoding="utf-8")
+
+            made = subprocess.run([sys.executable, str(MAKE_DOCS), "--forms", str(forms), "--out", str(docs)],
+                                  capture_output=True, text=True)
+            self.assertEqual(made.returncode, 1)
+            self.assertIn("坏建议书.form:2", made.stderr)
+            self.assertFalse(docs.exists(), "nothing is written for a faulty form")
+
 
 if __name__ == "__main__":
     if shutil.which("soffice") is None:
