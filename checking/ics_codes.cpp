@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <unordered_map>
 #include <vector>
 
 #include "checking/rules.h"
@@ -43,10 +44,14 @@ std::string_view MarkRestAfterUntouched(std::string_view rest, std::string_view 
   return Contains(rest, ";") ? kTwoEmptyMarks : kEmptyMark;
 }
 
-std::string_view TrimView(std::string_view text) {
-  while (!text.empty() && static_cast<unsigned char>(text.front()) <= 32) text.remove_prefix(1);
+std::string_view WithoutTrailingBlanks(std::string_view text) {
   while (!text.empty() && static_cast<unsigned char>(text.back()) <= 32) text.remove_suffix(1);
   return text;
+}
+
+std::string_view TrimView(std::string_view text) {
+  while (!text.empty() && static_cast<unsigned char>(text.front()) <= 32) text.remove_prefix(1);
+  return WithoutTrailingBlanks(text);
 }
 
 bool IsPlanKind(const std::string& header) {
@@ -146,19 +151,52 @@ void CheckCodesAndCount(std::string_view entry, RuleContext& context) {
   if (IsPlanKind(context.header) && count > 3) context.log.AddCheckMessage(kCaption + last_code + kTooMany + ";");
 }
 
-// A complete code that occurs again in the rest of the entry after its slot.
+// A complete code compared with the rest of the entry after its slot.
+struct ComparedCode {
+  std::string_view code;
+  std::size_t rest_begin;  // where that rest, trimmed, begins in the entry
+};
+
+std::vector<ComparedCode> ComparedCodes(std::string_view entry) {
+  std::vector<ComparedCode> codes;
+  for (std::string_view rest = entry; !rest.empty();) {
+    const SlotSplit split = SplitSlot(rest);
+    // After an untouched slot only empty marks follow, which hold no complete code.
+    if (BeginsWith(split.rest, kLaterSlotMask)) break;
+    rest = TrimView(split.rest);
+    const std::string_view code = MarkUntouchedSlot(split.slot);
+    if (Contains(code, "?") || code.size() != kCodeLength) continue;  // empty marks included
+    codes.push_back({code, static_cast<std::size_t>(rest.data() - entry.data())});
+  }
+  return codes;
+}
+
+// Where the last occurrence of each code starts in the text; npos when it has none.
+std::unordered_map<std::string_view, std::size_t> LastOccurrences(std::string_view text,
+                                                                  const std::vector<ComparedCode>& codes) {
+  std::unordered_map<std::string_view, std::size_t> last;
+  for (const ComparedCode& compared : codes) last.emplace(compared.code, std::string_view::npos);
+  for (std::size_t start = 0; start + kCodeLength <= text.size(); ++start) {
+    const auto found = last.find(text.substr(start, kCodeLength));
+    if (found != last.end()) found->second = start;
+  }
+  return last;
+}
+
+// A complete code that occurs again in the trimmed rest of the entry after its slot.
+// Every such rest ends where the entry's last non-blank byte does, so the last
+// occurrence of a code tells whether a rest holds it; this keeps long entries linear.
 void CheckRepeatedCodes(std::string_view entry, CheckLog& log) {
   static const std::string kCaption = Gbk("ics分类号:");
   static const std::string kRepeated = Gbk("  重复 ");
   if (IsEmptySlot(entry)) return;
-  for (std::string_view rest = entry; !rest.empty();) {
-    const SlotSplit split = SplitSlot(rest);
-    const std::string_view code = MarkUntouchedSlot(split.slot);
-    // After an untouched slot only empty marks follow, which hold no complete code.
-    if (BeginsWith(split.rest, kLaterSlotMask)) return;
-    rest = TrimView(split.rest);
-    if (Contains(code, "?") || code.size() != kCodeLength) continue;  // empty marks included
-    if (Contains(rest, code)) log.AddCheckMessage(kCaption + std::string(code) + kRepeated + ";");
+  const std::vector<ComparedCode> codes = ComparedCodes(entry);
+  const auto last = LastOccurrences(WithoutTrailingBlanks(entry), codes);
+  for (const ComparedCode& compared : codes) {
+    const std::size_t last_start = last.at(compared.code);
+    if (last_start != std::string_view::npos && last_start >= compared.rest_begin) {
+      log.AddCheckMessage(kCaption + std::string(compared.code) + kRepeated + ";");
+    }
   }
 }
 

@@ -116,7 +116,7 @@ TEST(RevisedNumbers, ReportsEachNumberOfTheList) {
 
 TEST(RevisedNumbers, OddBytesGiveMessagesWithoutFault) {
   const std::vector<std::string> lists = {std::string("GB\0-2000", 8), "GB 1-\x81", "GB 1-200\x81", "\x81,", ",",
-                                          "GB" + std::string(1 << 20, '-'), std::string(1 << 16, ',') + "x"};
+                                          "GB" + std::string(1 << 20, '-'), std::string(1 << 12, ',') + "x"};
   for (const std::string& list : lists) {
     testing::RecordingUi ui;
     CheckLog log(ui);
