@@ -34,7 +34,7 @@ TEST_F(PlanStatementTest, RecommendedRevisionGivesTheWholeStatement) {
   const std::string expected =
       std::string(kHeadWithBudget) + "'**" + N("钢铁产品检验规则") + "**','Inspection rules for steel products','T','" +
       N("产品") + "','X',@@GB/T 1234-2000,GB 567-1999@@$$01.040.01;03.120.10$$'&&102&&','','28','3','" +
-      N("中国钢铁工业协会") + "','" + N("冶金工业信息标准研究院") + "','ISO 9001:2000','MOD','ISO','1','B'," +
+      N("全国钢标准化技术委员会") + "','" + N("冶金工业信息标准研究院") + "','ISO 9001:2000','MOD','ISO','1','B'," +
       "'#F_START_YEAR','2008','" + N("统一检验规则。") + "','" + N("规定钢铁产品的检验规则。") + "','','" +
       N("质量管理体系 要求") + "','','','','" + N("国外已有同类标准。") + "','" + N("10万元") + "','" + N("无") +
       "','#F_ADDIT','#F_FILL_DATE','#F_DECL_SIGN','#F_WRIT_ID','~~draft2.doc~~')";
@@ -45,7 +45,8 @@ TEST_F(PlanStatementTest, RecommendedRevisionGivesTheWholeStatement) {
 TEST_F(PlanStatementTest, MandatoryFillsItsOwnColumnsAndHasNoFastTrack) {
   PlanForm form;
   form.header = "强制性国家标准项目建议书";
-  form.drafting = "1 制定 0 修订";
+  form.new_option = "1 制定";
+  form.revision_option = "0 修订";
   const std::string statement = Build(form);
   EXPECT_EQ(statement.rfind(kHeadWithBudget, 0), 0u);
   EXPECT_NE(statement.find("','Q','" + N("产品") + "','Z',$$01.040.01;03.120.10$$'&&102&&',"), std::string::npos);
@@ -60,7 +61,8 @@ TEST_F(PlanStatementTest, MandatoryFillsItsOwnColumnsAndHasNoFastTrack) {
 TEST_F(PlanStatementTest, GuidanceHasNoBudgetColumn) {
   PlanForm form;
   form.header = "指导性技术文件项目建议书";
-  form.drafting = "1 制定 0 修订";
+  form.new_option = "1 制定";
+  form.revision_option = "0 修订";
   form.ftp = "0 FTP";
   const std::string statement = Build(form);
   EXPECT_EQ(statement.rfind(kHeadWithoutBudget, 0), 0u);

@@ -26,7 +26,7 @@ class SampleStatementTest : public ::testing::Test, protected testing::Statement
 TEST_F(SampleStatementTest, CopiedSampleGivesTheWholeStatement) {
   const std::string expected = std::string(kSampleHead) + "'**" + N("低合金钢成分分析标准样品") +
                                "**','Low alloy steel CRM','03','" + N("复制") + "','GSB 03-1234-2005','&&102&&','','28','3','" +
-                               N("中国钢铁工业协会") + "','" + N("钢铁研究总院") + "','','#F_START_YEAR','2008','" +
+                               N("全国钢标准化技术委员会") + "','" + N("钢铁研究总院") + "','','#F_START_YEAR','2008','" +
                                N("满足分析需要。") + "','" + N("研复制低合金钢标准样品。") + "','" +
                                N("国内尚无同类标样。") + "','','','#F_FILL_DATE','#F_DECL_SIGN','#F_WRIT_ID')";
   EXPECT_EQ(Build(SampleForm{}), expected);

@@ -158,8 +158,14 @@ TEST_F(SqlRoundTripTest, PlanStatementsOfEveryKindRun) {
   for (const char* header : {"强制性国家标准项目建议书", "推荐性国家标准项目建议书", "指导性技术文件项目建议书"}) {
     PlanForm form;
     form.header = header;
+    if (form.Guidance()) {  // the guidance form asks for adoption before drafting or revision
+      form.new_option = "1 制定";
+      form.revision_option = "0 修订";
+    }
     StagingDatabase fresh;
-    const Row row = fresh.Run(BuildPlanSql(WriteText(form.Lines()), inputs));
+    const std::string statement = BuildPlanSql(WriteText(form.Lines()), inputs);
+    ASSERT_TRUE(statement.starts_with("insert into")) << header << ": " << statement;
+    const Row row = fresh.Run(statement);
     EXPECT_EQ(row.at("f_cname"), Gbk("钢铁产品检验规则")) << header;
     EXPECT_EQ(row.at("f_branch"), "102") << header;
     EXPECT_EQ(row.at("f_affix_sign"), "draft2.doc") << header;

@@ -15,8 +15,9 @@ struct PlanForm {
   std::string header = "推荐性国家标准项目建议书";
   std::string cname = "钢铁产品检验规则";
   std::string ename = "Inspection rules for steel products";
-  std::string drafting = "0 制定 1 修订";
-  std::string revised = "GB/T1234-2000,GB 567 - 1999";
+  std::string new_option = "0 制定";
+  std::string revision_option = "1 修订";
+  std::string revised = "GB/T1234-2000,GB 567-1999";
   std::string source = "ISO";
   std::string intc = "iso 9001:2000";
   std::string degree = "0 IDT 1 MOD 0 NEQ";
@@ -27,7 +28,7 @@ struct PlanForm {
   std::string ics = "01.040.01; 03.120.10;   .   .  ";
   std::string committee = "全国钢标准化技术委员会";
   std::string tcsc = "TC 28/SC 3";
-  std::string unit = "中国钢铁工业协会";
+  std::string unit = "???";  // the committee stands for it
   std::string draft_units = "冶金工业信息标准研究院";
   std::string department = "102";
   std::string start = "2006年";
@@ -50,16 +51,18 @@ struct PlanForm {
                                      "项目名称", "(英文)", ename};
     auto add = [&](std::initializer_list<std::string> lines) { utf8.insert(utf8.end(), lines); };
     if (Guidance()) add({"采用国际标准", source, "采标号", intc, "一致性程度标识", degree});
-    add({"*制定或修订", drafting, "被修订标准号", revised});
+    add({"*制定或修订", new_option, revision_option, "被修订标准号", revised});
     if (!Guidance()) add({"采用国际标准", source, "采标号", intc, "一致性程度标识", degree});
     add({"采标中文名称", intc_cname});
     if (!Mandatory()) add({"采用快速程序", ftp, "快速程序代码", ftp_code});
     add({"*标准类别", category, "ICS分类号", ics, "*技术委员会", committee, "全国", "TC/SC号", tcsc,
          "技术归口单位", unit, "*起草单位", draft_units, "*主管部门", department, "*计划起始年", start,
-         "*完成年限", completion, "*目的﹑意义", purpose, "*范围和主要", "技术内容", scope});
+         "*完成年限", completion});
+    if (!Mandatory()) add({"*与有关法律、法规", "和强制性标准", "的关系", legal});
+    add({"*目的﹑意义", purpose, "*范围和主要", "技术内容", scope});
     if (Mandatory()) {
-      add({"*主要强制", "条款", main_clauses, "*强制的理由", reasons, "*与有关法律", "法规和强制性",
-           "标准的关系", legal, "*标准所涉及的产品清单", products});
+      add({"*主要强制", "条款", main_clauses, "*强制的理由", reasons, "*与有关法律、法规", "和强制性标准",
+           "的关系", legal, "*标准所涉及的产品清单", products});
     }
     add({"*国内外情况", "简要说明", situation});
     if (!Guidance()) add({"项目成本预算", budget});
@@ -84,7 +87,7 @@ struct SampleForm {
   std::string sample_class = "钢铁";
   std::string committee = "全国钢标准化技术委员会";
   std::string tcsc = "TC 28/SC 3";
-  std::string unit = "中国钢铁工业协会";
+  std::string unit = "???";  // the committee stands for it
   std::string units = "钢铁研究总院";
   std::string department = "102";
   std::string start = "2006年";
@@ -92,14 +95,16 @@ struct SampleForm {
   std::string purpose = "满足分析需要。";
   std::string scope = "研复制低合金钢标准样品。";
   std::string situation = "国内尚无同类标样。";
+  std::string legal = "无";
   std::string remark = "???";
 
   std::vector<std::string> Lines() const {
     return PlanForm::Normalised({header, "", "", "", "", "", "项目名称", "(中文)", cname, "项目名称", "(英文)", ename,
                                  "*研制或复制", development, "被复制标样编号", copied, "采用国外标样", foreign,
                                  "标样分类号", sample_class, "*技术委员会", committee, "全国", "TC/SC号", tcsc,
-                                 "技术归口", "单位", unit, "研复制单位", units, "主管部门", department,
-                                 "*计划起始年", start, "*完成年限", completion, "*目的﹑意义", purpose,
+                                 "技术归口", "单位", unit, "*研复制单位", units, "主管部门", department,
+                                 "*计划起始年", start, "*完成年限", completion, "*与有关法律、法规",
+                                 "和强制性标准", "的关系", legal, "*目的﹑意义", purpose,
                                  "*范围和主要", "技术内容", scope, "*国内外情况", "简要说明", situation, "备注",
                                  remark, "[注1]本表由申报单位填写。"});
   }
