@@ -6,7 +6,7 @@ text document (tables for row lines, legacy Word form fields for the fields) and
 office engine converts all documents to Word 97 format in one run. The source format
 is described in README.md beside this script.
 
-Usage: make_docs.py [--forms DIR] [--out DIR] [--soffice PROGRAM]
+Usage: make_docs.py [--forms DIR] [--out DIR] [--soffice PROGRAM] [FORM...]
 """
 
 import argparse
@@ -357,10 +357,7 @@ def install(doc, out_dir):
     os.replace(partial, target)
 
 
-def make_docs(forms_dir, out_dir, soffice):
-    forms = sorted(forms_dir.glob("*.form"))
-    if not forms:
-        raise FormError(f"no .form files in {forms_dir}")
+def make_docs(forms, out_dir, soffice):
     with tempfile.TemporaryDirectory(prefix="make_docs-") as temp:
         work_dir = Path(temp)
         fodt_paths = []
@@ -381,9 +378,16 @@ def main():
     parser.add_argument("--forms", type=Path, default=HERE / "forms", help="folder of .form sources")
     parser.add_argument("--out", type=Path, default=HERE / "docs", help="folder for the .doc files")
     parser.add_argument("--soffice", default="soffice", help="the office engine's program")
+    # The office engine names its fields afresh in every run, so a document whose form
+    # did not change is best left alone: name the changed forms.
+    parser.add_argument("form", nargs="*", type=Path, help="forms to convert (default: all in --forms)")
     args = parser.parse_args()
+    forms = args.form or sorted(args.forms.glob("*.form"))
+    if not forms:
+        print(f"make_docs: no .form files in {args.forms}", file=sys.stderr)
+        return 1
     try:
-        for doc in make_docs(args.forms, args.out, args.soffice):
+        for doc in make_docs(forms, args.out, args.soffice):
             print(doc)
     except (FormError, OSError) as error:
         print(f"make_docs: {error}", file=sys.stderr)
