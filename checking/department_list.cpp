@@ -16,7 +16,12 @@ Department ParseDepartmentLine(const std::string& line) {
 std::optional<std::vector<Department>> ReadDepartmentList(const std::filesystem::path& path) {
   std::ifstream file(path, std::ios::binary);
   if (!file) return std::nullopt;
-  const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  std::string bytes;
+  try {
+    bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+  } catch (const std::ios_base::failure&) {
+    return std::nullopt;  // opened but unreadable, such as a folder
+  }
   if (file.bad()) return std::nullopt;
   std::vector<Department> departments;
   for (const auto& line : TemplateText::SplitLines(bytes)) departments.push_back(ParseDepartmentLine(line));

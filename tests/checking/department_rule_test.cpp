@@ -107,6 +107,12 @@ TEST_F(DepartmentRule, MissingListIsReportedAsANumberedMessage) {
   EXPECT_EQ(Check({"101"}, missing), Numbered({"文件不存在:" + GbkToUtf8Lossy(PathText(missing)) + ";"}));
 }
 
+TEST_F(DepartmentRule, UnreadableListIsReportedLikeAMissingOne) {
+  const auto folder = dir_.Path() / "branch.txt";
+  std::filesystem::create_directories(folder);
+  EXPECT_EQ(Check({"101"}, folder), Numbered({"文件不存在:" + GbkToUtf8Lossy(PathText(folder)) + ";"}));
+}
+
 TEST_F(DepartmentRule, MissingListDoesNotEndTheCheck) {
   const auto missing = dir_.Path() / "branch.txt";
   Lines text = DepartmentText({"101"});
