@@ -117,7 +117,7 @@ TEST(LengthLimits, EdgeBlanksOfTheLinesCount) {
             Numbered({"起草单位过长，请重新输入;"}));
 }
 
-TEST(LengthLimits, CommitteeEndsOnlyAtTheLineThatIsExactly全国) {
+TEST(LengthLimits, CommitteeEndsOnlyAtTheLineThatIsExactlyNational) {
   const auto committee = [](const Lines& after) {
     Lines text{kPlan, "*技术委员会", ValueOfBytes(146)};
     text.insert(text.end(), after.begin(), after.end());

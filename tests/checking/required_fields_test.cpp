@@ -192,7 +192,7 @@ struct FastTrackCase {
   bool reported;
 };
 
-TEST(FastTrackCode, OnlyPlanKinds推荐And指导WithFtpTickedAndNoCode) {
+TEST(FastTrackCode, OnlyRecommendedAndGuidanceKindsWithFtpTickedAndNoCode) {
   const FastTrackCase cases[] = {
       {kPlan, "1 FTP", "请选择", true},
       {kGuidance, "0 否 1 FTP", "请选择", true},
