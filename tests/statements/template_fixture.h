@@ -46,7 +46,8 @@ struct PlanForm {
   bool Mandatory() const { return header.find("强制") != std::string::npos; }
   bool Guidance() const { return header.find("指导") != std::string::npos; }
 
-  std::vector<std::string> Lines() const {
+  // The lines as the run hands them over, normalised; or as the conversion wrote them.
+  std::vector<std::string> Lines(bool normalised = true) const {
     std::vector<std::string> utf8 = {header, "", "", "", "", "", "", "", "", "", "项目名称", "(中文)", cname,
                                      "项目名称", "(英文)", ename};
     auto add = [&](std::initializer_list<std::string> lines) { utf8.insert(utf8.end(), lines); };
@@ -67,12 +68,12 @@ struct PlanForm {
     add({"*国内外情况", "简要说明", situation});
     if (!Guidance()) add({"项目成本预算", budget});
     add({"备注", remark, "[注1]本表由申报单位填写。"});
-    return Normalised(utf8);
+    return Encoded(utf8, normalised);
   }
 
-  static std::vector<std::string> Normalised(const std::vector<std::string>& utf8) {
+  static std::vector<std::string> Encoded(const std::vector<std::string>& utf8, bool normalised = true) {
     std::vector<std::string> lines;
-    for (const auto& line : utf8) lines.push_back(ToHalfWidth(Gbk(line)));
+    for (const auto& line : utf8) lines.push_back(normalised ? ToHalfWidth(Gbk(line)) : Gbk(line));
     return lines;
   }
 };
@@ -99,7 +100,7 @@ struct SampleForm {
   std::string remark = "???";
 
   std::vector<std::string> Lines() const {
-    return PlanForm::Normalised({header, "", "", "", "", "", "项目名称", "(中文)", cname, "项目名称", "(英文)", ename,
+    return PlanForm::Encoded({header, "", "", "", "", "", "项目名称", "(中文)", cname, "项目名称", "(英文)", ename,
                                  "*研制或复制", development, "被复制标样编号", copied, "采用国外标样", foreign,
                                  "标样分类号", sample_class, "*技术委员会", committee, "全国", "TC/SC号", tcsc,
                                  "技术归口", "单位", unit, "*研复制单位", units, "主管部门", department,
