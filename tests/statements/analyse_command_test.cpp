@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <cstdlib>
 
 #include "processing/gbk.h"
 #include "tests/statements/template_fixture.h"
@@ -34,10 +33,8 @@ class AnalyseCommandTest : public ::testing::Test {
   }
 
   Outcome Run(const std::string& arguments) {
-    const char* binary_dir = std::getenv("TESSALY_BINARY_DIR");
-    EXPECT_NE(binary_dir, nullptr);
     const auto err_file = dir.Path() / "stderr.txt";
-    const std::string command = std::string(binary_dir) + "/app/tessaly analyse -C '" + dir.Path().string() +
+    const std::string command = std::string(TESSALY_PROGRAM) + " analyse -C '" + dir.Path().string() +
                                 "' " + arguments + " 2>'" + err_file.string() + "'";
     FILE* pipe = popen(command.c_str(), "r");
     std::string output;

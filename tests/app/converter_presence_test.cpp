@@ -1,0 +1,114 @@
+#include "app/converter_presence.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+
+#include "tests/support/temp_dir.h"
+
+namespace tessaly {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A stand-in for a converter helper: a copy of sleep under the helper's name, started
+// with the helper's arguments (program folder, profile folder, starting process id),
+// which sleep adds up as seconds.
+class StandInHelpers {
+ public:
+  StandInHelpers() : program_(folder_.Path() / "tessaly-convert-helper") {
+    fs::copy_file("/bin/sleep", program_);
+  }
+
+  // A helper started by this process, as a running converter has it.
+  pid_t StartOwn() {
+    const pid_t starter = getpid();
+    const pid_t id = fork();
+    if (id == 0) Exec(starter);
+    return id;
+  }
+
+  // A helper whose starting process has ended, as a crashed run leaves it.
+  pid_t StartLeftover() {
+    int channel[2];
+    if (pipe(channel) != 0) return 0;
+    const pid_t middle = fork();
+    if (middle == 0) {
+      const pid_t starter = getpid();
+      const pid_t helper = fork();
+      if (helper == 0) Exec(starter);
+      if (write(channel[1], &helper, sizeof helper) != sizeof helper) _exit(1);
+      _exit(0);
+    }
+    pid_t helper = 0;
+    if (read(channel[0], &helper, sizeof helper) != sizeof helper) helper = 0;
+    waitpid(middle, nullptr, 0);
+    close(channel[0]);
+    close(channel[1]);
+    return helper;
+  }
+
+ private:
+  [[noreturn]] void Exec(pid_t starter) {
+    const std::string starter_text = std::to_string(starter);
+    execl(program_.c_str(), program_.c_str(), "300", "0", starter_text.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+
+  testing::TempDir folder_;
+  fs::path program_;
+};
+
+bool Alive(pid_t id) {
+  std::ifstream stat("/proc/" + std::to_string(id) + "/stat");
+  std::string text((std::istreambuf_iterator<char>(stat)), {});
+  return !text.empty() && text.find(") Z ") == std::string::npos;
+}
+
+void WaitUntilRunning(pid_t id) {
+  // Until exec has happened, the process still carries this test's executable.
+  while (fs::read_symlink("/proc/" + std::to_string(id) + "/exe").filename() != "tessaly-convert-helper") {
+    usleep(1000);
+  }
+}
+
+TEST(ConverterPresence, TheOfficeEngineIsInstalledHere) { EXPECT_TRUE(WordInstalled()); }
+
+TEST(ConverterPresence, FindsProcessesByExecutableName) {
+  StandInHelpers helpers;
+  const pid_t own = helpers.StartOwn();
+  WaitUntilRunning(own);
+  EXPECT_EQ(FindProcessId("tessaly-convert-helper"), own);
+  EXPECT_EQ(FindProcessId("tessaly-convert-help"), 0);
+  EXPECT_EQ(FindProcessId("no-such-program"), 0);
+  EXPECT_TRUE(KillProcess(own));
+  waitpid(own, nullptr, 0);
+  EXPECT_FALSE(KillProcess(own));
+  EXPECT_FALSE(KillProcess(0));
+}
+
+TEST(ConverterPresence, EndsOnlyHelpersThatOutlivedTheirRun) {
+  StandInHelpers helpers;
+  const pid_t own = helpers.StartOwn();
+  WaitUntilRunning(own);
+  EXPECT_FALSE(WordRunning());
+  EXPECT_FALSE(KillWord());
+
+  const pid_t leftover = helpers.StartLeftover();
+  ASSERT_NE(leftover, 0);
+  WaitUntilRunning(leftover);
+  EXPECT_TRUE(WordRunning());
+  EXPECT_TRUE(KillWord());
+  while (Alive(leftover)) usleep(1000);
+  EXPECT_FALSE(WordRunning());
+  EXPECT_TRUE(Alive(own));
+
+  kill(own, SIGKILL);
+  waitpid(own, nullptr, 0);
+}
+
+}  // namespace
+}  // namespace tessaly
