@@ -1,0 +1,41 @@
+#pragma once
+// The window's test classes; test_main.cpp runs them all.
+
+#include <QObject>
+
+namespace tessaly::testing {
+
+class WindowListTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void startUpIgnoresAnEarlierRunsFiles();
+  void startUpWithoutConverterEndsBeforeShowing();
+  void startUpWarnsOfARunningConverter();
+  void addingKeepsTheListSortedAndRefusesDuplicates();
+  void cancellingTheAddDialogChangesNothing();
+  void confirmingOnlyListedFilesStillDeletesTheResultFiles();
+  void removingAsksAndKeepsTheOthersInOrder();
+  void removingEverythingDisablesTheRunAndPacking();
+  void listKeysWorkWhateverTheModifiersAndButtons_data();
+  void listKeysWorkWhateverTheModifiersAndButtons();
+  void deleteWithNothingSelectedDoesNothing();
+  void listExtentFollowsTheWidestItemOnFocus();
+  void savingTheInformationListWritesEveryLine();
+  void aFailedSaveIsReportedAndTheWindowGoesOn();
+};
+
+class WindowRunTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void buttonStatesFollowEveryEvent_data();
+  void buttonStatesFollowEveryEvent();
+  void aCleanRunOfTheExamplesEndsInAnUploadArchive();
+  void aFailedRunShowsTheInformationPage();
+  void theWindowTakesNoInputWhileARunWorks();
+  void aConverterThatCannotStartEndsTheProgram();
+  void cancellingThePackDialogKeepsEverything();
+};
+
+}  // namespace tessaly::testing
