@@ -54,21 +54,21 @@ std::string_view TrimView(std::string_view text) {
   return WithoutTrailingBlanks(text);
 }
 
-bool IsPlanKind(const std::string& header) {
+bool IsMandatoryOrRecommended(const std::string& header) {
   static const std::string kMandatory = Gbk("强制");
   static const std::string kRecommended = Gbk("推荐");
   return Contains(header, kMandatory) || Contains(header, kRecommended);
 }
 
-bool IsGuidanceKind(const std::string& header) {
+bool IsGuidance(const std::string& header) {
   static const std::string kGuidance = Gbk("指导");
   return Contains(header, kGuidance);
 }
 
 // An entry line left as the form of the document's kind gives it becomes all empty marks.
 std::string_view MarkUntouchedEntry(std::string_view line, const std::string& header) {
-  if (IsPlanKind(header) && line == kThreeSlotEntry) return kThreeEmptyMarks;
-  if (IsGuidanceKind(header) && line == kTwoSlotEntry) return kTwoEmptyMarks;
+  if (IsMandatoryOrRecommended(header) && line == kThreeSlotEntry) return kThreeEmptyMarks;
+  if (IsGuidance(header) && line == kTwoSlotEntry) return kTwoEmptyMarks;
   return line;
 }
 
@@ -147,8 +147,9 @@ void CheckCodesAndCount(std::string_view entry, RuleContext& context) {
     last_code = CheckCode(MarkUntouchedSlot(split.slot), context.log);
   }
   // The message names three codes for both limits.
-  if (IsGuidanceKind(context.header) && count > 2) context.log.AddCheckMessage(kCaption + last_code + kTooMany + ";");
-  if (IsPlanKind(context.header) && count > 3) context.log.AddCheckMessage(kCaption + last_code + kTooMany + ";");
+  const std::string too_many = kCaption + last_code + kTooMany + ";";
+  if (IsGuidance(context.header) && count > 2) context.log.AddCheckMessage(too_many);
+  if (IsMandatoryOrRecommended(context.header) && count > 3) context.log.AddCheckMessage(too_many);
 }
 
 // A complete code compared with the rest of the entry after its slot.

@@ -36,7 +36,8 @@ TEST(ResearchOrCopy, ResearchedSampleTakesOnlyTheFormsPlaceholders) {
 
 TEST(ResearchOrCopy, CopiedSampleNeedsAWellFormedNumber) {
   // The number starts two lines after the option line.
-  const Lines copied = {kSampleHeader, "*研制或复制", "0 研制 1 复制", "被复制标样号", "gsb 17-1234-2008", "采用国外标样"};
+  const Lines copied = {kSampleHeader,      "*研制或复制",      "0 研制 1 复制", "被复制标样号",
+                        "gsb 17-1234-2008", "采用国外标样"};
   EXPECT_EQ(RunRule(CheckResearchOrCopy, copied),
             Numbered({"被复制标样号: GSB 17-1234-2008 输入有误:GSB后边应该是01~16;"}));
   const Lines over_lines = {kSampleHeader, "*研制或复制", "0 研制 1 复制", "被复制标样号", "GSB 07-", "1234-2008", "采用国外标样"};
@@ -172,24 +173,36 @@ TEST(StandardCategory, MustBeChosen) {
   EXPECT_EQ(RunRule(CheckStandardCategory, {kPlanHeader, "请选择"}), Lines{});
 }
 
-TEST(ChoiceRules, OddBytesAndEmptyTextsGiveDefinedResults) {
-  const std::string lone_lead = "\x81";
-  const std::string nul_line("1 \0", 3);
-  const std::vector<Lines> texts = {
-      {},
-      {""},
-      {lone_lead},
-      {Gbk("*研制或复制"), Gbk("1 研制 1 复制") + lone_lead, nul_line, lone_lead, std::string(1 << 20, 'g')},
-      {Gbk("*制定或修订"), Gbk("1 修订"), "", "", std::string(1 << 20, ',') + lone_lead},
-      {Gbk("采用国际标准"), "ISO", Gbk("采标号"), nul_line, Gbk("一致性程度标识"), lone_lead},
-      {Gbk("采用国际标准"), Gbk("无"), Gbk("采标号")},
-  };
-  for (const Lines& text : texts) {
-    for (auto rule : {CheckResearchOrCopy, CheckDraftingOrRevision, CheckInternationalAdoption, CheckStandardCategory}) {
-      const Lines messages = testing::RunRuleOnGbk(rule, text);
-      for (std::size_t i = 0; i < messages.size(); ++i) EXPECT_EQ(messages[i].rfind(" " + std::to_string(i + 1) + ":  ", 0), 0u);
+TEST(ChoiceRules, EmptyTextsHaveNothingToCheck) {
+  for (const Lines& text : {Lines{}, Lines{""}, Lines{"\x81"}, Lines{std::string(1, '\0')}}) {
+    for (auto rule : {CheckResearchOrCopy, CheckDraftingOrRevision, CheckInternationalAdoption,
+                      CheckStandardCategory}) {
+      EXPECT_EQ(testing::RunRuleOnGbk(rule, text), Lines{});
     }
   }
+}
+
+TEST(ChoiceRules, OddBytesAndLongLinesAreCheckedAsBytes) {
+  const std::string lone_lead = "\x81";
+  const std::string nul_line("1 \0", 3);
+  const std::string long_value(1 << 20, 'g');
+  const Lines sample = {Gbk("*研制或复制"), Gbk("1 研制 1 复制") + lone_lead, nul_line, lone_lead, long_value,
+                        Gbk("采用国外标样"), "x", "GSB 07-1234-20" + lone_lead, Gbk("采用国外标样")};
+  EXPECT_EQ(testing::RunRuleOnGbk(CheckResearchOrCopy, sample),
+            Numbered({"若选择研制则被复制标样号应为空;",
+                      GbkToUtf8Lossy(Gbk("被复制标样号: GSB 07-1234-20") + lone_lead +
+                                     Gbk(" 输入格式有误:GSB **-****-****;"))}));
+
+  const std::string long_number = "GB 1-" + std::string(1 << 20, '2') + lone_lead;
+  const Lines plan = {Gbk("*制定或修订"), Gbk("1 修订"), "", "", long_number, Gbk("采用国际标准"), "ISO",
+                      Gbk("采标号"), nul_line, Gbk("一致性程度标识"), lone_lead};
+  const std::string shown_number = GbkToUtf8Lossy(long_number);
+  EXPECT_EQ(testing::RunRuleOnGbk(CheckDraftingOrRevision, plan),
+            Numbered({"被修订标准号 " + shown_number + " 输入有误:“-”后应是四位年代号！;",
+                      "被修订标准号: " + shown_number + " 输入有误:标准号输入错误;"}));
+  // "1 " and a NUL byte trim to a filled-in number; the lone lead byte ticks nothing.
+  EXPECT_EQ(testing::RunRuleOnGbk(CheckInternationalAdoption, plan),
+            Numbered({"选择采用国际标准，必须填写一致性程度标识;"}));
 }
 
 }  // namespace
