@@ -44,7 +44,15 @@ TemporaryFileBeside::~TemporaryFileBeside() {
   std::filesystem::remove(path_, ignored);
 }
 
+// Flushes the content to the disk first: some file systems report a full disk only
+// here, and a crash after the rename must not leave an empty target.
 std::error_code TemporaryFileBeside::Commit() {
+  const int fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::error_code(errno, std::generic_category());
+  const int synced = ::fsync(fd);
+  const int sync_error = errno;
+  ::close(fd);
+  if (synced != 0) return std::error_code(sync_error, std::generic_category());
   std::error_code error;
   std::filesystem::rename(path_, target_, error);
   committed_ = !error;

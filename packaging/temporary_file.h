@@ -17,8 +17,8 @@ class TemporaryFileBeside {
   TemporaryFileBeside& operator=(const TemporaryFileBeside&) = delete;
 
   const std::filesystem::path& Path() const { return path_; }
-  // Renames the file onto the target, replacing it; the file is kept on failure
-  // only until destruction.
+  // Flushes the file to the disk and renames it onto the target, replacing it. On
+  // failure the file is removed at destruction and the target stays as it was.
   std::error_code Commit();
 
  private:

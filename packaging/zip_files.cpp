@@ -17,9 +17,10 @@
 namespace tessaly {
 namespace {
 
-// "Version made by": zip 2.0 on MS-DOS/Windows, as the receiving side knows it;
-// leaves the general-purpose flag's bit 11 (UTF-8 names) clear.
+// "Version made by": zip 2.0 on MS-DOS/Windows, the host whose archives the receiving
+// side reads.
 constexpr uLong kVersionMadeBy = 20;
+// General-purpose flags: bit 11 stays clear, for the names are code page 936, not UTF-8.
 constexpr uLong kFlagBase = 0;
 constexpr std::size_t kChunkSize = 64 * 1024;
 constexpr std::uintmax_t kZip64Threshold = 0xFFFFFFFFu;
@@ -29,16 +30,18 @@ struct FileCloser {
 };
 using File = std::unique_ptr<std::FILE, FileCloser>;
 
-std::string ErrnoReason(const std::string& what, int error) {
-  return Gbk(what) + ": " + (error != 0 ? std::strerror(error) : "unknown error");
-}
+std::string ErrnoText(int error) { return error != 0 ? std::strerror(error) : "unknown error"; }
 
 ZipFailure ReadFailure(const std::filesystem::path& source, int error) {
-  return {source, ErrnoReason("无法读取", error)};
+  return {source, Gbk("无法读取") + ": " + ErrnoText(error)};
+}
+
+ZipFailure WriteFailure(const std::filesystem::path& archive, const std::string& cause) {
+  return {archive, Gbk("无法写入") + ": " + cause};
 }
 
 ZipFailure WriteFailure(const std::filesystem::path& archive, int error) {
-  return {archive, ErrnoReason("无法写入", error)};
+  return WriteFailure(archive, ErrnoText(error));
 }
 
 // The member's time stamp: the source's modification time in local time, as
@@ -141,10 +144,10 @@ std::optional<ZipFailure> ZipFiles(const std::filesystem::path& archive, const s
   try {
     TemporaryFileBeside temporary(archive);
     if (auto failure = WriteArchive(temporary.Path(), members, archive)) return failure;
-    if (const auto error = temporary.Commit()) return ZipFailure{archive, Gbk("无法写入") + ": " + error.message()};
+    if (const auto error = temporary.Commit()) return WriteFailure(archive, error.message());
     return std::nullopt;
   } catch (const std::filesystem::filesystem_error& error) {
-    return ZipFailure{archive, Gbk("无法写入") + ": " + error.code().message()};
+    return WriteFailure(archive, error.code().message());
   }
 }
 

@@ -1,6 +1,7 @@
 #include "packaging/zip_files.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "processing/gbk.h"
 #include "tests/packaging/zip_reader.h"
@@ -92,20 +93,22 @@ TEST(ZipFilesTest, UnreadableMemberNamesItsFileAndKeepsTheOldArchive) {
             (std::vector<std::filesystem::path>{"a.doc", "folder.doc", "上传文件.zip"}));
 }
 
-TEST(ZipFilesTest, UnwritableFolderNamesTheArchive) {
+TEST(ZipFilesTest, UnwritableTargetNamesTheArchive) {
   TempDir dir;
   const auto source = dir.Write("a.doc", "a");
   dir.Write("plain-file", "");
+  dir.Write("上传文件.zip/kept", "a folder in the archive's place");
   const struct {
-    const char* folder;
+    const char* archive;
     const char* reason;
   } cases[] = {
-      {"missing-folder", "No such file or directory"},
-      {"plain-file", "Not a directory"},
+      {"missing-folder/上传文件.zip", "No such file or directory"},
+      {"plain-file/上传文件.zip", "Not a directory"},
+      {"上传文件.zip", "Is a directory"},  // fails only when the finished archive is moved into place
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.folder);
-    const auto archive = dir.Path() / c.folder / "上传文件.zip";
+    SCOPED_TRACE(c.archive);
+    const auto archive = dir.Path() / c.archive;
 
     const auto failure = ZipFiles(archive, {{"a.doc", source}});
 
@@ -113,7 +116,32 @@ TEST(ZipFilesTest, UnwritableFolderNamesTheArchive) {
     EXPECT_EQ(failure->file, archive);
     EXPECT_EQ(failure->reason, Gbk("无法写入") + ": " + c.reason);
   }
-  EXPECT_EQ(FolderEntries(dir.Path()), (std::vector<std::filesystem::path>{"a.doc", "plain-file"}));
+  EXPECT_EQ(FolderEntries(dir.Path()), (std::vector<std::filesystem::path>{"a.doc", "plain-file", "上传文件.zip"}));
+  EXPECT_EQ(ReadFileBytes(dir.Path() / "上传文件.zip/kept"), "a folder in the archive's place");
+}
+
+// Permission bits stop neither reading nor writing for root.
+TEST(ZipFilesTest, PermissionsDeniedAreReported) {
+  if (geteuid() == 0) GTEST_SKIP() << "permission bits do not apply to root";
+  TempDir dir;
+  const auto locked = dir.Write("locked.doc", "secret");
+  std::filesystem::permissions(locked, std::filesystem::perms::none);
+  std::filesystem::create_directory(dir.Path() / "read-only");
+  std::filesystem::permissions(dir.Path() / "read-only", std::filesystem::perms::owner_read |
+                                                              std::filesystem::perms::owner_exec);
+  const auto readable = dir.Write("a.doc", "a");
+
+  const auto unreadable = ZipFiles(dir.Path() / "上传文件.zip", {{"locked.doc", locked}});
+  const auto unwritable = ZipFiles(dir.Path() / "read-only/上传文件.zip", {{"a.doc", readable}});
+
+  ASSERT_TRUE(unreadable.has_value());
+  EXPECT_EQ(unreadable->file, locked);
+  EXPECT_EQ(unreadable->reason, Gbk("无法读取") + ": Permission denied");
+  ASSERT_TRUE(unwritable.has_value());
+  EXPECT_EQ(unwritable->reason, Gbk("无法写入") + ": Permission denied");
+  EXPECT_FALSE(std::filesystem::exists(dir.Path() / "上传文件.zip"));
+  std::filesystem::permissions(dir.Path() / "read-only", std::filesystem::perms::owner_all);
+  EXPECT_TRUE(std::filesystem::is_empty(dir.Path() / "read-only"));
 }
 
 }  // namespace
