@@ -25,12 +25,12 @@ std::string ProposalMemberName(const std::vector<ArchiveMember>& members, const 
 
 std::string DraftMemberName(std::size_t position) { return "draft" + std::to_string(position) + ".doc"; }
 
-}  // namespace
-
 bool IsProposal(const std::string& path) {
   static const std::string kProposalEnding = Gbk("建议书.doc");
   return Contains(FileNameOf(path), kProposalEnding);
 }
+
+}  // namespace
 
 std::vector<ArchiveMember> UploadMembers(const SubmissionList& list, const std::filesystem::path& command_file) {
   std::vector<ArchiveMember> members;

@@ -10,13 +10,10 @@
 
 namespace tessaly {
 
-// A document whose file name holds "建议书.doc" (byte for byte, letter case counts).
-bool IsProposal(const std::string& path);
-
-// In list order: each proposal under its file name, or under its full path (without
-// the leading "/") when an earlier member already has that name; every other
-// document as "draft" + position + ".doc"; then the command file as "sqlcommand.sql".
-// Every member is read from where it lies.
+// In list order: each proposal (a file name holding "建议书.doc", byte for byte) under
+// its file name, or under its full path without the leading "/" when an earlier
+// member already has that name; every other document as "draft" + position + ".doc";
+// then the command file as "sqlcommand.sql". Every member is read from where it lies.
 std::vector<ArchiveMember> UploadMembers(const SubmissionList& list, const std::filesystem::path& command_file);
 
 }  // namespace tessaly
