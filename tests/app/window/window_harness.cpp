@@ -2,7 +2,6 @@
 
 #include <fstream>
 
-#include <QTest>
 
 #include "processing/gbk.h"
 
@@ -14,8 +13,9 @@ ConverterPresence QuietConverter() {
 
 std::string GbkPathOf(const std::filesystem::path& path) { return PathToGbk(path).value(); }
 
-WindowHarness::WindowHarness(ConverterPresence presence)
-    : form(dialogs, converter, std::move(presence)), previous_dir_(std::filesystem::current_path()) {
+WindowHarness::WindowHarness(ConverterPresence presence, DocumentConverter* other_converter)
+    : form(dialogs, other_converter ? *other_converter : converter, std::move(presence)),
+      previous_dir_(std::filesystem::current_path()) {
   std::filesystem::create_directories(WorkDir());
 }
 
@@ -58,12 +58,16 @@ QPushButton& WindowHarness::ButtonNamed(const char* name) {
   return *button;
 }
 
+namespace {
+
 template <typename Widget>
 Widget& Named(TForm1& form, const char* name) {
   auto* widget = form.findChild<Widget*>(name);
   if (!widget) qFatal("no control %s", name);
   return *widget;
 }
+
+}  // namespace
 
 ListBox& WindowHarness::FileList() { return Named<ListBox>(form, "FileListbox"); }
 ListBox& WindowHarness::InformationList() { return Named<ListBox>(form, "errorListBox"); }

@@ -25,7 +25,8 @@ inline QString U(const char* utf8) { return QString::fromUtf8(utf8); }
 
 class WindowHarness {
  public:
-  explicit WindowHarness(ConverterPresence presence = QuietConverter());
+  // The window converts with the scripted `converter` unless another one is given.
+  explicit WindowHarness(ConverterPresence presence = QuietConverter(), DocumentConverter* other_converter = nullptr);
   ~WindowHarness();
   WindowHarness(const WindowHarness&) = delete;
   WindowHarness& operator=(const WindowHarness&) = delete;

@@ -9,6 +9,7 @@
 #include <minizip/unzip.h>
 
 #include "processing/gbk.h"
+#include "processing/office_converter.h"
 #include "tests/app/window/window_harness.h"
 #include "tests/app/window/window_tests.h"
 
@@ -217,6 +218,45 @@ void WindowRunTest::aCleanRunOfTheExamplesEndsInAnUploadArchive() {
   QVERIFY(!window.ResultFileExists("AddList.Txt"));
   QVERIFY(!window.ResultFileExists("SQLCommand.SQL"));
   QCOMPARE(window.Pages().currentWidget()->objectName(), U("TabSheetdocHandle"));
+}
+
+void WindowRunTest::aRunThroughTheOfficeEngineEndsInAnUploadArchive() {
+  const auto examples = kExamples / "docs";
+  OfficeConverterOptions options;
+  options.helper = TESSALY_CONVERT_HELPER_PATH;
+  options.profile_folder = TESSALY_CONVERTER_PROFILE;
+  OfficeConverter office(options);
+  WindowHarness window(QuietConverter(), &office);
+  PrepareWorkDir(window);
+  QVERIFY(window.Start());
+  std::vector<std::filesystem::path> documents;
+  for (const auto& stem : kCleanExamples) {
+    for (const char* ending : {"建议书.doc", "草案.doc"}) {
+      const auto example = examples / (stem + ending);
+      if (!std::filesystem::exists(example)) QSKIP("the example documents have not been made");
+      documents.push_back(window.Write("docs/" + stem + ending, ReadBytes(example)));
+    }
+  }
+  window.Add(documents);
+  const auto listed = window.FileList().AllItems();
+  const auto archive = window.Root() / "上传文件" / "batch.zip";
+  std::filesystem::create_directories(archive.parent_path());
+  window.dialogs.question_answers = {true};
+  window.dialogs.archive_answers = {archive};
+
+  window.ButtonNamed("GenTxt").click();
+
+  QVERIFY(window.dialogs.error_reports.empty());
+  QCOMPARE(window.InformationList().ItemBytes(0), Gbk("             数据处理,完成!"));
+  QCOMPARE(window.Progress().Progress(), 0);
+  const auto members = ReadArchive(archive);
+  QCOMPARE(members.size(), listed.size() + 1);
+  for (std::size_t position = 0; position < listed.size(); ++position) {
+    QCOMPARE(members[position].content, ReadBytes(GbkPath(listed[position])));
+  }
+  QCOMPARE(CountLines(members.back().content), static_cast<int>(kCleanExamples.size()));
+  QCOMPARE(window.FileList().count(), 0);
+  QCOMPARE(window.ButtonStates(), U("10001"));
 }
 
 void WindowRunTest::aFailedRunShowsTheInformationPage() {

@@ -32,6 +32,7 @@ class WindowRunTest : public QObject {
   void buttonStatesFollowEveryEvent_data();
   void buttonStatesFollowEveryEvent();
   void aCleanRunOfTheExamplesEndsInAnUploadArchive();
+  void aRunThroughTheOfficeEngineEndsInAnUploadArchive();
   void aFailedRunShowsTheInformationPage();
   void theWindowTakesNoInputWhileARunWorks();
   void aConverterThatCannotStartEndsTheProgram();
