@@ -14,6 +14,7 @@ inline constexpr int kExitUsage = 2;
 void AddCheckCommand(CLI::App& app, int& exit_status);
 void AddAnalyseCommand(CLI::App& app, int& exit_status);
 void AddPackCommand(CLI::App& app, int& exit_status);
+void AddRunCommand(CLI::App& app, int& exit_status);
 
 // The working folder option -C shared by the commands; defaults to the current directory.
 void AddWorkDirOption(CLI::App& command, std::string& work_dir);

@@ -11,6 +11,7 @@ int main(int argc, char** argv) {
   int exit_status = tessaly::cli::kExitPassed;
   tessaly::cli::AddCheckCommand(app, exit_status);
   tessaly::cli::AddAnalyseCommand(app, exit_status);
+  tessaly::cli::AddRunCommand(app, exit_status);
   tessaly::cli::AddPackCommand(app, exit_status);
   try {
     app.parse(argc, argv);

@@ -1,0 +1,80 @@
+#include <unistd.h>
+
+#include <iostream>
+#include <optional>
+
+#include "app/cli/archive_path_argument.h"
+#include "app/cli/commands.h"
+#include "app/cli/console_ui.h"
+#include "app/converter_presence.h"
+#include "app/workspace.h"
+#include "processing/gbk.h"
+#include "processing/office_converter.h"
+#include "processing/processing_run.h"
+
+namespace tessaly::cli {
+namespace {
+
+// What the window shows at start-up, before any run.
+bool ConverterReady(UserInterface& ui) {
+  if (!WordInstalled()) {
+    ui.ShowMessage(MessageKind::kError, Gbk("您的机器上没有安装 Office Word 软件，程序终止! "));
+    return false;
+  }
+  if (WordRunning()) {
+    ui.ShowMessage(MessageKind::kPlain, Gbk("WORD程序正在运行\r\r\r进行上报文档处理之前，请保存WORD文档，否则数据将丢失。"));
+  }
+  return true;
+}
+
+int ExitStatusOf(RunOutcome outcome, bool packing_asked, const Workspace& workspace) {
+  switch (outcome) {
+    case RunOutcome::kSucceeded:
+      // Packing empties the list; a list still there means packing did not happen.
+      return packing_asked && !workspace.List().Empty() ? kExitFindings : kExitPassed;
+    case RunOutcome::kFailed:
+    case RunOutcome::kStopped:
+      return kExitFindings;
+    case RunOutcome::kProgramEnds:
+      return kExitUsage;
+  }
+  return kExitUsage;
+}
+
+}  // namespace
+
+void AddRunCommand(CLI::App& app, int& exit_status) {
+  struct Options {
+    std::string work_dir;
+    std::string archive;
+    bool force = false;
+    std::vector<std::filesystem::path> documents;
+  };
+  auto options = std::make_shared<Options>();
+  auto* command = app.add_subcommand("run", "convert, check and analyse the documents and write SQLCommand.SQL");
+  AddWorkDirOption(*command, options->work_dir);
+  command->add_option("--pack", options->archive,
+                      "after a run without errors, pack into this upload archive (its path must contain 上传文件)");
+  command->add_flag("--force", options->force, "replace an existing archive");
+  command->add_option("DOC", options->documents, "proposal and draft documents (.doc)")->required();
+  command->callback([options, &exit_status] {
+    const bool packing_asked = !options->archive.empty();
+    std::optional<std::string> archive;
+    if (packing_asked) archive = UploadArchivePathArgument(options->archive, options->force);
+    ConsoleUi ui(std::cout, std::cerr, isatty(STDERR_FILENO) != 0);
+    if (!ConverterReady(ui)) {
+      exit_status = kExitUsage;
+      return;
+    }
+    Workspace workspace(std::filesystem::absolute(options->work_dir).lexically_normal());
+    workspace.AddDocuments(options->documents, ui);
+    ui.AnswerQuestionsWith(packing_asked);
+    ui.AnswerArchivePathWith(archive);
+    OfficeConverter converter;
+    const RunOutcome outcome = GenTxtClick(workspace, converter, ui);
+    ui.PrintInformation();
+    exit_status = ExitStatusOf(outcome, packing_asked, workspace);
+  });
+}
+
+}  // namespace tessaly::cli
