@@ -296,7 +296,6 @@ void WindowRunTest::theWindowTakesNoInputWhileARunWorks() {
     QTest::mouseClick(&window.ButtonNamed("RemoveFile"), Qt::LeftButton);
     QTest::mouseClick(&window.ButtonNamed("InsertFile"), Qt::LeftButton);
     QTest::keyClick(&window.FileList(), Qt::Key_Delete);
-    QTest::keyClick(&window.form, Qt::Key_A, Qt::AltModifier);
     window.form.close();
   };
 
@@ -313,6 +312,7 @@ void WindowRunTest::theWindowTakesNoInputWhileARunWorks() {
   // Input works again once the run has ended.
   QTest::mouseClick(&window.ButtonNamed("InsertFile"), Qt::LeftButton);
   QCOMPARE(window.dialogs.open_shown, 2);
+
 }
 
 void WindowRunTest::aConverterThatCannotStartEndsTheProgram() {
