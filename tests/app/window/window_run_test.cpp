@@ -312,7 +312,6 @@ void WindowRunTest::theWindowTakesNoInputWhileARunWorks() {
   // Input works again once the run has ended.
   QTest::mouseClick(&window.ButtonNamed("InsertFile"), Qt::LeftButton);
   QCOMPARE(window.dialogs.open_shown, 2);
-
 }
 
 void WindowRunTest::aConverterThatCannotStartEndsTheProgram() {
