@@ -14,6 +14,8 @@
 
 namespace tessaly::testing {
 
+using Lines = std::vector<std::string>;
+
 inline std::vector<std::string> GbkLines(const std::vector<std::string>& utf8_lines) {
   std::vector<std::string> lines;
   for (const auto& line : utf8_lines) lines.push_back(Gbk(line));

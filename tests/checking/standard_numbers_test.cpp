@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/checking/rule_harness.h"
+#include "tests/checking/rule_runner.h"
 
 namespace tessaly {
 namespace {
@@ -19,14 +19,14 @@ Lines CheckedSample(const std::string& value) {
   testing::RecordingUi ui;
   CheckLog log(ui);
   CheckCopiedSampleNumber(Gbk(value), log);
-  return testing::ToUtf8(ui.information);
+  return testing::Utf8Lines(ui.information);
 }
 
 Lines CheckedRevised(const std::string& list) {
   testing::RecordingUi ui;
   CheckLog log(ui);
   CheckRevisedNumbers(Gbk(list), log);
-  return testing::ToUtf8(ui.information);
+  return testing::Utf8Lines(ui.information);
 }
 
 TEST(CopiedSampleNumber, ReportsEachFormatFault) {
