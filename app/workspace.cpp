@@ -1,9 +1,7 @@
 #include "app/workspace.h"
 
-#include <fstream>
-#include <stdexcept>
-
 #include "processing/gbk.h"
+#include "processing/line_file.h"
 
 namespace tessaly {
 
@@ -48,12 +46,13 @@ bool Workspace::RemoveDocuments(const std::vector<std::string>& selected, UserIn
   return true;
 }
 
-void Workspace::SaveFileList() const {
-  const auto path = FileListPath();
-  std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  for (const auto& item : list_.Items()) file << item << "\r\n";
-  file.close();
-  if (!file) throw std::runtime_error("cannot create " + path.string());
+void Workspace::SaveFileList() const { WriteLines(FileListPath(), list_.Items()); }
+
+void Workspace::LoadFileList() {
+  list_.Clear();
+  for (const auto& line : ReadLines(FileListPath())) {
+    if (!line.empty()) list_.Insert(line);
+  }
 }
 
 void Workspace::DeleteResultFiles() const {

@@ -39,6 +39,9 @@ class Workspace {
   // Writes AddList.Txt: every item followed by CR LF. Throws std::runtime_error naming
   // the file when it cannot be written.
   void SaveFileList() const;
+  // Takes the list back from AddList.Txt, as the last run walked it. Throws
+  // std::runtime_error naming the file when it cannot be read.
+  void LoadFileList();
   void DeleteResultFiles() const;
   bool ResultFilesExist() const;
 

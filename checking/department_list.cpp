@@ -1,9 +1,8 @@
 #include "checking/department_list.h"
 
-#include <fstream>
-#include <iterator>
+#include <stdexcept>
 
-#include "checking/template_text.h"
+#include "processing/line_file.h"
 
 namespace tessaly {
 
@@ -14,17 +13,14 @@ Department ParseDepartmentLine(const std::string& line) {
 }
 
 std::optional<std::vector<Department>> ReadDepartmentList(const std::filesystem::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return std::nullopt;
-  std::string bytes;
+  std::vector<std::string> lines;
   try {
-    bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-  } catch (const std::ios_base::failure&) {
-    return std::nullopt;  // opened but unreadable, such as a folder
+    lines = ReadLines(path);
+  } catch (const std::runtime_error&) {
+    return std::nullopt;
   }
-  if (file.bad()) return std::nullopt;
   std::vector<Department> departments;
-  for (const auto& line : TemplateText::SplitLines(bytes)) departments.push_back(ParseDepartmentLine(line));
+  for (const auto& line : lines) departments.push_back(ParseDepartmentLine(line));
   return departments;
 }
 

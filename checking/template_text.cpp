@@ -1,38 +1,13 @@
 #include "checking/template_text.h"
 
-#include <fstream>
-#include <iterator>
-#include <stdexcept>
-
 #include "processing/byte_text.h"
+#include "processing/line_file.h"
 
 namespace tessaly {
 
 TemplateText::TemplateText(std::vector<std::string> lines) : lines_(std::move(lines)) {}
 
-TemplateText TemplateText::Load(const std::filesystem::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) throw std::runtime_error("cannot open " + path.string());
-  std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  if (file.bad()) throw std::runtime_error("cannot read " + path.string());
-  return TemplateText(SplitLines(bytes));
-}
-
-std::vector<std::string> TemplateText::SplitLines(std::string_view bytes) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  while (start < bytes.size()) {
-    const std::size_t end = bytes.find_first_of("\r\n", start);
-    if (end == std::string_view::npos) {
-      lines.emplace_back(bytes.substr(start));
-      break;
-    }
-    lines.emplace_back(bytes.substr(start, end - start));
-    start = end + 1;
-    if (bytes[end] == '\r' && start < bytes.size() && bytes[start] == '\n') ++start;
-  }
-  return lines;
-}
+TemplateText TemplateText::Load(const std::filesystem::path& path) { return TemplateText(ReadLines(path)); }
 
 const std::string& TemplateText::Header() const {
   static const std::string kEmpty;

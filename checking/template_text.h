@@ -17,9 +17,6 @@ class TemplateText {
   // Reads the file; throws std::runtime_error naming the file when it cannot be read.
   static TemplateText Load(const std::filesystem::path& path);
 
-  // Splits text into lines at CR, LF or CR LF; a final line end starts no new line.
-  static std::vector<std::string> SplitLines(std::string_view bytes);
-
   // The first line of the text (empty for an empty text).
   const std::string& Header() const;
   std::size_t LineCount() const { return lines_.size(); }

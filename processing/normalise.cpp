@@ -1,9 +1,6 @@
 #include "processing/normalise.h"
 
-#include <fstream>
-#include <stdexcept>
-
-#include "checking/template_text.h"
+#include "processing/line_file.h"
 #include "processing/text_helpers.h"
 
 namespace tessaly {
@@ -15,12 +12,6 @@ std::vector<std::string> NormaliseLines(const std::vector<std::string>& lines) {
   return result;
 }
 
-void NormaliseTemplateFile(const std::filesystem::path& path) {
-  const auto lines = NormaliseLines(TemplateText::Load(path).Lines());
-  std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  for (const auto& line : lines) file << line << "\r\n";
-  file.close();
-  if (!file) throw std::runtime_error("cannot write " + path.string());
-}
+void NormaliseTemplateFile(const std::filesystem::path& path) { WriteLines(path, NormaliseLines(ReadLines(path))); }
 
 }  // namespace tessaly

@@ -1,6 +1,5 @@
 #include <stdlib.h>
 
-#include <fstream>
 #include <iostream>
 #include <stdexcept>
 
@@ -11,18 +10,16 @@
 #include "processing/analysis.h"
 #include "processing/analysis_result.h"
 #include "processing/gbk.h"
+#include "processing/line_file.h"
 #include "processing/normalise.h"
 
 namespace tessaly::cli {
 namespace {
 
-// The paths of a submission list file (AddList.Txt format: code page 936, CR LF).
+// The paths of a submission list file (AddList.Txt format).
 std::vector<std::string> ReadListFile(const std::string& list_file) {
-  std::ifstream file(list_file, std::ios::binary);
-  if (!file) throw std::runtime_error("cannot read submission list " + list_file);
-  const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
   std::vector<std::string> items;
-  for (auto& line : TemplateText::SplitLines(bytes)) {
+  for (auto& line : ReadLines(list_file)) {
     if (!line.empty()) items.push_back(std::move(line));
   }
   return items;
@@ -52,10 +49,7 @@ class ScratchFolder {
 std::filesystem::path WriteAnalysedText(const ScratchFolder& folder, const std::filesystem::path& text_file,
                                         const std::vector<std::string>& lines) {
   const auto path = folder.Path() / text_file.filename();
-  std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  for (const auto& line : lines) file << line << "\r\n";
-  file.close();
-  if (!file) throw std::runtime_error("cannot write " + path.string());
+  WriteLines(path, lines);
   return path;
 }
 

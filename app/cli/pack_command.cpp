@@ -1,4 +1,3 @@
-#include <fstream>
 #include <iostream>
 
 #include "app/cli/archive_path_argument.h"
@@ -8,19 +7,6 @@
 #include "packaging/upload_package.h"
 
 namespace tessaly::cli {
-namespace {
-
-// The window keeps the list the last run walked; the command line takes it back from
-// AddList.Txt, whose CR LF lines are in list order.
-void LoadLastRunList(Workspace& workspace) {
-  std::ifstream file(workspace.FileListPath(), std::ios::binary);
-  for (std::string line; std::getline(file, line);) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (!line.empty()) workspace.List().Insert(line);
-  }
-}
-
-}  // namespace
 
 void AddPackCommand(CLI::App& app, int& exit_status) {
   struct Options {
@@ -37,7 +23,8 @@ void AddPackCommand(CLI::App& app, int& exit_status) {
   command->callback([options, &exit_status] {
     const std::string archive = UploadArchivePathArgument(options->archive, options->force);
     Workspace workspace(options->work_dir);
-    LoadLastRunList(workspace);
+    // The window keeps the list the last run walked; the command line takes it back.
+    if (std::filesystem::exists(workspace.FileListPath())) workspace.LoadFileList();
     if (workspace.ResultFilesExist() && workspace.List().Empty()) {
       std::cerr << "tessaly pack: the last run walked no documents; nothing to pack" << std::endl;
       exit_status = kExitFindings;

@@ -7,7 +7,7 @@
 #include <QKeyEvent>
 #include <QScreen>
 
-#include "app/information_file.h"
+#include "processing/line_file.h"
 #include "app/window/display_text.h"
 #include "app/window/pictures.h"
 #include "app/window/run_input_guard.h"
@@ -227,7 +227,7 @@ void TForm1::saveErrorClick() {
   Guarded([this] {
     const auto path = dialogs_.SaveInformationPath();
     if (!path) return;
-    SaveInformationList(errorListBox->AllItems(), *path);
+    WriteLines(*path, errorListBox->AllItems());
     ui_->ShowMessage(MessageKind::kPlain, Gbk("保存成功!\r\r文件为：") + PathText(*path));
   });
 }

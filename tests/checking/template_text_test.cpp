@@ -9,16 +9,6 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-TEST(SplitLines, EndsLinesAtCrLfOrBoth) {
-  EXPECT_EQ(TemplateText::SplitLines("a\r\nb\nc\rd"), (Lines{"a", "b", "c", "d"}));
-  EXPECT_EQ(TemplateText::SplitLines("a\r\n"), (Lines{"a"}));
-  EXPECT_EQ(TemplateText::SplitLines("a\r\n\r\n"), (Lines{"a", ""}));
-  EXPECT_EQ(TemplateText::SplitLines("a\n\rb"), (Lines{"a", "", "b"}));
-  EXPECT_EQ(TemplateText::SplitLines("\r\r"), (Lines{"", ""}));
-  EXPECT_EQ(TemplateText::SplitLines(""), Lines{});
-  EXPECT_EQ(TemplateText::SplitLines(std::string("a\0b", 3)), Lines{std::string("a\0b", 3)});
-}
-
 TEST(TemplateTextReader, ReadingPastTheEndYieldsEmptyLines) {
   TemplateText text({"head", "last"});
   text.Rewind();

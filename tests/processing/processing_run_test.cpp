@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "checking/template_text.h"
 #include "processing/gbk.h"
+#include "processing/line_file.h"
 #include "tests/support/recording_ui.h"
 #include "tests/support/scripted_converter.h"
 #include "tests/support/temp_dir.h"
@@ -90,7 +90,7 @@ TEST_F(ProcessingRunTest, CleanRunWritesOneStatementPerProposalInListOrder) {
   const std::string second = ListPair("B", PassingText());
   EXPECT_EQ(RunIt(), RunOutcome::kSucceeded);
 
-  const auto lines = TemplateText::SplitLines(ReadFileBytes(CommandFile()));
+  const auto lines = SplitLines(ReadFileBytes(CommandFile()));
   ASSERT_EQ(lines.size(), 2u);
   // Each draft sorts before its proposal, so the drafts hold positions 0 and 2.
   EXPECT_NE(lines[0].find("~~draft0.doc~~"), std::string::npos);

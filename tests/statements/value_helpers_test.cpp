@@ -154,7 +154,7 @@ TEST(SplitTcSc, TableOfFields) {
       {"T/SC 3", Variant::kPlan, "", "3"},           // "/" at byte 2
       {"TC 28/SC ???", Variant::kPlan, "", "???"},   // plan: any mark empties the TC number
       {"TC 28/SC ???", Variant::kSample, "28", ""},  // sample: mark from byte 8 keeps it, SC dropped
-      {"TC ???/SC 3", Variant::kSample, "", "3"},
+      {"TC ???" "/SC 3", Variant::kSample, "", "3"},
       {"TC 28/SC 3?", Variant::kPlan, "28", "3?"},
   };
   for (const auto& c : cases) {
