@@ -10,7 +10,7 @@
 #include <ctime>
 #include <memory>
 
-#include "packaging/temporary_file.h"
+#include "processing/temporary_file.h"
 #include "packaging/unicode_path_field.h"
 #include "processing/gbk.h"
 

@@ -5,15 +5,18 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
+
+#include "processing/temporary_file.h"
 
 namespace tessaly {
 
 class CommandFile {
  public:
   // Removes any existing command file and opens a fresh temporary file. Throws
-  // std::runtime_error naming the folder when it cannot be created.
-  explicit CommandFile(std::filesystem::path path);
+  // std::runtime_error naming the file when it cannot be created.
+  explicit CommandFile(const std::filesystem::path& path);
   ~CommandFile();  // erases the temporary file unless committed
   CommandFile(const CommandFile&) = delete;
   CommandFile& operator=(const CommandFile&) = delete;
@@ -27,7 +30,7 @@ class CommandFile {
 
  private:
   std::filesystem::path path_;
-  std::filesystem::path temporary_path_;
+  std::optional<TemporaryFileBeside> temporary_;
   std::FILE* file_ = nullptr;
 };
 

@@ -2,15 +2,15 @@
 
 #include <libxml/parser.h>
 #include <libxml/tree.h>
-#include <unistd.h>
 
 #include <charconv>
 #include <cstring>
-#include <fstream>
 #include <memory>
 #include <set>
 
 #include "processing/gbk.h"
+#include "processing/line_file.h"
+#include "processing/temporary_file.h"
 
 namespace tessaly {
 namespace {
@@ -221,23 +221,13 @@ std::optional<std::vector<std::string>> FormTextLines(std::string_view flat_odf)
 }
 
 bool WriteTemplateText(const std::filesystem::path& path, const std::vector<std::string>& lines) {
-  auto temporary = path;
-  temporary += ".part" + std::to_string(getpid());
-  {
-    std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
-    for (const auto& line : lines) file << line << "\r\n";
-    file.close();
-    if (!file) {
-      std::error_code ignored;
-      std::filesystem::remove(temporary, ignored);
-      return false;
-    }
+  try {
+    TemporaryFileBeside temporary(path);
+    WriteLines(temporary.Path(), lines);
+    return !temporary.Commit();
+  } catch (const std::exception&) {
+    return false;
   }
-  std::error_code error;
-  std::filesystem::rename(temporary, path, error);
-  if (!error) return true;
-  std::filesystem::remove(temporary, error);
-  return false;
 }
 
 }  // namespace tessaly

@@ -1,4 +1,4 @@
-#include "packaging/temporary_file.h"
+#include "processing/temporary_file.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -25,7 +25,7 @@ TemporaryFileBeside::TemporaryFileBeside(const std::filesystem::path& target) : 
   int error = EEXIST;
   for (int attempt = 0; attempt < kNameAttempts && error == EEXIST; ++attempt) {
     const auto candidate = CandidateBeside(target, random);
-    // Created like any new file, so the umask decides the archive's permissions.
+    // Created like any new file, so the umask decides the permissions of the target.
     const int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd >= 0) {
       ::close(fd);
@@ -34,7 +34,7 @@ TemporaryFileBeside::TemporaryFileBeside(const std::filesystem::path& target) : 
     }
     error = errno;
   }
-  throw std::filesystem::filesystem_error("cannot create a file beside the archive", target,
+  throw std::filesystem::filesystem_error("cannot create a file beside", target,
                                           std::error_code(error, std::generic_category()));
 }
 
