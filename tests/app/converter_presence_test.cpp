@@ -14,12 +14,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A stand-in for a converter helper: a copy of sleep under the helper's name, started
-// with the helper's arguments (program folder, profile folder, starting process id),
-// which sleep adds up as seconds.
+constexpr const char* kHelperName = "tessaly-convert-helper";
+
+// A stand-in for a converter helper: a copy of sleep under the helper's name (or another
+// one), started with the helper's arguments (program folder, profile folder, starting
+// process id), which sleep adds up as seconds.
 class StandInHelpers {
  public:
-  StandInHelpers() : program_(folder_.Path() / "tessaly-convert-helper") {
+  explicit StandInHelpers(const std::string& name = kHelperName) : program_(folder_.Path() / name) {
     fs::copy_file("/bin/sleep", program_);
   }
 
@@ -68,9 +70,9 @@ bool Alive(pid_t id) {
   return !text.empty() && text.find(") Z ") == std::string::npos;
 }
 
-void WaitUntilRunning(pid_t id) {
+void WaitUntilRunning(pid_t id, const std::string& name = kHelperName) {
   // Until exec has happened, the process still carries this test's executable.
-  while (fs::read_symlink("/proc/" + std::to_string(id) + "/exe").filename() != "tessaly-convert-helper") {
+  while (fs::read_symlink("/proc/" + std::to_string(id) + "/exe").filename() != name) {
     usleep(1000);
   }
 }
@@ -78,11 +80,13 @@ void WaitUntilRunning(pid_t id) {
 TEST(ConverterPresence, TheOfficeEngineIsInstalledHere) { EXPECT_TRUE(WordInstalled()); }
 
 TEST(ConverterPresence, FindsProcessesByExecutableName) {
-  StandInHelpers helpers;
+  // A name of its own: converter tests running beside this one start real helpers.
+  const std::string name = "tessaly-presence-test-" + std::to_string(getpid());
+  StandInHelpers helpers(name);
   const pid_t own = helpers.StartOwn();
-  WaitUntilRunning(own);
-  EXPECT_EQ(FindProcessId("tessaly-convert-helper"), own);
-  EXPECT_EQ(FindProcessId("tessaly-convert-help"), 0);
+  WaitUntilRunning(own, name);
+  EXPECT_EQ(FindProcessId(name), own);
+  EXPECT_EQ(FindProcessId(name.substr(0, name.size() - 1)), 0);
   EXPECT_EQ(FindProcessId("no-such-program"), 0);
   EXPECT_TRUE(KillProcess(own));
   waitpid(own, nullptr, 0);
