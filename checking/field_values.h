@@ -7,7 +7,7 @@
 
 #include "checking/rules.h"
 #include "processing/byte_text.h"
-#include "processing/gbk.h"
+#include "processing/document_kind.h"
 
 namespace tessaly {
 
@@ -32,25 +32,10 @@ inline bool IsAllDigits(std::string_view text) {
   return true;
 }
 
-// Kind tests: plain substring tests on the header as read.
-inline bool IsMandatoryKind(const RuleContext& context) {
-  static const std::string kMandatory = Gbk("强制");
-  return Contains(context.header, kMandatory);
-}
-
-inline bool IsRecommendedKind(const RuleContext& context) {
-  static const std::string kRecommended = Gbk("推荐");
-  return Contains(context.header, kRecommended);
-}
-
-inline bool IsGuidanceKind(const RuleContext& context) {
-  static const std::string kGuidance = Gbk("指导");
-  return Contains(context.header, kGuidance);
-}
-
-inline bool IsSampleKind(const RuleContext& context) {
-  static const std::string kSample = Gbk("样品");
-  return Contains(context.header, kSample);
-}
+// Kind tests on the header as read.
+inline bool IsMandatoryKind(const RuleContext& context) { return NamesMandatory(context.header); }
+inline bool IsRecommendedKind(const RuleContext& context) { return NamesRecommended(context.header); }
+inline bool IsGuidanceKind(const RuleContext& context) { return NamesGuidance(context.header); }
+inline bool IsSampleKind(const RuleContext& context) { return NamesSample(context.header); }
 
 }  // namespace tessaly

@@ -4,6 +4,7 @@
 
 #include "checking/rules.h"
 #include "processing/byte_text.h"
+#include "processing/document_kind.h"
 #include "processing/gbk.h"
 
 namespace tessaly {
@@ -54,21 +55,12 @@ std::string_view TrimView(std::string_view text) {
   return WithoutTrailingBlanks(text);
 }
 
-bool IsMandatoryOrRecommended(const std::string& header) {
-  static const std::string kMandatory = Gbk("强制");
-  static const std::string kRecommended = Gbk("推荐");
-  return Contains(header, kMandatory) || Contains(header, kRecommended);
-}
-
-bool IsGuidance(const std::string& header) {
-  static const std::string kGuidance = Gbk("指导");
-  return Contains(header, kGuidance);
-}
+bool IsMandatoryOrRecommended(std::string_view header) { return NamesMandatory(header) || NamesRecommended(header); }
 
 // An entry line left as the form of the document's kind gives it becomes all empty marks.
 std::string_view MarkUntouchedEntry(std::string_view line, const std::string& header) {
   if (IsMandatoryOrRecommended(header) && line == kThreeSlotEntry) return kThreeEmptyMarks;
-  if (IsGuidance(header) && line == kTwoSlotEntry) return kTwoEmptyMarks;
+  if (NamesGuidance(header) && line == kTwoSlotEntry) return kTwoEmptyMarks;
   return line;
 }
 
@@ -148,7 +140,7 @@ void CheckCodesAndCount(std::string_view entry, RuleContext& context) {
   }
   // The message names three codes for both limits.
   const std::string too_many = kCaption + last_code + kTooMany + ";";
-  if (IsGuidance(context.header) && count > 2) context.log.AddCheckMessage(too_many);
+  if (NamesGuidance(context.header) && count > 2) context.log.AddCheckMessage(too_many);
   if (IsMandatoryOrRecommended(context.header) && count > 3) context.log.AddCheckMessage(too_many);
 }
 

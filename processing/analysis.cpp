@@ -4,6 +4,7 @@
 #include "checking/template_text.h"
 #include "processing/analysis_result.h"
 #include "processing/byte_text.h"
+#include "processing/document_kind.h"
 #include "processing/gbk.h"
 #include "statements/plan_statement.h"
 #include "statements/sample_statement.h"
@@ -11,23 +12,17 @@
 namespace tessaly {
 namespace {
 
-const char* const kPlanKinds[] = {"强制", "推荐", "指导"};
+// The plan kinds, each calling the plan builder once.
+bool (*const kPlanKinds[])(std::string_view) = {NamesMandatory, NamesRecommended, NamesGuidance};
 
 std::string ReadHeader(const std::filesystem::path& template_path) {
   return TemplateText::Load(template_path).Header();
 }
 
-bool NamesKind(const std::string& header) {
-  for (const char* kind : kPlanKinds) {
-    if (Contains(header, Gbk(kind))) return true;
-  }
-  return Contains(header, Gbk("样品"));
-}
-
 }  // namespace
 
 bool CheckDocHeader(const std::filesystem::path& template_path, UserInterface& ui) {
-  if (NamesKind(ReadHeader(template_path))) return true;
+  if (NamesAnyKind(ReadHeader(template_path))) return true;
   ui.AddInformation(Gbk("    不符合申报文件格式"));
   ui.AddInformation(Gbk("    文件头需要包含(强制、推荐、指导、样品)其中一种字样!"));
   ui.AddInformation(Gbk("    请从列表中删除此文件。"));
@@ -45,12 +40,12 @@ std::string AnalyseDocText(const std::filesystem::path& template_path, const Ana
   inputs.ui.AddInformation(Gbk("           OK!文件格式正确！"));
   const std::string header = ReadHeader(template_path);
   std::string result;
-  for (const char* kind : kPlanKinds) {
-    if (!Contains(header, Gbk(kind))) continue;
+  for (const auto names_kind : kPlanKinds) {
+    if (!names_kind(header)) continue;
     result = BuildPlanSql(template_path, inputs);
     if (!IsStatement(result)) return result;
   }
-  if (Contains(header, Gbk("样品"))) result = BuildSampleSql(template_path, inputs);
+  if (NamesSample(header)) result = BuildSampleSql(template_path, inputs);
   return result;
 }
 

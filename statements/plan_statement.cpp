@@ -4,6 +4,7 @@
 #include "checking/field_values.h"
 #include "processing/analysis_result.h"
 #include "processing/byte_text.h"
+#include "processing/document_kind.h"
 #include "processing/gbk.h"
 #include "processing/text_helpers.h"
 #include "statements/committee.h"
@@ -58,8 +59,8 @@ std::string PlanHead(bool with_budget) {
 }
 
 std::string KindCode(const std::string& header) {
-  if (Contains(header, Gbk("强制"))) return "Q";
-  if (Contains(header, Gbk("推荐"))) return "T";
+  if (NamesMandatory(header)) return "Q";
+  if (NamesRecommended(header)) return "T";
   return "Z";
 }
 
@@ -231,9 +232,9 @@ std::string BuildPlanSql(const std::filesystem::path& template_path, const State
   PlanBuild build{text,
                   inputs,
                   PathText(template_path.filename()),
-                  Contains(header, Gbk("强制")),
-                  Contains(header, Gbk("指导")),
-                  PlanHead(!Contains(header, Gbk("指导")))};
+                  NamesMandatory(header),
+                  NamesGuidance(header),
+                  PlanHead(!NamesGuidance(header))};
   if (!CheckConversion(text, kPlanConversionLimit, inputs.ui)) return std::string(kResultConversionFailed);
   const bool written = AppendProjectColumns(build) && AppendOrganisationColumns(build) &&
                        AppendAdoptionAndYearColumns(build);

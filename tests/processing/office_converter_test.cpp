@@ -47,6 +47,12 @@ bool ProcessGone(pid_t id) {
   return text.empty() || text.find(") Z ") != std::string::npos;
 }
 
+// A killed process takes a moment to go once the signal is sent.
+bool GoneSoon(pid_t id) {
+  for (int waited_ms = 0; waited_ms < 5000 && !ProcessGone(id); waited_ms += 10) usleep(10'000);
+  return ProcessGone(id);
+}
+
 class OfficeConverterTest : public ::testing::Test {
  protected:
   TempDir folder_;
@@ -163,14 +169,15 @@ class MisbehavingHelperTest : public ::testing::Test {
 
 TEST_F(MisbehavingHelperTest, AHungConversionIsCutWithEverythingTheHelperStarted) {
   const fs::path started = folder_.Path() / "started";
-  auto converter = Converter("echo ready\nread request\nsleep 600 &\necho $! >" + started.string() + "\nwait\n");
+  // The child is started before "ready", so it runs whenever the conversion is cut.
+  auto converter = Converter("sleep 600 &\necho $! >" + started.string() + "\necho ready\nread request\nwait\n");
   ASSERT_TRUE(converter.ConnectWord());
   const int helper = converter.HelperId();
 
   EXPECT_EQ(converter.ConvertDocument(Document()), Gbk("文档转换超时，已中止"));
   EXPECT_EQ(converter.HelperId(), 0);
   EXPECT_EQ(waitpid(helper, nullptr, WNOHANG), -1);  // already reaped: no zombie
-  EXPECT_TRUE(ProcessGone(std::stoi(ReadFileBytes(started))));
+  EXPECT_TRUE(GoneSoon(std::stoi(ReadFileBytes(started))));
 }
 
 TEST_F(MisbehavingHelperTest, AHelperDyingMidDocumentFailsOnlyThatDocument) {
