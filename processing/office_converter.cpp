@@ -86,12 +86,25 @@ bool OfficeConverter::ConnectWord() { return (helper_ && !helper_->HasExited()) 
 int OfficeConverter::HelperId() const { return helper_ ? helper_->Id() : 0; }
 
 bool OfficeConverter::StartHelper() {
+  if (private_profile_) return StartHelperWith(private_profile_->Path());
+  if (StartHelperWith(options_.profile_folder)) return true;
+  // The shared profile may be damaged, or half made by another run starting at the same
+  // moment: a fresh profile of this converter's own starts slower but surely.
+  try {
+    private_profile_ = std::make_unique<ScratchFolder>("tessaly-profile");
+  } catch (const std::runtime_error&) {
+    return false;
+  }
+  return StartHelperWith(private_profile_->Path());
+}
+
+bool OfficeConverter::StartHelperWith(const std::filesystem::path& profile_folder) {
   DropHelper();
   std::error_code error;
-  std::filesystem::create_directories(options_.profile_folder, error);
+  std::filesystem::create_directories(profile_folder, error);
   if (error) return false;
   helper_ = HelperProcess::Start(options_.helper,
-                                 {options_.program_folder.string(), options_.profile_folder.string(), std::to_string(getpid())});
+                                 {options_.program_folder.string(), profile_folder.string(), std::to_string(getpid())});
   if (helper_ && helper_->ReadLine(options_.start_timeout) == protocol::kReady) return true;
   DropHelper();
   return false;

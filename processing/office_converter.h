@@ -10,6 +10,7 @@
 #include <string>
 
 #include "processing/document_converter.h"
+#include "processing/scratch_folder.h"
 
 namespace tessaly {
 
@@ -47,10 +48,14 @@ class OfficeConverter : public DocumentConverter {
 
  private:
   bool StartHelper();
+  bool StartHelperWith(const std::filesystem::path& profile_folder);
   void DropHelper();
   std::optional<std::string> Convert(const std::filesystem::path& document, const std::filesystem::path& text);
 
   OfficeConverterOptions options_;
+  // A profile of this converter's own, used when the shared one does not start; it
+  // outlives the helper that uses it.
+  std::unique_ptr<ScratchFolder> private_profile_;
   std::unique_ptr<HelperProcess> helper_;
 };
 

@@ -1,5 +1,3 @@
-#include <stdlib.h>
-
 #include <iostream>
 #include <stdexcept>
 
@@ -12,6 +10,7 @@
 #include "processing/gbk.h"
 #include "processing/line_file.h"
 #include "processing/normalise.h"
+#include "processing/scratch_folder.h"
 
 namespace tessaly::cli {
 namespace {
@@ -24,26 +23,6 @@ std::vector<std::string> ReadListFile(const std::string& list_file) {
   }
   return items;
 }
-
-// A private folder for the text the analysis reads; removed with its contents.
-class ScratchFolder {
- public:
-  ScratchFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "tessaly-analyse-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot create a temporary folder");
-    path_ = pattern;
-  }
-  ~ScratchFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  ScratchFolder(const ScratchFolder&) = delete;
-  ScratchFolder& operator=(const ScratchFolder&) = delete;
-  const std::filesystem::path& Path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
 
 // Writes the lines under the text file's own name: the name ties the proposal to its draft.
 std::filesystem::path WriteAnalysedText(const ScratchFolder& folder, const std::filesystem::path& text_file,
@@ -74,7 +53,7 @@ void AddAnalyseCommand(CLI::App& app, int& exit_status) {
         options->list_file.empty() ? std::vector<std::string>() : ReadListFile(options->list_file);
     TemplateText text = TemplateText::Load(options->text_file);
     const auto lines = options->raw ? text.Lines() : NormaliseLines(text.Lines());
-    const ScratchFolder folder;
+    const ScratchFolder folder("tessaly-analyse");
     const auto analysed = WriteAnalysedText(folder, options->text_file, lines);
     ConsoleUi ui(std::cout, std::cerr);
     const Workspace workspace(options->work_dir);

@@ -150,6 +150,17 @@ TEST(OfficeConverterStart, FailsWhenTheHelperOrTheEngineIsMissing) {
   }
 }
 
+TEST(OfficeConverterStart, FallsBackToAPrivateProfileWhenTheSharedOneCannotBeUsed) {
+  TempDir folder;
+  auto options = TestOptions();
+  options.profile_folder = folder.Write("profile", "a file where the profile folder should be");
+  OfficeConverter converter(options);
+  ASSERT_TRUE(converter.ConnectWord());
+  const fs::path document = folder.Write("a.doc", ReadFileBytes(kFixtures / "form.doc"));
+  EXPECT_EQ(converter.ConvertDocument(GbkText(document)), std::nullopt);
+  converter.QuitWord();
+}
+
 // Stand-in helpers written as shell scripts show how the converter handles a helper that
 // hangs or dies in the middle of a document.
 class MisbehavingHelperTest : public ::testing::Test {
