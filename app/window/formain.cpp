@@ -7,13 +7,13 @@
 #include <QKeyEvent>
 #include <QScreen>
 
-#include "processing/line_file.h"
 #include "app/window/display_text.h"
 #include "app/window/pictures.h"
 #include "app/window/run_input_guard.h"
 #include "app/window/window_fonts.h"
 #include "packaging/upload_package.h"
 #include "processing/gbk.h"
+#include "processing/line_file.h"
 #include "processing/processing_run.h"
 
 namespace tessaly {
