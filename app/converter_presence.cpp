@@ -74,6 +74,8 @@ std::vector<int> FindProcesses(const std::string& name) {
   return found;
 }
 
+}  // namespace
+
 std::vector<int> LeftoverHelpers() {
   std::vector<int> leftovers;
   for (const int id : FindProcesses(kConvertHelperName)) {
@@ -83,8 +85,6 @@ std::vector<int> LeftoverHelpers() {
   }
   return leftovers;
 }
-
-}  // namespace
 
 bool WordInstalled() {
   std::error_code error;

@@ -7,6 +7,7 @@
 // run that ended abnormally, and only such helpers are ever ended.
 
 #include <string>
+#include <vector>
 
 namespace tessaly {
 
@@ -19,6 +20,10 @@ int FindProcessId(const std::string& name);
 
 // Ends the process at once; false for the id 0 or a process that cannot be ended.
 bool KillProcess(int id);
+
+// The ids of the current user's converter helpers that have outlived the process that
+// started them.
+std::vector<int> LeftoverHelpers();
 
 // True when a leftover converter helper runs: one of the current user's that has outlived
 // the process that started it.

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "tests/support/temp_dir.h"
@@ -95,19 +96,24 @@ TEST(ConverterPresence, FindsProcessesByExecutableName) {
 }
 
 TEST(ConverterPresence, EndsOnlyHelpersThatOutlivedTheirRun) {
+  // Other tests may start and end real helpers meanwhile, so the test looks only at its own.
   StandInHelpers helpers;
   const pid_t own = helpers.StartOwn();
   WaitUntilRunning(own);
-  EXPECT_FALSE(WordRunning());
-  EXPECT_FALSE(KillWord());
+  const auto counts_as_leftover = [](pid_t id) {
+    const auto leftovers = LeftoverHelpers();
+    return std::find(leftovers.begin(), leftovers.end(), id) != leftovers.end();
+  };
+  EXPECT_FALSE(counts_as_leftover(own));
 
   const pid_t leftover = helpers.StartLeftover();
   ASSERT_NE(leftover, 0);
   WaitUntilRunning(leftover);
+  EXPECT_TRUE(counts_as_leftover(leftover));
   EXPECT_TRUE(WordRunning());
   EXPECT_TRUE(KillWord());
   while (Alive(leftover)) usleep(1000);
-  EXPECT_FALSE(WordRunning());
+  EXPECT_FALSE(counts_as_leftover(leftover));
   EXPECT_TRUE(Alive(own));
 
   kill(own, SIGKILL);
