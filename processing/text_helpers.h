@@ -13,6 +13,12 @@ inline bool IsLeadByte(char byte) {
   return value >= 0x81 && value <= 0xFE;
 }
 
+// A byte that can follow a lead byte in a double-byte code page 936 character.
+inline bool IsTrailByte(char byte) {
+  const auto value = static_cast<unsigned char>(byte);
+  return value >= 0x40 && value <= 0xFE && value != 0x7F;
+}
+
 // Byte length of the character that starts at `index`: 2 for a lead byte with a
 // byte after it, 1 otherwise (a lone lead byte at the end counts as one character).
 inline std::size_t CharLength(std::string_view text, std::size_t index) {

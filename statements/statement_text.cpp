@@ -1,6 +1,7 @@
 #include "statements/statement_text.h"
 
 #include "processing/byte_text.h"
+#include "processing/text_helpers.h"
 
 namespace tessaly {
 
@@ -12,6 +13,18 @@ std::string LiteralText(std::string_view value) {
       std::size_t run = 0;
       while (i < value.size() && value[i] == '\'') ++run, ++i;
       result.append(run + run % 2, '\'');
+      continue;
+    }
+    if (IsLeadByte(value[i])) {
+      // A lead byte without its trail byte could take the next byte (such as the
+      // closing quote) into one character when the receiving side decodes the text.
+      if (i + 1 < value.size() && IsTrailByte(value[i + 1])) {
+        result.append(value.substr(i, 2));
+        i += 2;
+      } else {
+        result += '?';
+        ++i;
+      }
       continue;
     }
     const auto byte = static_cast<unsigned char>(value[i]);

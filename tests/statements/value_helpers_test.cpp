@@ -49,6 +49,9 @@ TEST(LiteralText, KeepsDoubledQuotesAndPairsALoneOne) {
       {"x'''", "x''''"},
       {"'", "''"},
       {std::string("a\0b\x1a" "c\td", 7), "a b c\td"},  // control bytes cannot end the line
+      {"ab\xD6", "ab?"},                                  // a lone lead byte cannot take the closing quote
+      {"\xD6'x", "?''x"},                                  // nor a quote inside the value
+      {"\xD6\xD0\x81\x40", "\xD6\xD0\x81\x40"},          // whole characters stay
   };
   for (const auto& c : cases) EXPECT_EQ(LiteralText(c.value), c.literal) << c.value;
 }
