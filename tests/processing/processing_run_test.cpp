@@ -182,18 +182,10 @@ TEST_F(ProcessingRunTest, DocumentRemovedDuringTheLoopLeavesNoCommandFile) {
   dir.Write("SQLCommand.SQL", "stale\r\n");
   dir.Write("AddList.Txt", "stale\r\n");
   // The second proposal disappears while the first one is converted.
-  struct RemovingConverter : ScriptedConverter {
-    std::string victim;
-    std::optional<std::string> ConvertDocument(const std::string& path) override {
-      std::filesystem::remove(GbkPath(victim));
-      return ScriptedConverter::ConvertDocument(path);
-    }
-  } removing;
-  removing.texts = converter.texts;
-  removing.victim = second;
-  EXPECT_EQ(GenTxtClick(workspace, removing, ui), RunOutcome::kStopped);
+  converter.while_converting = [&](const std::string&) { std::filesystem::remove(GbkPath(second)); };
+  EXPECT_EQ(RunIt(), RunOutcome::kStopped);
   EXPECT_EQ(ui.messages.back(), (testing::ShownMessage{MessageKind::kError, Gbk("文件不存在::") + second}));
-  EXPECT_EQ(removing.quits, 1);
+  EXPECT_EQ(converter.quits, 1);
   EXPECT_FALSE(std::filesystem::exists(CommandFile()));
   EXPECT_FALSE(std::filesystem::exists(FileList()));
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 2);  // branch.txt and docs/

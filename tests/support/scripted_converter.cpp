@@ -13,6 +13,7 @@ bool ScriptedConverter::ConnectWord() {
 
 std::optional<std::string> ScriptedConverter::ConvertDocument(const std::string& document_path) {
   converted.push_back(document_path);
+  if (while_converting) while_converting(document_path);
   if (const auto failure = failures.find(document_path); failure != failures.end()) return failure->second;
   const auto text = texts.find(document_path);
   if (text == texts.end()) return std::string("no text scripted");

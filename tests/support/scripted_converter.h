@@ -1,6 +1,8 @@
 #pragma once
-// A converter that writes prepared template texts, for tests of the run's logic.
+// A converter that writes prepared template texts, for tests of the run's logic, and
+// lets a test act while a document is being converted.
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -17,6 +19,7 @@ class ScriptedConverter : public DocumentConverter {
   // Documents whose conversion fails with the given reason.
   std::map<std::string, std::string> failures;
   bool can_connect = true;
+  std::function<void(const std::string&)> while_converting;
 
   std::vector<std::string> converted;  // in order
   int connects = 0;

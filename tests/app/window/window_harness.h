@@ -13,7 +13,7 @@
 
 #include "app/window/formain.h"
 #include "tests/app/window/scripted_dialogs.h"
-#include "tests/app/window/template_converter.h"
+#include "tests/support/scripted_converter.h"
 
 namespace tessaly::testing {
 
@@ -59,7 +59,7 @@ class WindowHarness {
   std::vector<std::string> ListedPaths();
 
   ScriptedDialogs dialogs;
-  TemplateConverter converter;
+  ScriptedConverter converter;
   TForm1 form;
 
  private:
