@@ -134,6 +134,25 @@ TEST_F(OfficeConverterTest, AKilledHelperIsReplacedForTheNextDocument) {
   EXPECT_TRUE(ProcessGone(killed));
 }
 
+// The example forms, made by the office engine from their sources, convert back to
+// exactly the template texts rendered from the same sources.
+TEST(ExampleForms, ConvertToTheirTemplateTexts) {
+  const fs::path examples = fs::path(std::getenv("TESSALY_SOURCE_DIR")) / "examples";
+  TempDir folder;
+  OfficeConverter converter(TestOptions());
+  ASSERT_TRUE(converter.ConnectWord());
+  int converted = 0;
+  for (const auto& entry : fs::directory_iterator(examples / "texts")) {
+    const std::string stem = entry.path().stem().string();  // "…建议书"
+    const fs::path document = folder.Write(stem + ".doc", ReadFileBytes(examples / "docs" / (stem + ".doc")));
+    ASSERT_EQ(converter.ConvertDocument(GbkText(document)), std::nullopt) << stem;
+    EXPECT_EQ(ReadFileBytes(document.string() + "100200.txt"), ReadFileBytes(entry.path())) << stem;
+    ++converted;
+  }
+  converter.QuitWord();
+  EXPECT_EQ(converted, 8);
+}
+
 TEST(OfficeConverterStart, FailsWhenTheHelperOrTheEngineIsMissing) {
   TempDir folder;
   auto no_helper = TestOptions();
