@@ -1,6 +1,9 @@
 #!/usr/bin/env python3
 """Renders every proposal form source (forms/*建议书.form) to texts/<stem>建议书.txt.
 
+With --check nothing is written: the exit status is 1 when a text is not what its
+form renders to.
+
 The text is what the converter writes for the document: every paragraph and every
 table cell paragraph on a line of its own, in document order, form fields shown as
 the form shows them; code page 936, CR LF line ends. See README.md for the format.
@@ -69,27 +72,33 @@ def render_form(source):
     return lines
 
 
-def write_text(path, lines):
-    data = "".join(line + "\r\n" for line in lines).encode("cp936")
-    path.write_bytes(data)
+def encode_text(lines):
+    return "".join(line + "\r\n" for line in lines).encode("cp936")
 
 
-def main():
+def main(check):
     TEXTS.mkdir(exist_ok=True)
     forms = sorted(FORMS.glob("*" + PROPOSAL_SUFFIX))
     if not forms:
         print(f"no proposal forms in {FORMS}", file=sys.stderr)
         return 1
+    stale = 0
     for form in forms:
         target = TEXTS / (form.name[: -len(".form")] + ".txt")
         try:
-            write_text(target, render_form(form.read_text(encoding="utf-8")))
+            data = encode_text(render_form(form.read_text(encoding="utf-8")))
         except (FormError, UnicodeError) as error:
             print(f"{form.name}: {error}", file=sys.stderr)
             return 1
-        print(target.relative_to(HERE))
-    return 0
+        if check:
+            if not target.exists() or target.read_bytes() != data:
+                print(f"{target.relative_to(HERE)} is not what {form.name} renders to", file=sys.stderr)
+                stale += 1
+        else:
+            target.write_bytes(data)
+            print(target.relative_to(HERE))
+    return 1 if stale else 0
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(main("--check" in sys.argv[1:]))
