@@ -80,8 +80,11 @@ std::vector<int> LeftoverHelpers() {
   std::vector<int> leftovers;
   for (const int id : FindProcesses(kConvertHelperName)) {
     // A helper dies with the process that started it; one whose parent is no longer
-    // that process has outlived its run. Helpers of other running Tessaly programs stay.
-    if (std::to_string(ParentId(id)) != StarterId(id)) leftovers.push_back(id);
+    // that process has outlived its run. Helpers of other running Tessaly programs stay,
+    // and so does one still starting (no arguments to read yet) or just ended (no parent).
+    const std::string starter = StarterId(id);
+    const int parent = ParentId(id);
+    if (!starter.empty() && parent > 0 && std::to_string(parent) != starter) leftovers.push_back(id);
   }
   return leftovers;
 }

@@ -71,9 +71,15 @@ bool Alive(pid_t id) {
   return !text.empty() && text.find(") Z ") == std::string::npos;
 }
 
+std::string CommandLine(pid_t id) {
+  std::ifstream file("/proc/" + std::to_string(id) + "/cmdline", std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(file)), {});
+}
+
 void WaitUntilRunning(pid_t id, const std::string& name = kHelperName) {
-  // Until exec has happened, the process still carries this test's executable.
-  while (fs::read_symlink("/proc/" + std::to_string(id) + "/exe").filename() != name) {
+  // Until exec has happened, the process still carries this test's executable; during
+  // exec its arguments appear a moment after the executable.
+  while (fs::read_symlink("/proc/" + std::to_string(id) + "/exe").filename() != name || CommandLine(id).empty()) {
     usleep(1000);
   }
 }
