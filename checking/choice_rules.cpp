@@ -1,3 +1,4 @@
+#include "checking/field_values.h"
 #include "checking/rules.h"
 #include "checking/standard_numbers.h"
 #include "processing/byte_text.h"
@@ -28,7 +29,7 @@ std::string TrimmedLineAfterNext(TemplateText& text, const std::string& label) {
   return Trim(text.Current());
 }
 
-bool IsFilledIn(const std::string& value) { return !value.empty() && !Contains(value, "???"); }
+bool IsFilledIn(const std::string& value) { return !value.empty() && !IsNotFilled(value); }
 
 void CheckResearchedSample(RuleContext& context) {
   static const std::string kStop = Gbk("采用国外标样");

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "checking/committee_name.h"
 #include "checking/field_values.h"
 #include "checking/rules.h"
 #include "processing/byte_text.h"
@@ -43,19 +44,8 @@ void CheckEnglishProjectName(RuleContext& context) {
 }
 
 void CheckCommitteeName(RuleContext& context) {
-  static const std::string kLabel = Gbk("*技术委员会");
-  static const std::string kNational = Gbk("全国");
   static const std::string kBody = Gbk("技术委员会名称过长，请重新输入");
-  TemplateText& text = context.text;
-  text.FindLabel(kLabel);
-  text.NextLine();
-  // The committee name ends at the line "全国" that begins the TC/SC number label.
-  std::string value;
-  while (text.Current() != kNational && !text.Exhausted()) {
-    value += text.Current();
-    text.NextLine();
-  }
-  ReportIfTooLong(context, EmptyWhenNotFilled(value), 150, kBody);
+  ReportIfTooLong(context, EmptyWhenNotFilled(ReadCommitteeName(context.text)), 150, kBody);
 }
 
 // The committee name is measured only when the unit is left unfilled.

@@ -27,19 +27,6 @@ std::string ScNumber(std::string_view field, Variant variant) {
 
 }  // namespace
 
-std::string ReadCommitteeName(TemplateText& text) {
-  static const std::string kLabel = Gbk("*技术委员会");
-  static const std::string kEnd = Gbk("全国");
-  text.FindLabel(kLabel);
-  text.NextLine();
-  std::string name;
-  while (text.Current() != kEnd && !text.Exhausted()) {
-    name += text.Current();
-    text.NextLine();
-  }
-  return name;
-}
-
 bool IsCommitteeNameFilled(std::string_view name) { return !IsNotFilled(name) && !Trim(name).empty(); }
 
 TcScNumbers SplitTcScField(std::string_view field, Variant variant) {

@@ -4,13 +4,11 @@
 #include <string>
 #include <string_view>
 
+#include "checking/committee_name.h"
 #include "checking/template_text.h"
 #include "statements/variant.h"
 
 namespace tessaly {
-
-// The lines after "*技术委员会" up to the line that is exactly "全国", joined.
-std::string ReadCommitteeName(TemplateText& text);
 
 // Filled: no not-filled mark and something left after trimming.
 bool IsCommitteeNameFilled(std::string_view name);
