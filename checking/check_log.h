@@ -3,21 +3,21 @@
 
 #include <string>
 
-#include "app/user_interface.h"
+#include "form/reporter.h"
 
 namespace tessaly {
 
 class CheckLog {
  public:
-  explicit CheckLog(UserInterface& ui) : ui_(ui) {}
+  explicit CheckLog(Reporter& ui) : ui_(ui) {}
 
   // Raises the counter and adds " <n>:  <body>" to the information list.
   void AddCheckMessage(const std::string& body);
   int Count() const { return count_; }
-  UserInterface& Ui() { return ui_; }
+  Reporter& Ui() { return ui_; }
 
  private:
-  UserInterface& ui_;
+  Reporter& ui_;
   int count_ = 0;
 };
 

@@ -5,7 +5,7 @@
 namespace tessaly {
 
 bool CheckTemplateFields(const TemplateText& source, const std::filesystem::path& department_list,
-                         UserInterface& ui) {
+                         Reporter& ui) {
   TemplateText text = source;
   CheckLog log(ui);
   const std::string header = text.Header();
@@ -29,7 +29,7 @@ bool CheckTemplateFields(const TemplateText& source, const std::filesystem::path
 }
 
 bool CheckTemplateFields(const std::filesystem::path& template_path,
-                         const std::filesystem::path& department_list, UserInterface& ui) {
+                         const std::filesystem::path& department_list, Reporter& ui) {
   return CheckTemplateFields(TemplateText::Load(template_path), department_list, ui);
 }
 

@@ -2,8 +2,8 @@
 
 #include <filesystem>
 
-#include "app/user_interface.h"
-#include "checking/template_text.h"
+#include "form/reporter.h"
+#include "form/template_text.h"
 
 namespace tessaly {
 
@@ -11,11 +11,11 @@ namespace tessaly {
 // list per problem; true when there was none. Reads the department list only when
 // the competent department rule needs it.
 bool CheckTemplateFields(const TemplateText& text, const std::filesystem::path& department_list,
-                         UserInterface& ui);
+                         Reporter& ui);
 
 // Reads the template text file, then checks it. Throws std::runtime_error naming the
 // file when it cannot be read.
 bool CheckTemplateFields(const std::filesystem::path& template_path,
-                         const std::filesystem::path& department_list, UserInterface& ui);
+                         const std::filesystem::path& department_list, Reporter& ui);
 
 }  // namespace tessaly

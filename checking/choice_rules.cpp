@@ -1,9 +1,9 @@
 #include "checking/field_values.h"
 #include "checking/rules.h"
 #include "checking/standard_numbers.h"
-#include "processing/byte_text.h"
-#include "processing/gbk.h"
-#include "processing/text_helpers.h"
+#include "text/byte_text.h"
+#include "text/gbk.h"
+#include "text/text_helpers.h"
 
 namespace tessaly {
 namespace {

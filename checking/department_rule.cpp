@@ -1,11 +1,11 @@
 #include <algorithm>
 
-#include "checking/department_list.h"
+#include "form/department_list.h"
 #include "checking/field_values.h"
 #include "checking/rules.h"
-#include "processing/byte_text.h"
-#include "processing/gbk.h"
-#include "processing/text_helpers.h"
+#include "text/byte_text.h"
+#include "text/gbk.h"
+#include "text/text_helpers.h"
 
 namespace tessaly {
 namespace {

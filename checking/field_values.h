@@ -6,8 +6,8 @@
 #include <string_view>
 
 #include "checking/rules.h"
-#include "processing/byte_text.h"
-#include "processing/document_kind.h"
+#include "text/byte_text.h"
+#include "form/document_kind.h"
 
 namespace tessaly {
 

@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "checking/rules.h"
-#include "processing/byte_text.h"
-#include "processing/document_kind.h"
-#include "processing/gbk.h"
+#include "text/byte_text.h"
+#include "form/document_kind.h"
+#include "text/gbk.h"
 
 namespace tessaly {
 namespace {

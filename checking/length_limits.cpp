@@ -1,11 +1,11 @@
 #include <algorithm>
 #include <iterator>
 
-#include "checking/committee_name.h"
+#include "form/committee_name.h"
 #include "checking/field_values.h"
 #include "checking/rules.h"
-#include "processing/byte_text.h"
-#include "processing/gbk.h"
+#include "text/byte_text.h"
+#include "text/gbk.h"
 
 namespace tessaly {
 namespace {

@@ -1,5 +1,5 @@
-#include "processing/byte_text.h"
-#include "processing/gbk.h"
+#include "text/byte_text.h"
+#include "text/gbk.h"
 #include "checking/rules.h"
 
 namespace tessaly {

@@ -2,8 +2,8 @@
 
 #include "checking/field_values.h"
 #include "checking/rules.h"
-#include "processing/byte_text.h"
-#include "processing/gbk.h"
+#include "text/byte_text.h"
+#include "text/gbk.h"
 
 namespace tessaly {
 namespace {

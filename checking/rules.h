@@ -6,7 +6,7 @@
 #include <string>
 
 #include "checking/check_log.h"
-#include "checking/template_text.h"
+#include "form/template_text.h"
 
 namespace tessaly {
 

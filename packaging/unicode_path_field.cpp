@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "processing/gbk.h"
+#include "text/gbk.h"
 
 namespace tessaly {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "processing/byte_text.h"
-#include "processing/gbk.h"
+#include "text/byte_text.h"
+#include "text/gbk.h"
 
 namespace tessaly {
 namespace {

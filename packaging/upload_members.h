@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "app/submission_list.h"
+#include "form/submission_list.h"
 #include "packaging/zip_files.h"
 
 namespace tessaly {

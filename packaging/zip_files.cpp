@@ -10,9 +10,9 @@
 #include <ctime>
 #include <memory>
 
-#include "processing/temporary_file.h"
+#include "text/temporary_file.h"
 #include "packaging/unicode_path_field.h"
-#include "processing/gbk.h"
+#include "text/gbk.h"
 
 namespace tessaly {
 namespace {

@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "checking/committee_name.h"
-#include "checking/template_text.h"
+#include "form/committee_name.h"
+#include "form/template_text.h"
 #include "statements/variant.h"
 
 namespace tessaly {

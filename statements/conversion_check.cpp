@@ -1,7 +1,7 @@
 #include "statements/conversion_check.h"
 
-#include "processing/byte_text.h"
-#include "processing/gbk.h"
+#include "text/byte_text.h"
+#include "text/gbk.h"
 
 namespace tessaly {
 namespace {
@@ -19,7 +19,7 @@ std::size_t ClosingNoteLine(const TemplateText& text) {
 
 }  // namespace
 
-bool CheckConversion(const TemplateText& text, std::size_t limit, UserInterface& ui) {
+bool CheckConversion(const TemplateText& text, std::size_t limit, Reporter& ui) {
   if (ClosingNoteLine(text) > limit) return true;
   ui.ShowMessage(MessageKind::kPlain, Gbk("文件转换错误"));
   ui.AddInformation(Gbk("文件转换错误:word程序版本有问题;"));

@@ -4,8 +4,8 @@
 
 #include <cstddef>
 
-#include "app/user_interface.h"
-#include "checking/template_text.h"
+#include "form/reporter.h"
+#include "form/template_text.h"
 
 namespace tessaly {
 
@@ -14,6 +14,6 @@ inline constexpr std::size_t kSampleConversionLimit = 30;
 
 // True when the text is usable. Otherwise shows "文件转换错误", adds the matching
 // information line and returns false.
-bool CheckConversion(const TemplateText& text, std::size_t limit, UserInterface& ui);
+bool CheckConversion(const TemplateText& text, std::size_t limit, Reporter& ui);
 
 }  // namespace tessaly

@@ -1,9 +1,9 @@
 #include "statements/department_code.h"
 
-#include "checking/department_list.h"
-#include "processing/byte_text.h"
-#include "processing/gbk.h"
-#include "processing/text_helpers.h"
+#include "form/department_list.h"
+#include "text/byte_text.h"
+#include "text/gbk.h"
+#include "text/text_helpers.h"
 
 namespace tessaly {
 namespace {
@@ -13,10 +13,10 @@ bool IsGivenAsCode(const std::string& department_text, Variant variant) {
   return department_text.size() == 3 && IsNumber(department_text) && department_text != "604";
 }
 
-void ReportMissingList(const std::filesystem::path& department_list, UserInterface& ui) {
+void ReportMissingList(const std::filesystem::path& department_list, Reporter& ui) {
   const std::string path = PathText(std::filesystem::absolute(department_list).lexically_normal());
   ui.AddInformation(Gbk(" :  文件不存在:") + path + ";");
-  ui.SetStatusPanel(1, Gbk("文件不存在::") + path + "...");
+  ui.ShowRunStatus(Gbk("文件不存在::") + path + "...");
 }
 
 }  // namespace
@@ -29,7 +29,7 @@ std::string ReadDepartmentText(TemplateText& text) {
 
 std::optional<std::string> LookupDepartmentCode(const std::string& department_text, Variant variant,
                                                 const std::filesystem::path& department_list,
-                                                UserInterface& ui) {
+                                                Reporter& ui) {
   if (IsGivenAsCode(department_text, variant)) return department_text;
   const auto departments = ReadDepartmentList(department_list);
   if (!departments) {

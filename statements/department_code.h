@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 
-#include "app/user_interface.h"
-#include "checking/template_text.h"
+#include "form/reporter.h"
+#include "form/template_text.h"
 #include "statements/variant.h"
 
 namespace tessaly {
@@ -19,6 +19,6 @@ std::string ReadDepartmentText(TemplateText& text);
 // is needed and cannot be read; the two messages about it are then shown.
 std::optional<std::string> LookupDepartmentCode(const std::string& department_text, Variant variant,
                                                 const std::filesystem::path& department_list,
-                                                UserInterface& ui);
+                                                Reporter& ui);
 
 }  // namespace tessaly

@@ -1,8 +1,8 @@
 #include "statements/end_year.h"
 
 #include "checking/field_values.h"
-#include "processing/byte_text.h"
-#include "processing/gbk.h"
+#include "text/byte_text.h"
+#include "text/gbk.h"
 
 namespace tessaly {
 namespace {
@@ -31,7 +31,7 @@ EndYear EndYearFrom(std::string_view completion_line, std::string_view start_yea
 }
 
 std::optional<std::string> ComputeEndYear(TemplateText& text, std::string_view start_year_line,
-                                          UserInterface& ui) {
+                                          Reporter& ui) {
   static const std::string kLabel = Gbk("*完成年限");
   const EndYear end_year = EndYearFrom(text.LineAfter(kLabel), start_year_line);
   if (!end_year.problem.empty()) {

@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "app/user_interface.h"
-#include "checking/template_text.h"
+#include "form/reporter.h"
+#include "form/template_text.h"
 
 namespace tessaly {
 
@@ -22,6 +22,6 @@ EndYear EndYearFrom(std::string_view completion_line, std::string_view start_yea
 // Reads the completion entry. nullopt when the end year cannot be given; the
 // problem is then in the information list.
 std::optional<std::string> ComputeEndYear(TemplateText& text, std::string_view start_year_line,
-                                          UserInterface& ui);
+                                          Reporter& ui);
 
 }  // namespace tessaly

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "processing/byte_text.h"
-#include "processing/gbk.h"
-#include "processing/text_helpers.h"
+#include "text/byte_text.h"
+#include "text/gbk.h"
+#include "text/text_helpers.h"
 
 namespace tessaly {
 namespace {

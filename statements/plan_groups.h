@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "checking/template_text.h"
+#include "form/template_text.h"
 
 namespace tessaly {
 

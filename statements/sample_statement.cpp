@@ -3,10 +3,10 @@
 #include <utility>
 
 #include "checking/field_values.h"
-#include "processing/analysis_result.h"
-#include "processing/byte_text.h"
-#include "processing/gbk.h"
-#include "processing/text_helpers.h"
+#include "form/analysis_result.h"
+#include "text/byte_text.h"
+#include "text/gbk.h"
+#include "text/text_helpers.h"
 #include "statements/committee.h"
 #include "statements/conversion_check.h"
 #include "statements/department_code.h"

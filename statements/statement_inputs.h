@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "app/user_interface.h"
+#include "form/reporter.h"
 
 namespace tessaly {
 
 struct StatementInputs {
-  UserInterface& ui;
+  Reporter& ui;
   std::filesystem::path department_list;
   // Full code page 936 paths of the submission list, in list order.
   const std::vector<std::string>& submission_items;

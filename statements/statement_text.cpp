@@ -1,7 +1,7 @@
 #include "statements/statement_text.h"
 
-#include "processing/byte_text.h"
-#include "processing/text_helpers.h"
+#include "text/byte_text.h"
+#include "text/text_helpers.h"
 
 namespace tessaly {
 

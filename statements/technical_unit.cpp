@@ -3,8 +3,8 @@
 #include <optional>
 
 #include "checking/field_values.h"
-#include "processing/byte_text.h"
-#include "processing/gbk.h"
+#include "text/byte_text.h"
+#include "text/gbk.h"
 #include "statements/committee.h"
 
 namespace tessaly {

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "checking/template_text.h"
+#include "form/template_text.h"
 #include "statements/variant.h"
 
 namespace tessaly {

@@ -3,14 +3,14 @@
 
 #include "app/cli/commands.h"
 #include "app/cli/console_ui.h"
-#include "app/workspace.h"
-#include "checking/template_text.h"
-#include "processing/analysis.h"
-#include "processing/analysis_result.h"
-#include "processing/gbk.h"
-#include "processing/line_file.h"
-#include "processing/normalise.h"
-#include "processing/scratch_folder.h"
+#include "workflow/workspace.h"
+#include "form/template_text.h"
+#include "workflow/analysis.h"
+#include "form/analysis_result.h"
+#include "text/gbk.h"
+#include "text/line_file.h"
+#include "text/normalise.h"
+#include "text/scratch_folder.h"
 
 namespace tessaly::cli {
 namespace {

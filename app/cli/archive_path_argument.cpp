@@ -4,8 +4,8 @@
 
 #include <filesystem>
 
-#include "packaging/upload_package.h"
-#include "processing/gbk.h"
+#include "workflow/upload_package.h"
+#include "text/gbk.h"
 
 namespace tessaly::cli {
 

@@ -3,7 +3,7 @@
 #include "app/cli/commands.h"
 #include "app/cli/console_ui.h"
 #include "checking/check_run.h"
-#include "processing/normalise.h"
+#include "text/normalise.h"
 
 namespace tessaly::cli {
 

@@ -4,7 +4,7 @@
 #include <ostream>
 #include <utility>
 
-#include "processing/gbk.h"
+#include "text/gbk.h"
 
 namespace tessaly {
 namespace {
@@ -55,7 +55,7 @@ bool ConsoleUi::ShowMessage(MessageKind kind, const std::string& text) {
 
 void ConsoleUi::SetProgressLabel(const std::string&) {}
 
-void ConsoleUi::SetStatusPanel(int, const std::string&) {}
+void ConsoleUi::SetStatusPanel(StatusPanel, const std::string&) {}
 
 void ConsoleUi::SetGaugeMax(int max_value) { gauge_max_ = std::max(max_value, 1); }
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/user_interface.h"
+#include "workflow/user_interface.h"
 
 namespace tessaly {
 
@@ -28,7 +28,7 @@ class ConsoleUi : public UserInterface {
   void ReplaceInformation(std::size_t index, const std::string& line) override;
   bool ShowMessage(MessageKind kind, const std::string& text) override;
   void SetProgressLabel(const std::string& text) override;
-  void SetStatusPanel(int panel, const std::string& text) override;
+  void SetStatusPanel(StatusPanel panel, const std::string& text) override;
   void SetGaugeMax(int max_value) override;
   void SetGaugeProgress(int progress) override;
   void SetButtonEnabled(Button button, bool enabled) override;

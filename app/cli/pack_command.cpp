@@ -3,8 +3,8 @@
 #include "app/cli/archive_path_argument.h"
 #include "app/cli/commands.h"
 #include "app/cli/console_ui.h"
-#include "app/workspace.h"
-#include "packaging/upload_package.h"
+#include "workflow/workspace.h"
+#include "workflow/upload_package.h"
 
 namespace tessaly::cli {
 

@@ -6,11 +6,11 @@
 #include "app/cli/archive_path_argument.h"
 #include "app/cli/commands.h"
 #include "app/cli/console_ui.h"
-#include "app/converter_presence.h"
-#include "app/workspace.h"
-#include "processing/gbk.h"
-#include "processing/office_converter.h"
-#include "processing/processing_run.h"
+#include "workflow/converter_presence.h"
+#include "workflow/workspace.h"
+#include "text/gbk.h"
+#include "conversion/office_converter.h"
+#include "workflow/processing_run.h"
 
 namespace tessaly::cli {
 namespace {

@@ -9,7 +9,7 @@
 
 #include <QString>
 
-#include "app/user_interface.h"
+#include "workflow/user_interface.h"
 
 namespace tessaly {
 

@@ -2,7 +2,7 @@
 
 #include <QStringDecoder>
 
-#include "processing/gbk.h"
+#include "text/gbk.h"
 
 namespace tessaly {
 

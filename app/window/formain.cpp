@@ -11,10 +11,10 @@
 #include "app/window/pictures.h"
 #include "app/window/run_input_guard.h"
 #include "app/window/window_fonts.h"
-#include "packaging/upload_package.h"
-#include "processing/gbk.h"
-#include "processing/line_file.h"
-#include "processing/processing_run.h"
+#include "workflow/upload_package.h"
+#include "text/gbk.h"
+#include "text/line_file.h"
+#include "workflow/processing_run.h"
 
 namespace tessaly {
 namespace {
@@ -163,7 +163,7 @@ QPushButton* TForm1::AddButton(QWidget* page, const char* name, const char* capt
 }
 
 bool TForm1::FormCreate() {
-  ui_->SetStatusPanel(1, "");
+  ui_->SetStatusPanel(StatusPanel::kRunStatus, "");
   if (!presence_.installed()) {
     ui_->ShowMessage(MessageKind::kError, Gbk("您的机器上没有安装 Office Word 软件，程序终止! "));
     return false;

@@ -12,14 +12,14 @@
 #include <QTabWidget>
 #include <QWidget>
 
-#include "app/converter_presence.h"
+#include "workflow/converter_presence.h"
 #include "app/window/dialogs.h"
 #include "app/window/gauge.h"
 #include "app/window/list_box.h"
 #include "app/window/status_bar.h"
 #include "app/window/window_ui.h"
-#include "app/workspace.h"
-#include "processing/document_converter.h"
+#include "workflow/workspace.h"
+#include "conversion/document_converter.h"
 
 class QKeyEvent;
 

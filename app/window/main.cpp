@@ -6,7 +6,7 @@
 #include "app/window/formain.h"
 #include "app/window/pictures.h"
 #include "app/window/qt_dialogs.h"
-#include "processing/office_converter.h"
+#include "conversion/office_converter.h"
 
 int main(int argc, char** argv) {
   QApplication application(argc, argv);

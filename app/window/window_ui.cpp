@@ -3,7 +3,7 @@
 #include <QCoreApplication>
 
 #include "app/window/display_text.h"
-#include "processing/gbk.h"
+#include "text/gbk.h"
 
 namespace tessaly {
 
@@ -25,8 +25,8 @@ void WindowUi::SetProgressLabel(const std::string& text) {
   ShowProgress();
 }
 
-void WindowUi::SetStatusPanel(int panel, const std::string& text) {
-  controls_.status_bar->SetPanelText(panel, DisplayText(text));
+void WindowUi::SetStatusPanel(StatusPanel panel, const std::string& text) {
+  controls_.status_bar->SetPanelText(static_cast<int>(panel), DisplayText(text));
   ShowProgress();
 }
 

@@ -8,7 +8,7 @@
 #include <QLabel>
 #include <QTabWidget>
 
-#include "app/user_interface.h"
+#include "workflow/user_interface.h"
 #include "app/window/dialogs.h"
 #include "app/window/gauge.h"
 #include "app/window/list_box.h"
@@ -39,7 +39,7 @@ class WindowUi : public UserInterface {
   void ReplaceInformation(std::size_t index, const std::string& line) override;
   bool ShowMessage(MessageKind kind, const std::string& text) override;
   void SetProgressLabel(const std::string& text) override;
-  void SetStatusPanel(int panel, const std::string& text) override;
+  void SetStatusPanel(StatusPanel panel, const std::string& text) override;
   void SetGaugeMax(int max_value) override;
   void SetGaugeProgress(int progress) override;
   void SetButtonEnabled(Button button, bool enabled) override;

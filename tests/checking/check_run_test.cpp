@@ -2,7 +2,7 @@
 
 #include "checking/check_log.h"
 #include "checking/rules.h"
-#include "processing/gbk.h"
+#include "text/gbk.h"
 #include "tests/support/recording_ui.h"
 
 namespace tessaly {

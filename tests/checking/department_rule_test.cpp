@@ -2,7 +2,7 @@
 
 #include "checking/check_run.h"
 #include "checking/rules.h"
-#include "processing/gbk.h"
+#include "text/gbk.h"
 #include "tests/checking/rule_runner.h"
 #include "tests/support/temp_dir.h"
 

@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "checking/check_run.h"
-#include "checking/template_text.h"
-#include "processing/gbk.h"
-#include "processing/normalise.h"
+#include "form/template_text.h"
+#include "text/gbk.h"
+#include "text/normalise.h"
 #include "tests/support/recording_ui.h"
 
 namespace tessaly {

@@ -8,8 +8,8 @@
 
 #include "checking/check_log.h"
 #include "checking/rules.h"
-#include "checking/template_text.h"
-#include "processing/gbk.h"
+#include "form/template_text.h"
+#include "text/gbk.h"
 #include "tests/support/recording_ui.h"
 
 namespace tessaly::testing {

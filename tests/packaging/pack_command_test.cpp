@@ -6,8 +6,8 @@
 
 #include <cstdio>
 
-#include "app/workspace.h"
-#include "processing/gbk.h"
+#include "workflow/workspace.h"
+#include "text/gbk.h"
 #include "tests/packaging/zip_reader.h"
 #include "tests/support/temp_dir.h"
 

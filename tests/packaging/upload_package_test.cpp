@@ -1,10 +1,10 @@
-#include "packaging/upload_package.h"
+#include "workflow/upload_package.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
-#include "processing/gbk.h"
+#include "text/gbk.h"
 #include "tests/packaging/zip_reader.h"
 #include "tests/support/recording_ui.h"
 #include "tests/support/temp_dir.h"

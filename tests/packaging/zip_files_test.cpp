@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include "processing/gbk.h"
+#include "text/gbk.h"
 #include "tests/packaging/zip_reader.h"
 #include "tests/support/temp_dir.h"
 

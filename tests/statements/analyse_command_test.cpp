@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-#include "processing/gbk.h"
+#include "text/gbk.h"
 #include "tests/statements/template_fixture.h"
 #include "tests/support/temp_dir.h"
 

@@ -1,8 +1,8 @@
-#include "processing/analysis.h"
+#include "workflow/analysis.h"
 
 #include <gtest/gtest.h>
 
-#include "processing/analysis_result.h"
+#include "form/analysis_result.h"
 #include "statements/plan_statement.h"
 #include "statements/sample_statement.h"
 #include "tests/statements/statement_fixture.h"

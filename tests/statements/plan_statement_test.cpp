@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "processing/analysis_result.h"
+#include "form/analysis_result.h"
 #include "statements/plan_groups.h"
 #include "tests/statements/statement_fixture.h"
 #include "tests/statements/template_fixture.h"
@@ -139,7 +139,7 @@ TEST_F(PlanStatementTest, MissingDepartmentListGivesNoStatement) {
   EXPECT_EQ(Build(form), kResultCheckFailed);
   ASSERT_EQ(ui.information.size(), 1u);
   EXPECT_EQ(ui.information[0].rfind(Gbk(" :  文件不存在:"), 0), 0u);
-  EXPECT_EQ(ui.status_panels[1].rfind(Gbk("文件不存在::"), 0), 0u);
+  EXPECT_EQ(ui.status_panels[StatusPanel::kRunStatus].rfind(Gbk("文件不存在::"), 0), 0u);
 }
 
 TEST_F(PlanStatementTest, PeriodAfterAStartYearThatIsNoNumberGivesNoStatement) {

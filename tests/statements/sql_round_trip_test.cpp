@@ -7,7 +7,7 @@
 
 #include <map>
 
-#include "processing/byte_text.h"
+#include "text/byte_text.h"
 #include "statements/plan_statement.h"
 #include "statements/sample_statement.h"
 #include "tests/statements/statement_fixture.h"

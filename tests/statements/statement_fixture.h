@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "processing/gbk.h"
-#include "processing/text_helpers.h"
+#include "text/gbk.h"
+#include "text/text_helpers.h"
 #include "statements/statement_inputs.h"
 #include "tests/support/recording_ui.h"
 #include "tests/support/temp_dir.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "checking/template_text.h"
-#include "processing/gbk.h"
+#include "form/template_text.h"
+#include "text/gbk.h"
 #include "statements/committee.h"
 #include "statements/conversion_check.h"
 #include "statements/department_code.h"
@@ -132,7 +132,7 @@ TEST_F(DepartmentCodeTest, MissingListReportsItUnlessACodeIsGiven) {
   EXPECT_EQ(Code("604", Variant::kSample), std::nullopt);
   const std::string path = list.string();  // ASCII folder: its bytes are its text
   EXPECT_EQ(ui.information, std::vector<std::string>{Gbk(" :  文件不存在:") + path + ";"});
-  EXPECT_EQ(ui.status_panels[1], Gbk("文件不存在::") + path + "...");
+  EXPECT_EQ(ui.status_panels[StatusPanel::kRunStatus], Gbk("文件不存在::") + path + "...");
 }
 
 TEST(CommitteeName, EndsOnlyAtTheLineThatIsExactlyQuanGuo) {

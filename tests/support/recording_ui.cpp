@@ -11,9 +11,9 @@ bool RecordingUi::ShowMessage(MessageKind kind, const std::string& text) {
   return kind == MessageKind::kQuestion && answer_questions_yes;
 }
 
-void RecordingUi::SetStatusPanel(int panel, const std::string& text) {
+void RecordingUi::SetStatusPanel(StatusPanel panel, const std::string& text) {
   status_panels[panel] = text;
-  if (panel == 1) status_history.push_back(text);
+  if (panel == StatusPanel::kRunStatus) status_history.push_back(text);
 }
 
 std::optional<std::string> RecordingUi::AskArchivePath() {

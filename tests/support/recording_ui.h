@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/user_interface.h"
+#include "workflow/user_interface.h"
 
 namespace tessaly::testing {
 
@@ -22,7 +22,7 @@ class RecordingUi : public UserInterface {
   std::vector<std::string> information;
   std::vector<ShownMessage> messages;
   std::string progress_label;
-  std::map<int, std::string> status_panels;
+  std::map<StatusPanel, std::string> status_panels;
   std::vector<std::string> status_history;  // every text panel 1 was given
   int gauge_max = 100;
   std::vector<int> gauge_history;
@@ -37,7 +37,7 @@ class RecordingUi : public UserInterface {
   void ReplaceInformation(std::size_t index, const std::string& line) override;
   bool ShowMessage(MessageKind kind, const std::string& text) override;
   void SetProgressLabel(const std::string& text) override { progress_label = text; }
-  void SetStatusPanel(int panel, const std::string& text) override;
+  void SetStatusPanel(StatusPanel panel, const std::string& text) override;
   void SetGaugeMax(int max_value) override { gauge_max = max_value; }
   void SetGaugeProgress(int progress) override { gauge_history.push_back(progress); }
   void SetButtonEnabled(Button button, bool enabled) override { buttons[button] = enabled; }

@@ -2,7 +2,7 @@
 
 #include <fstream>
 
-#include "processing/gbk.h"
+#include "text/gbk.h"
 
 namespace tessaly::testing {
 

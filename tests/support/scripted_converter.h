@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "processing/document_converter.h"
+#include "conversion/document_converter.h"
 
 namespace tessaly::testing {
 

@@ -1,0 +1,162 @@
+#include "conversion/office_converter.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <map>
+#include <stdexcept>
+
+#include "conversion/convert_protocol.h"
+#include "text/gbk.h"
+#include "conversion/helper_process.h"
+
+namespace tessaly {
+namespace {
+
+namespace protocol = convert_protocol;
+
+const std::string& NotStartedText() {
+  static const std::string text = Gbk("文档转换程序无法启动");
+  return text;
+}
+
+const std::string& TimeoutText() {
+  static const std::string text = Gbk("文档转换超时，已中止");
+  return text;
+}
+
+const std::string& CrashText() {
+  static const std::string text = Gbk("文档转换程序意外终止");
+  return text;
+}
+
+const std::string& BadPathText() {
+  static const std::string text = Gbk("文件路径无效");
+  return text;
+}
+
+// The message for a reason the helper gave.
+std::string ReasonText(const std::string& reason) {
+  static const std::map<std::string, std::string, std::less<>> kTexts = {
+      {std::string(protocol::kMissing), Gbk("文件不存在")},
+      {std::string(protocol::kNotWordFile), Gbk("不是 Word 97-2003 文档（.doc），或文件已损坏")},
+      {std::string(protocol::kCannotLoad), Gbk("文档无法打开：文件已损坏、不完整或设有密码")},
+      {std::string(protocol::kCannotExport), Gbk("文档内容无法读出")},
+      {std::string(protocol::kCannotWrite), Gbk("模板文本文件无法写入")},
+  };
+  const auto found = kTexts.find(reason);
+  return found != kTexts.end() ? found->second : Gbk("文档转换失败");
+}
+
+std::filesystem::path FolderOfRunningProgram() {
+  std::error_code error;
+  const auto program = std::filesystem::read_symlink("/proc/self/exe", error);
+  return error ? std::filesystem::path() : program.parent_path();
+}
+
+}  // namespace
+
+std::filesystem::path OfficeProgramFolder() { return "/usr/lib/libreoffice/program"; }
+
+std::filesystem::path DefaultHelperPath() {
+  if (const char* configured = std::getenv("TESSALY_CONVERT_HELPER"); configured && *configured) return configured;
+  return FolderOfRunningProgram() / kConvertHelperName;
+}
+
+std::filesystem::path DefaultProfileFolder() {
+  const char* cache = std::getenv("XDG_CACHE_HOME");
+  const char* home = std::getenv("HOME");
+  std::filesystem::path base;
+  if (cache && *cache == '/') {
+    base = cache;
+  } else if (home && *home) {
+    base = std::filesystem::path(home) / ".cache";
+  } else {
+    base = std::filesystem::temp_directory_path() / ("tessaly-" + std::to_string(getuid()));
+  }
+  return base / "tessaly" / "lo-profile";
+}
+
+OfficeConverter::OfficeConverter(OfficeConverterOptions options) : options_(std::move(options)) {}
+
+OfficeConverter::~OfficeConverter() = default;
+
+bool OfficeConverter::ConnectWord() { return (helper_ && !helper_->HasExited()) || StartHelper(); }
+
+int OfficeConverter::HelperId() const { return helper_ ? helper_->Id() : 0; }
+
+bool OfficeConverter::StartHelper() {
+  if (private_profile_) return StartHelperWith(private_profile_->Path());
+  if (StartHelperWith(options_.profile_folder)) return true;
+  // The shared profile may be damaged, or half made by another run starting at the same
+  // moment: a fresh profile of this converter's own starts slower but surely.
+  try {
+    private_profile_ = std::make_unique<ScratchFolder>("tessaly-profile");
+  } catch (const std::runtime_error&) {
+    return false;
+  }
+  return StartHelperWith(private_profile_->Path());
+}
+
+bool OfficeConverter::StartHelperWith(const std::filesystem::path& profile_folder) {
+  DropHelper();
+  std::error_code error;
+  std::filesystem::create_directories(profile_folder, error);
+  if (error) return false;
+  helper_ = HelperProcess::Start(options_.helper,
+                                 {options_.program_folder.string(), profile_folder.string(), std::to_string(getpid())});
+  if (helper_ && helper_->ReadLine(options_.start_timeout) == protocol::kReady) return true;
+  DropHelper();
+  return false;
+}
+
+void OfficeConverter::DropHelper() { helper_.reset(); }
+
+std::optional<std::string> OfficeConverter::ConvertDocument(const std::string& document_path) {
+  std::filesystem::path document;
+  std::filesystem::path text;
+  try {
+    document = GbkPath(document_path);
+    text = GbkPath(TemplateTextPath(document_path));
+  } catch (const std::invalid_argument&) {
+    return BadPathText();
+  }
+  // A template text left from an earlier run must never pass for this run's result.
+  std::error_code ignored;
+  std::filesystem::remove(text, ignored);
+  // A helper that died since the last document is replaced before this one.
+  if (!helper_ || helper_->HasExited()) {
+    if (!StartHelper()) return NotStartedText();
+  }
+  return Convert(document, text);
+}
+
+std::optional<std::string> OfficeConverter::Convert(const std::filesystem::path& document,
+                                                    const std::filesystem::path& text) {
+  const auto request = protocol::FormatRequest({std::filesystem::absolute(document).string(),
+                                                std::filesystem::absolute(text).string()});
+  // A helper that died while idle is only noticed here; the document has not been
+  // handed over yet, so a fresh helper takes it.
+  if (!helper_->SendLine(request) && !(StartHelper() && helper_->SendLine(request))) {
+    DropHelper();
+    return CrashText();
+  }
+  const auto reply = helper_->ReadLine(options_.convert_timeout);
+  if (!reply) {
+    // Engine calls cannot be cancelled: only ending the helper stops a hung conversion.
+    const bool crashed = helper_->ChannelClosed();
+    DropHelper();
+    return crashed ? CrashText() : TimeoutText();
+  }
+  if (*reply == protocol::kOk) return std::nullopt;
+  return ReasonText(protocol::ErrorReason(*reply).value_or(std::string()));
+}
+
+void OfficeConverter::QuitWord() {
+  if (!helper_) return;
+  // The engine closes itself cleanly on "quit", which keeps the profile fast to start.
+  if (helper_->SendLine(protocol::kQuit)) helper_->WaitForExit(std::chrono::seconds(30));
+  DropHelper();
+}
+
+}  // namespace tessaly

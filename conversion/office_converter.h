@@ -1,0 +1,62 @@
+#pragma once
+// The document converter built on the office engine (LibreOfficeKit). The engine runs in
+// a helper process, started once per run and reused for every document, so a document
+// that hangs or crashes the engine costs only that document.
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "conversion/document_converter.h"
+#include "text/scratch_folder.h"
+
+namespace tessaly {
+
+class HelperProcess;
+
+inline constexpr const char* kConvertHelperName = "tessaly-convert-helper";
+
+// The folder of the office engine's program and libraries.
+std::filesystem::path OfficeProgramFolder();
+// The helper executable: $TESSALY_CONVERT_HELPER when set, otherwise beside the running program.
+std::filesystem::path DefaultHelperPath();
+// The engine's private user profile, kept between runs because a prepared profile starts
+// several times faster: $XDG_CACHE_HOME/tessaly/lo-profile (or ~/.cache/...).
+std::filesystem::path DefaultProfileFolder();
+
+struct OfficeConverterOptions {
+  std::filesystem::path helper = DefaultHelperPath();
+  std::filesystem::path program_folder = OfficeProgramFolder();
+  std::filesystem::path profile_folder = DefaultProfileFolder();
+  std::chrono::milliseconds start_timeout{120'000};
+  std::chrono::milliseconds convert_timeout{60'000};
+};
+
+class OfficeConverter : public DocumentConverter {
+ public:
+  explicit OfficeConverter(OfficeConverterOptions options = {});
+  ~OfficeConverter() override;
+
+  bool ConnectWord() override;
+  std::optional<std::string> ConvertDocument(const std::string& document_path) override;
+  void QuitWord() override;
+
+  // The running helper's process id, 0 when none runs.
+  int HelperId() const;
+
+ private:
+  bool StartHelper();
+  bool StartHelperWith(const std::filesystem::path& profile_folder);
+  void DropHelper();
+  std::optional<std::string> Convert(const std::filesystem::path& document, const std::filesystem::path& text);
+
+  OfficeConverterOptions options_;
+  // A profile of this converter's own, used when the shared one does not start; it
+  // outlives the helper that uses it.
+  std::unique_ptr<ScratchFolder> private_profile_;
+  std::unique_ptr<HelperProcess> helper_;
+};
+
+}  // namespace tessaly

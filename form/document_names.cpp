@@ -1,0 +1,60 @@
+#include "form/document_names.h"
+
+#include <algorithm>
+
+#include "form/submission_list.h"
+#include "text/byte_text.h"
+#include "text/gbk.h"
+
+namespace tessaly {
+namespace {
+
+const std::string& ProposalSuffix() {
+  static const std::string suffix = Gbk("建议书.doc");
+  return suffix;
+}
+
+const std::string& DraftSuffix() {
+  static const std::string suffix = Gbk("草案.doc");
+  return suffix;
+}
+
+std::string WithoutLastBytes(std::string_view text, std::size_t count) {
+  return std::string(text.substr(0, text.size() - std::min(count, text.size())));
+}
+
+bool HasPartner(const std::vector<std::string>& paths, const std::string& stem, bool (*is_partner)(std::string_view),
+                std::string (*stem_of)(std::string_view)) {
+  return std::any_of(paths.begin(), paths.end(), [&](const std::string& path) {
+    const std::string name = FileNameOf(path);
+    return is_partner(name) && stem_of(name) == stem;
+  });
+}
+
+bool ContainsDraftSuffix(std::string_view name) { return Contains(name, DraftSuffix()); }
+
+}  // namespace
+
+bool IsProposalName(std::string_view file_name) { return Contains(file_name, ProposalSuffix()); }
+
+bool IsDraftName(std::string_view file_name) { return ContainsDraftSuffix(file_name) && !IsProposalName(file_name); }
+
+std::string ProposalStem(std::string_view file_name) { return WithoutLastBytes(file_name, ProposalSuffix().size()); }
+
+std::string DraftStem(std::string_view file_name) { return WithoutLastBytes(file_name, DraftSuffix().size()); }
+
+std::optional<std::string> CheckPairing(const std::vector<std::string>& paths) {
+  for (const auto& path : paths) {
+    const std::string name = FileNameOf(path);
+    if (IsProposalName(name)) {
+      if (!HasPartner(paths, ProposalStem(name), ContainsDraftSuffix, DraftStem)) return path + Gbk("没有对应的草案！");
+    } else if (ContainsDraftSuffix(name)) {
+      if (!HasPartner(paths, DraftStem(name), IsProposalName, ProposalStem)) return path + Gbk("没有对应的建议书！");
+    } else {
+      return path + Gbk("文件不符合建议书或草案的命名规范——文件名称必须以草案或建议书结尾！");
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace tessaly

@@ -1,0 +1,59 @@
+#!/usr/bin/env python3
+"""Compares the include lines of every layer with the link edges CMake allows.
+
+Usage: check_layers.py SOURCE_DIR LAYERS_TXT
+
+LAYERS_TXT is written by the build: one "layer: dependency..." line per layer. A
+layer may include its own headers and those of the layers it reaches through its
+dependencies. Prints every include that breaks this and exits 1; exits 0 otherwise.
+"""
+import pathlib
+import re
+import sys
+
+INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"/]+)/[^"]*"')
+
+
+def read_edges(layers_txt):
+    edges = {}
+    for line in layers_txt.read_text().splitlines():
+        name, _, dependencies = line.partition(":")
+        edges[name.strip()] = set(dependencies.split())
+    return edges
+
+
+def reachable(edges, layer):
+    seen, todo = set(), [layer]
+    while todo:
+        for dependency in edges.get(todo.pop(), ()):
+            if dependency not in seen:
+                seen.add(dependency)
+                todo.append(dependency)
+    return seen
+
+
+def violations(source_dir, edges):
+    for layer in edges:
+        allowed = reachable(edges, layer) | {layer}
+        if layer in reachable(edges, layer):
+            yield f"{layer}: depends on itself through its dependencies"
+        for path in sorted((source_dir / layer).rglob("*")):
+            if path.suffix not in (".h", ".cpp"):
+                continue
+            for number, line in enumerate(path.read_text(encoding="utf-8").splitlines(), 1):
+                match = INCLUDE.match(line)
+                if match and match.group(1) in edges and match.group(1) not in allowed:
+                    yield f"{path.relative_to(source_dir)}:{number}: {layer} may not include {match.group(1)}"
+
+
+def main():
+    source_dir, layers_txt = pathlib.Path(sys.argv[1]), pathlib.Path(sys.argv[2])
+    found = list(violations(source_dir, read_edges(layers_txt)))
+    for line in found:
+        print(line)
+    print(f"layers: {len(found)} include(s) against the allowed edges")
+    return 1 if found else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,227 @@
+#include "conversion/office_converter.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+
+#include "text/gbk.h"
+#include "tests/support/temp_dir.h"
+
+namespace tessaly {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::JoinCrLf;
+using testing::ReadFileBytes;
+using testing::TempDir;
+
+const fs::path kFixtures = TESSALY_CONVERTER_FIXTURES;
+
+// A profile shared by the tests of this build, so only the first start prepares one.
+OfficeConverterOptions TestOptions() {
+  OfficeConverterOptions options;
+  options.helper = TESSALY_CONVERT_HELPER_PATH;
+  options.profile_folder = fs::path(TESSALY_CONVERTER_PROFILE);
+  return options;
+}
+
+std::string ExpectedFormText() {
+  std::vector<std::string> lines;
+  for (const char* line : {"推荐性国家标准项目建议书", "*项目名称", "电动汽车 Charging  接口", "*范围和主要", "技术内容",
+                           "第一段：ＡＢＣ，全角。", "", "第三段", "*制修订", "1 制定  0 修订", "采用国际标准",
+                           "ISO/IEC", "采用程度", "请选择", "  前导空格与尾随空格 ", "", "末行"}) {
+    lines.push_back(Gbk(line));
+  }
+  return JoinCrLf(lines);
+}
+
+std::string GbkText(const fs::path& path) { return *PathToGbk(path); }
+
+bool ProcessGone(pid_t id) {
+  // Gone, or a zombie of a parent other than this test (it reaps its own children).
+  std::ifstream stat("/proc/" + std::to_string(id) + "/stat");
+  std::string text((std::istreambuf_iterator<char>(stat)), {});
+  return text.empty() || text.find(") Z ") != std::string::npos;
+}
+
+// A killed process takes a moment to go once the signal is sent.
+bool GoneSoon(pid_t id) {
+  for (int waited_ms = 0; waited_ms < 5000 && !ProcessGone(id); waited_ms += 10) usleep(10'000);
+  return ProcessGone(id);
+}
+
+class OfficeConverterTest : public ::testing::Test {
+ protected:
+  TempDir folder_;
+  OfficeConverter converter_{TestOptions()};
+
+  fs::path Place(const std::string& name, const fs::path& fixture) {
+    return folder_.Write(name, ReadFileBytes(kFixtures / fixture));
+  }
+};
+
+TEST_F(OfficeConverterTest, WritesTheTemplateTextOfARealWordFormAndLeavesTheDocumentAlone) {
+  const fs::path document = Place("甲 #1 申请建议书.doc", "form.doc");
+  const std::string original = ReadFileBytes(document);
+  folder_.Write("甲 #1 申请建议书.doc100200.txt", "left over from an earlier run");
+  ASSERT_TRUE(converter_.ConnectWord());
+
+  EXPECT_EQ(converter_.ConvertDocument(GbkText(document)), std::nullopt);
+  EXPECT_EQ(ReadFileBytes(fs::path(document.string() + "100200.txt")), ExpectedFormText());
+  EXPECT_EQ(ReadFileBytes(document), original);
+  // No lock file, scratch file or other trace beside the document.
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder_.Path()), {}), 2);
+
+  // The same engine converts the next document.
+  const int helper = converter_.HelperId();
+  const fs::path second = Place("乙建议书.doc", "form.doc");
+  EXPECT_EQ(converter_.ConvertDocument(GbkText(second)), std::nullopt);
+  EXPECT_EQ(converter_.HelperId(), helper);
+  converter_.QuitWord();
+  EXPECT_EQ(converter_.HelperId(), 0);
+  EXPECT_TRUE(ProcessGone(helper));
+}
+
+TEST_F(OfficeConverterTest, BadDocumentsFailAloneWithTheirReason) {
+  const std::string form = ReadFileBytes(kFixtures / "form.doc");
+  struct Case {
+    std::string name;
+    std::optional<std::string> bytes;  // nullopt: the file does not exist
+    const char* reason;
+  };
+  const char* kNotWord = "不是 Word 97-2003 文档（.doc），或文件已损坏";
+  const std::vector<Case> cases = {
+      {"locked.doc", ReadFileBytes(kFixtures / "locked.doc"), "文档无法打开：文件已损坏、不完整或设有密码"},
+      {"truncated.doc", form.substr(0, form.size() / 3), kNotWord},
+      {"signature-only.doc", form.substr(0, 8) + std::string(600, '\x55'), kNotWord},
+      {"empty.doc", std::string(), kNotWord},
+      {"text.doc", Gbk("推荐性国家标准项目建议书\r\n*项目名称\r\n"), kNotWord},
+      {"rich.doc", std::string("{\\rtf1\\ansi {\\b hello}}"), kNotWord},
+      {"missing.doc", std::nullopt, "文件不存在"},
+  };
+  ASSERT_TRUE(converter_.ConnectWord());
+  const int helper = converter_.HelperId();
+  for (const auto& c : cases) {
+    const fs::path document = folder_.Path() / c.name;
+    if (c.bytes) folder_.Write(c.name, *c.bytes);
+    folder_.Write(c.name + "100200.txt", "stale");
+    EXPECT_EQ(converter_.ConvertDocument(GbkText(document)), Gbk(c.reason)) << c.name;
+    EXPECT_FALSE(fs::exists(document.string() + "100200.txt")) << c.name;
+    if (c.bytes) {
+      EXPECT_EQ(ReadFileBytes(document), *c.bytes) << c.name;
+    }
+  }
+  // Bad documents never cost the engine.
+  EXPECT_EQ(converter_.HelperId(), helper);
+  EXPECT_EQ(converter_.ConvertDocument(GbkText(Place("good.doc", "form.doc"))), std::nullopt);
+}
+
+TEST_F(OfficeConverterTest, AKilledHelperIsReplacedForTheNextDocument) {
+  ASSERT_TRUE(converter_.ConnectWord());
+  const int killed = converter_.HelperId();
+  ASSERT_EQ(kill(killed, SIGKILL), 0);
+  // Wait, without reaping it, until the whole helper has ended.
+  siginfo_t ended{};
+  while (waitid(P_PID, killed, &ended, WEXITED | WNOHANG | WNOWAIT) == 0 && ended.si_pid == 0) usleep(10'000);
+
+  const fs::path document = Place("a.doc", "form.doc");
+  EXPECT_EQ(converter_.ConvertDocument(GbkText(document)), std::nullopt);
+  EXPECT_EQ(ReadFileBytes(document.string() + "100200.txt"), ExpectedFormText());
+  EXPECT_NE(converter_.HelperId(), killed);
+  EXPECT_TRUE(ProcessGone(killed));
+}
+
+// The example forms, made by the office engine from their sources, convert back to
+// exactly the template texts rendered from the same sources.
+TEST(ExampleForms, ConvertToTheirTemplateTexts) {
+  const fs::path examples = fs::path(std::getenv("TESSALY_SOURCE_DIR")) / "examples";
+  TempDir folder;
+  OfficeConverter converter(TestOptions());
+  ASSERT_TRUE(converter.ConnectWord());
+  int converted = 0;
+  for (const auto& entry : fs::directory_iterator(examples / "texts")) {
+    const std::string stem = entry.path().stem().string();  // "…建议书"
+    const fs::path document = folder.Write(stem + ".doc", ReadFileBytes(examples / "docs" / (stem + ".doc")));
+    ASSERT_EQ(converter.ConvertDocument(GbkText(document)), std::nullopt) << stem;
+    EXPECT_EQ(ReadFileBytes(document.string() + "100200.txt"), ReadFileBytes(entry.path())) << stem;
+    ++converted;
+  }
+  converter.QuitWord();
+  EXPECT_EQ(converted, 8);
+}
+
+TEST(OfficeConverterStart, FailsWhenTheHelperOrTheEngineIsMissing) {
+  TempDir folder;
+  auto no_helper = TestOptions();
+  no_helper.helper = folder.Path() / "tessaly-convert-helper";
+  auto no_engine = TestOptions();
+  no_engine.program_folder = folder.Path();
+  for (const auto& options : {no_helper, no_engine}) {
+    OfficeConverter converter(options);
+    EXPECT_FALSE(converter.ConnectWord());
+    EXPECT_EQ(converter.HelperId(), 0);
+    const fs::path document = folder.Write("a.doc", ReadFileBytes(kFixtures / "form.doc"));
+    EXPECT_EQ(converter.ConvertDocument(GbkText(document)), Gbk("文档转换程序无法启动"));
+    converter.QuitWord();
+  }
+}
+
+TEST(OfficeConverterStart, FallsBackToAPrivateProfileWhenTheSharedOneCannotBeUsed) {
+  TempDir folder;
+  auto options = TestOptions();
+  options.profile_folder = folder.Write("profile", "a file where the profile folder should be");
+  OfficeConverter converter(options);
+  ASSERT_TRUE(converter.ConnectWord());
+  const fs::path document = folder.Write("a.doc", ReadFileBytes(kFixtures / "form.doc"));
+  EXPECT_EQ(converter.ConvertDocument(GbkText(document)), std::nullopt);
+  converter.QuitWord();
+}
+
+// Stand-in helpers written as shell scripts show how the converter handles a helper that
+// hangs or dies in the middle of a document.
+class MisbehavingHelperTest : public ::testing::Test {
+ protected:
+  TempDir folder_;
+
+  OfficeConverter Converter(const std::string& script) {
+    const fs::path helper = folder_.Write("helper.sh", "#!/bin/sh\n" + script);
+    fs::permissions(helper, fs::perms::owner_all);
+    auto options = TestOptions();
+    options.helper = helper;
+    options.convert_timeout = std::chrono::milliseconds(300);
+    return OfficeConverter(options);
+  }
+  std::string Document() { return GbkText(folder_.Write("a.doc", "x")); }
+};
+
+TEST_F(MisbehavingHelperTest, AHungConversionIsCutWithEverythingTheHelperStarted) {
+  const fs::path started = folder_.Path() / "started";
+  // The child is started before "ready", so it runs whenever the conversion is cut.
+  auto converter = Converter("sleep 600 &\necho $! >" + started.string() + "\necho ready\nread request\nwait\n");
+  ASSERT_TRUE(converter.ConnectWord());
+  const int helper = converter.HelperId();
+
+  EXPECT_EQ(converter.ConvertDocument(Document()), Gbk("文档转换超时，已中止"));
+  EXPECT_EQ(converter.HelperId(), 0);
+  EXPECT_EQ(waitpid(helper, nullptr, WNOHANG), -1);  // already reaped: no zombie
+  EXPECT_TRUE(GoneSoon(std::stoi(ReadFileBytes(started))));
+}
+
+TEST_F(MisbehavingHelperTest, AHelperDyingMidDocumentFailsOnlyThatDocument) {
+  const fs::path starts = folder_.Path() / "starts";
+  auto converter = Converter("echo $$ >>" + starts.string() + "\necho ready\nread request\nexit 3\n");
+  ASSERT_TRUE(converter.ConnectWord());
+
+  EXPECT_EQ(converter.ConvertDocument(Document()), Gbk("文档转换程序意外终止"));
+  EXPECT_EQ(converter.HelperId(), 0);
+  // The next document starts a new helper.
+  EXPECT_EQ(converter.ConvertDocument(Document()), Gbk("文档转换程序意外终止"));
+  const std::string started = ReadFileBytes(starts);
+  EXPECT_EQ(std::count(started.begin(), started.end(), '\n'), 2);
+}
+
+}  // namespace
+}  // namespace tessaly

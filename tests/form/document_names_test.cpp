@@ -1,0 +1,45 @@
+#include "form/document_names.h"
+
+#include <gtest/gtest.h>
+
+#include "text/gbk.h"
+
+namespace tessaly {
+namespace {
+
+std::vector<std::string> GbkPaths(std::initializer_list<const char*> utf8_paths) {
+  std::vector<std::string> paths;
+  for (const char* path : utf8_paths) paths.push_back(Gbk(path));
+  return paths;
+}
+
+TEST(DocumentNames, StemsDropTheSuffixBytes) {
+  EXPECT_EQ(ProposalStem(Gbk("A建议书.doc")), "A");
+  EXPECT_EQ(DraftStem(Gbk("A草案.doc")), "A");
+  EXPECT_TRUE(IsDraftName(Gbk("A草案.doc")));
+  EXPECT_FALSE(IsDraftName(Gbk("A草案.doc建议书.doc")));
+  EXPECT_FALSE(IsProposalName(Gbk("A建议书.DOC")));
+}
+
+TEST(Pairing, AcceptsPairsAcrossFoldersAndSharedDrafts) {
+  EXPECT_EQ(CheckPairing(GbkPaths({"/x/A建议书.doc", "/y/A草案.doc"})), std::nullopt);
+  EXPECT_EQ(CheckPairing(GbkPaths({"/x/A建议书.doc", "/y/A建议书.doc", "/z/A草案.doc", "/w/A草案.doc"})), std::nullopt);
+  EXPECT_EQ(CheckPairing({}), std::nullopt);
+}
+
+TEST(Pairing, NamesTheFirstEntryWithoutPartnerOrProperName) {
+  struct Case {
+    std::vector<std::string> paths;
+    const char* expected_utf8;
+  };
+  const Case cases[] = {
+      {GbkPaths({"/x/A建议书.doc"}), "/x/A建议书.doc没有对应的草案！"},
+      {GbkPaths({"/x/A草案.doc", "/x/B建议书.doc"}), "/x/A草案.doc没有对应的建议书！"},
+      {GbkPaths({"/x/A建议书.DOC"}), "/x/A建议书.DOC文件不符合建议书或草案的命名规范——文件名称必须以草案或建议书结尾！"},
+      {GbkPaths({"/x/建议书.doc/A.doc"}), "/x/建议书.doc/A.doc文件不符合建议书或草案的命名规范——文件名称必须以草案或建议书结尾！"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(CheckPairing(c.paths), Gbk(c.expected_utf8)) << c.expected_utf8;
+}
+
+}  // namespace
+}  // namespace tessaly

@@ -1,0 +1,61 @@
+// Renders each page of the window after a run over example documents, for the README:
+//   window_screenshots <output folder>
+// Runs on any Qt platform, offscreen included.
+
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+
+#include <QApplication>
+#include <QTabWidget>
+
+#include "tests/window/window_harness.h"
+
+namespace {
+
+const std::filesystem::path kExamples = std::filesystem::path(TESSALY_SOURCE_DIR) / "examples";
+
+std::string ReadBytes(const std::filesystem::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+// Lists every example with its draft and runs them; the examples with findings make
+// the information page worth showing.
+void RunExamples(tessaly::testing::WindowHarness& window) {
+  window.Write("work/branch.txt", ReadBytes(kExamples / "branch.txt"));
+  std::vector<std::filesystem::path> documents;
+  for (const auto& text : std::filesystem::directory_iterator(kExamples / "texts")) {
+    const std::string name = text.path().filename().string();
+    const std::string stem = name.substr(0, name.size() - std::string("建议书.txt").size());
+    const auto proposal = window.Write("申报材料/" + stem + "建议书.doc", "proposal");
+    documents.push_back(proposal);
+    documents.push_back(window.Write("申报材料/" + stem + "草案.doc", "draft"));
+    window.converter.texts[tessaly::testing::GbkPathOf(proposal)] = ReadBytes(text.path());
+  }
+  window.Add(documents);
+  window.ButtonNamed("GenTxt").click();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication application(argc, argv);
+  QApplication::setApplicationName("tessaly");
+  if (argc != 2) {
+    std::cerr << "usage: window_screenshots <output folder>\n";
+    return 2;
+  }
+  const QString folder = QString::fromLocal8Bit(argv[1]);
+  tessaly::testing::WindowHarness window;
+  if (!window.Start()) return 1;
+  RunExamples(window);
+  window.FileList().clearSelection();
+  const char* names[] = {"window-documents.png", "window-information.png", "window-about.png"};
+  for (int page = 0; page < 3; ++page) {
+    window.Pages().setCurrentIndex(page);
+    QApplication::processEvents();
+    if (!window.form.grab().save(folder + '/' + names[page])) return 1;
+  }
+  return 0;
+}

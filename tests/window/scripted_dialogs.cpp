@@ -1,0 +1,36 @@
+#include "tests/window/scripted_dialogs.h"
+
+namespace tessaly::testing {
+namespace {
+
+template <typename Answer>
+Answer Next(std::deque<Answer>& answers, Answer when_none) {
+  if (answers.empty()) return when_none;
+  Answer answer = std::move(answers.front());
+  answers.pop_front();
+  return answer;
+}
+
+}  // namespace
+
+std::optional<std::vector<std::filesystem::path>> ScriptedDialogs::OpenDocuments() {
+  ++open_shown;
+  return Next(open_answers, std::optional<std::vector<std::filesystem::path>>());
+}
+
+std::optional<std::filesystem::path> ScriptedDialogs::SaveArchivePath() {
+  ++archive_shown;
+  return Next(archive_answers, std::optional<std::filesystem::path>());
+}
+
+std::optional<std::filesystem::path> ScriptedDialogs::SaveInformationPath() {
+  ++information_shown;
+  return Next(information_answers, std::optional<std::filesystem::path>());
+}
+
+bool ScriptedDialogs::Message(MessageKind kind, const QString& text) {
+  boxes.push_back({kind, text});
+  return kind == MessageKind::kQuestion && Next(question_answers, false);
+}
+
+}  // namespace tessaly::testing

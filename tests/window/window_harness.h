@@ -1,0 +1,72 @@
+#pragma once
+// The window as a test drives it: started in a fresh working folder, with scripted
+// dialogs and converter.
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+
+#include "app/window/formain.h"
+#include "tests/window/scripted_dialogs.h"
+#include "tests/support/scripted_converter.h"
+
+namespace tessaly::testing {
+
+// A converter installed and not running.
+ConverterPresence QuietConverter();
+
+// The UTF-8 source text as the window shows it.
+inline QString U(const char* utf8) { return QString::fromUtf8(utf8); }
+
+class WindowHarness {
+ public:
+  // The window converts with the scripted `converter` unless another one is given.
+  explicit WindowHarness(ConverterPresence presence = QuietConverter(), DocumentConverter* other_converter = nullptr);
+  ~WindowHarness();
+  WindowHarness(const WindowHarness&) = delete;
+  WindowHarness& operator=(const WindowHarness&) = delete;
+
+  // Runs FormCreate in the working folder.
+  bool Start();
+
+  std::filesystem::path Root() const;
+  std::filesystem::path WorkDir() const { return Root() / "work"; }
+  // Writes a file below the root folder and returns its path.
+  std::filesystem::path Write(const std::filesystem::path& relative, const std::string& bytes) const;
+  void WriteResultFiles() const;
+  bool ResultFileExists(const char* name) const { return std::filesystem::exists(WorkDir() / name); }
+
+  // Adds documents through a confirmed open dialog.
+  void Add(const std::vector<std::filesystem::path>& documents);
+  // Selects the listed items whose rows are given, and nothing else.
+  void Select(const std::vector<int>& rows);
+
+  QPushButton& ButtonNamed(const char* name);
+  ListBox& FileList();
+  ListBox& InformationList();
+  StatusBar& Status();
+  Gauge& Progress();
+  QLabel& ProgressLabel();
+  QTabWidget& Pages();
+  // The five buttons InsertFile, RemoveFile, GenTxt, pack, saveError as 1 (enabled) or 0.
+  QString ButtonStates();
+  // The listed items as UTF-8 paths.
+  std::vector<std::string> ListedPaths();
+
+  ScriptedDialogs dialogs;
+  ScriptedConverter converter;
+  TForm1 form;
+
+ private:
+  QTemporaryDir root_;
+  std::filesystem::path previous_dir_;
+};
+
+std::string GbkPathOf(const std::filesystem::path& path);
+
+}  // namespace tessaly::testing

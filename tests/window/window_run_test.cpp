@@ -1,0 +1,346 @@
+// Processing runs and packing started from the window.
+
+#include <fstream>
+#include <functional>
+#include <map>
+
+#include <QSignalSpy>
+#include <QTest>
+#include <minizip/unzip.h>
+
+#include "text/gbk.h"
+#include "conversion/office_converter.h"
+#include "tests/window/window_harness.h"
+#include "tests/window/window_tests.h"
+
+namespace tessaly::testing {
+namespace {
+
+const std::filesystem::path kExamples = std::filesystem::path(TESSALY_SOURCE_DIR) / "examples";
+
+std::string ReadBytes(const std::filesystem::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+std::string JoinItems(const std::vector<std::string>& items) {
+  std::string joined;
+  for (const auto& item : items) joined += item + "\r\n";
+  return joined;
+}
+
+struct Pair {
+  std::filesystem::path proposal;
+  std::filesystem::path draft;
+};
+
+// A proposal and its draft whose proposal converts to the given template text.
+Pair WritePair(WindowHarness& window, const std::string& stem, const std::string& template_text) {
+  Pair pair{window.Write("docs/" + stem + "建议书.doc", "proposal"), window.Write("docs/" + stem + "草案.doc", "draft")};
+  window.converter.texts[GbkPathOf(pair.proposal)] = template_text;
+  return pair;
+}
+
+Pair WriteExamplePair(WindowHarness& window, const std::string& stem) {
+  return WritePair(window, stem, ReadBytes(kExamples / "texts" / (stem + "建议书.txt")));
+}
+
+void PrepareWorkDir(WindowHarness& window) { window.Write("work/branch.txt", ReadBytes(kExamples / "branch.txt")); }
+
+// The examples that pass every check, one of each document kind.
+const std::vector<std::string> kCleanExamples = {"低合金钢光谱分析标准样品", "电动自行车用锂离子蓄电池安全要求",
+                                                 "智能电表通信协议", "智能制造数字孪生框架指南"};
+const std::string& kCleanExample = kCleanExamples[2];
+
+// Adds one example pair and runs; the closing question is answered No.
+void RunCleanly(WindowHarness& window) {
+  const Pair pair = WriteExamplePair(window, kCleanExample);
+  window.Add({pair.proposal, pair.draft});
+  window.ButtonNamed("GenTxt").click();
+}
+
+struct ArchiveMember {
+  std::string name;
+  std::string content;
+};
+
+std::vector<ArchiveMember> ReadArchive(const std::filesystem::path& archive) {
+  std::vector<ArchiveMember> members;
+  unzFile zip = unzOpen64(archive.c_str());
+  if (!zip) return members;
+  for (int status = unzGoToFirstFile(zip); status == UNZ_OK; status = unzGoToNextFile(zip)) {
+    unz_file_info64 info{};
+    char name[512] = {};
+    unzGetCurrentFileInfo64(zip, &info, name, sizeof name, nullptr, 0, nullptr, 0);
+    std::string content(info.uncompressed_size, '\0');
+    unzOpenCurrentFile(zip);
+    unzReadCurrentFile(zip, content.data(), static_cast<unsigned>(content.size()));
+    unzCloseCurrentFile(zip);
+    members.push_back({name, content});
+  }
+  unzClose(zip);
+  return members;
+}
+
+int CountLines(const std::string& text) {
+  int lines = 0;
+  for (std::size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at + 2)) ++lines;
+  return lines;
+}
+
+// Counts paint events of a widget.
+class PaintCounter : public QObject {
+ public:
+  explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
+  int paints = 0;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) ++paints;
+    return false;
+  }
+};
+
+using Scenario = std::function<void(WindowHarness&)>;
+
+const std::map<QString, Scenario>& Scenarios() {
+  static const std::map<QString, Scenario> kScenarios = {
+      {"start-up", [](WindowHarness&) {}},
+      {"add, list not empty",
+       [](WindowHarness& w) { w.Add({w.Write("docs/a建议书.doc", "a"), w.Write("docs/a草案.doc", "a")}); }},
+      {"add, list empty", [](WindowHarness& w) { w.Add({}); }},
+      {"removal, list not empty",
+       [](WindowHarness& w) {
+         w.Add({w.Write("docs/a建议书.doc", "a"), w.Write("docs/a草案.doc", "a")});
+         w.Select({0});
+         w.dialogs.question_answers = {true};
+         w.ButtonNamed("RemoveFile").click();
+       }},
+      {"removal, list empty",
+       [](WindowHarness& w) {
+         w.Add({w.Write("docs/a建议书.doc", "a")});
+         w.Select({0});
+         w.dialogs.question_answers = {true};
+         w.ButtonNamed("RemoveFile").click();
+       }},
+      {"run with errors",
+       [](WindowHarness& w) {
+         const Pair pair = WritePair(w, "a", "not a template\r\n");
+         w.Add({pair.proposal, pair.draft});
+         w.ButtonNamed("GenTxt").click();
+       }},
+      {"run without errors", RunCleanly},
+      {"packing refused",
+       [](WindowHarness& w) {
+         RunCleanly(w);
+         std::filesystem::remove(w.WorkDir() / "SQLCommand.SQL");
+         w.ButtonNamed("pack").click();
+       }},
+      {"packing completed",
+       [](WindowHarness& w) {
+         RunCleanly(w);
+         w.dialogs.archive_answers = {w.Root() / "上传文件.zip"};
+         w.ButtonNamed("pack").click();
+       }},
+  };
+  return kScenarios;
+}
+
+}  // namespace
+
+void WindowRunTest::buttonStatesFollowEveryEvent_data() {
+  QTest::addColumn<QString>("scenario");
+  QTest::addColumn<QString>("states");  // InsertFile, RemoveFile, GenTxt, pack, saveError
+  QTest::newRow("start-up") << "start-up" << "10000";
+  QTest::newRow("add, list not empty") << "add, list not empty" << "11100";
+  QTest::newRow("add, list empty") << "add, list empty" << "10000";
+  QTest::newRow("removal, list not empty") << "removal, list not empty" << "11100";
+  QTest::newRow("removal, list empty") << "removal, list empty" << "10000";
+  QTest::newRow("run with errors") << "run with errors" << "11101";
+  QTest::newRow("run without errors") << "run without errors" << "11011";
+  QTest::newRow("packing refused") << "packing refused" << "11101";
+  QTest::newRow("packing completed") << "packing completed" << "10001";
+}
+
+void WindowRunTest::buttonStatesFollowEveryEvent() {
+  QFETCH(QString, scenario);
+  QFETCH(QString, states);
+  WindowHarness window;
+  PrepareWorkDir(window);
+  QVERIFY(window.Start());
+  Scenarios().at(scenario)(window);
+  QCOMPARE(window.ButtonStates(), states);
+  QVERIFY(window.dialogs.error_reports.empty());
+}
+
+void WindowRunTest::aCleanRunOfTheExamplesEndsInAnUploadArchive() {
+  WindowHarness window;
+  PrepareWorkDir(window);
+  QVERIFY(window.Start());
+  std::vector<std::filesystem::path> documents;
+  for (const auto& stem : kCleanExamples) {
+    const Pair pair = WriteExamplePair(window, stem);
+    documents.insert(documents.end(), {pair.proposal, pair.draft});
+  }
+  window.Add(documents);
+  const auto listed = window.FileList().AllItems();
+  const auto archive = window.Root() / "out" / "上传文件.zip";
+  std::filesystem::create_directories(archive.parent_path());
+  window.dialogs.question_answers = {true};
+  window.dialogs.archive_answers = {window.Root() / "out" / "plain.zip", archive};
+
+  window.ButtonNamed("GenTxt").click();
+
+  QVERIFY(window.dialogs.error_reports.empty());
+  QCOMPARE(window.InformationList().ItemBytes(0), Gbk("             数据处理,完成!"));
+  QCOMPARE(window.dialogs.archive_shown, 2);
+  QVERIFY(!std::filesystem::exists(window.Root() / "out" / "plain.zip"));
+  QCOMPARE(window.dialogs.boxes.back().kind, MessageKind::kPlain);
+  QCOMPARE(window.dialogs.boxes.back().text, U("打包完成!\n\n文件为：") + QString::fromStdString(archive.string()));
+
+  const auto members = ReadArchive(archive);
+  QCOMPARE(members.size(), listed.size() + 1);
+  int proposals = 0;
+  for (std::size_t position = 0; position < listed.size(); ++position) {
+    const std::string file_name = FileNameOf(listed[position]);
+    const bool proposal = file_name.ends_with(Gbk("建议书.doc"));
+    proposals += proposal ? 1 : 0;
+    QCOMPARE(members[position].name, proposal ? file_name : "draft" + std::to_string(position) + ".doc");
+    QCOMPARE(members[position].content, std::string(proposal ? "proposal" : "draft"));
+  }
+  QCOMPARE(members.back().name, std::string("sqlcommand.sql"));
+  QCOMPARE(CountLines(members.back().content), proposals);
+
+  QCOMPARE(window.FileList().count(), 0);
+  QCOMPARE(window.Progress().Progress(), 0);
+  QCOMPARE(window.Status().PanelText(0), U("上报文件数：%1").arg(listed.size()));
+  QCOMPARE(window.Status().PanelText(1), U("数据处理,完成!"));
+  QVERIFY(!window.ResultFileExists("AddList.Txt"));
+  QVERIFY(!window.ResultFileExists("SQLCommand.SQL"));
+  QCOMPARE(window.Pages().currentWidget()->objectName(), U("TabSheetdocHandle"));
+}
+
+void WindowRunTest::aRunThroughTheOfficeEngineEndsInAnUploadArchive() {
+  const auto examples = kExamples / "docs";
+  OfficeConverterOptions options;
+  options.helper = TESSALY_CONVERT_HELPER_PATH;
+  options.profile_folder = TESSALY_CONVERTER_PROFILE;
+  OfficeConverter office(options);
+  WindowHarness window(QuietConverter(), &office);
+  PrepareWorkDir(window);
+  QVERIFY(window.Start());
+  std::vector<std::filesystem::path> documents;
+  for (const auto& stem : kCleanExamples) {
+    for (const char* ending : {"建议书.doc", "草案.doc"}) {
+      const auto example = examples / (stem + ending);
+      if (!std::filesystem::exists(example)) QSKIP("the example documents have not been made");
+      documents.push_back(window.Write("docs/" + stem + ending, ReadBytes(example)));
+    }
+  }
+  window.Add(documents);
+  const auto listed = window.FileList().AllItems();
+  const auto archive = window.Root() / "上传文件" / "batch.zip";
+  std::filesystem::create_directories(archive.parent_path());
+  window.dialogs.question_answers = {true};
+  window.dialogs.archive_answers = {archive};
+
+  window.ButtonNamed("GenTxt").click();
+
+  QVERIFY(window.dialogs.error_reports.empty());
+  QCOMPARE(window.InformationList().ItemBytes(0), Gbk("             数据处理,完成!"));
+  QCOMPARE(window.Progress().Progress(), 0);
+  const auto members = ReadArchive(archive);
+  QCOMPARE(members.size(), listed.size() + 1);
+  for (std::size_t position = 0; position < listed.size(); ++position) {
+    QCOMPARE(members[position].content, ReadBytes(GbkPath(listed[position])));
+  }
+  QCOMPARE(CountLines(members.back().content), static_cast<int>(kCleanExamples.size()));
+  QCOMPARE(window.FileList().count(), 0);
+  QCOMPARE(window.ButtonStates(), U("10001"));
+}
+
+void WindowRunTest::aFailedRunShowsTheInformationPage() {
+  WindowHarness window;
+  PrepareWorkDir(window);
+  QVERIFY(window.Start());
+  const Pair broken = WritePair(window, "a", "not a template\r\n");
+  const Pair clean = WriteExamplePair(window, kCleanExample);
+  window.Add({broken.proposal, broken.draft, clean.proposal, clean.draft});
+
+  window.ButtonNamed("GenTxt").click();
+
+  QCOMPARE(window.Pages().currentWidget()->objectName(), U("TabSheetError"));
+  QCOMPARE(window.Status().PanelText(1), U("ERR:数据处理有错误发生!未完成!"));
+  QCOMPARE(window.dialogs.boxes.back().kind, MessageKind::kError);
+  QCOMPARE(window.dialogs.boxes.back().text, U("数据处理有错误发生!\n\n\n 请查看【信息提示】！"));
+  QCOMPARE(window.InformationList().ItemBytes(0), Gbk("         ERROR::数据处理有错误发生!上报文档处理未完成!"));
+  QVERIFY(!window.ResultFileExists("SQLCommand.SQL"));
+  QCOMPARE(ReadBytes(window.WorkDir() / "AddList.Txt"), JoinItems(window.FileList().AllItems()));
+  QCOMPARE(window.FileList().count(), 4);
+}
+
+void WindowRunTest::theWindowTakesNoInputWhileARunWorks() {
+  WindowHarness window;
+  PrepareWorkDir(window);
+  QVERIFY(window.Start());
+  const Pair pair = WriteExamplePair(window, kCleanExample);
+  window.Add({pair.proposal, pair.draft});
+  window.Select({0});
+  QCoreApplication::processEvents();
+  PaintCounter gauge_paints(&window.Progress());
+  QString label_while_converting;
+  int gauge_paints_before_converting = -1;
+  window.converter.while_converting = [&](const std::string&) {
+    label_while_converting = window.ProgressLabel().text();
+    gauge_paints_before_converting = gauge_paints.paints;
+    QTest::mouseClick(&window.ButtonNamed("RemoveFile"), Qt::LeftButton);
+    QTest::mouseClick(&window.ButtonNamed("InsertFile"), Qt::LeftButton);
+    QTest::keyClick(&window.FileList(), Qt::Key_Delete);
+    window.form.close();
+  };
+
+  window.ButtonNamed("GenTxt").click();
+
+  QVERIFY(gauge_paints_before_converting > 0);
+  QCOMPARE(label_while_converting, U("分析") + QString::fromStdString(pair.proposal.string()) + U("文件..."));
+  QCOMPARE(window.dialogs.open_shown, 1);
+  QCOMPARE(window.FileList().count(), 2);
+  QCOMPARE(window.dialogs.boxes.size(), std::size_t{1});  // the closing question only
+  QCOMPARE(window.dialogs.boxes[0].kind, MessageKind::kQuestion);
+  QVERIFY(window.form.isVisible());
+
+  // Input works again once the run has ended.
+  QTest::mouseClick(&window.ButtonNamed("InsertFile"), Qt::LeftButton);
+  QCOMPARE(window.dialogs.open_shown, 2);
+}
+
+void WindowRunTest::aConverterThatCannotStartEndsTheProgram() {
+  WindowHarness window;
+  PrepareWorkDir(window);
+  QVERIFY(window.Start());
+  const Pair pair = WriteExamplePair(window, kCleanExample);
+  window.Add({pair.proposal, pair.draft});
+  window.converter.can_connect = false;
+  QSignalSpy program_ends(&window.form, &TForm1::ProgramEnds);
+
+  window.ButtonNamed("GenTxt").click();
+
+  QCOMPARE(program_ends.count(), 1);
+  QCOMPARE(window.dialogs.boxes.back().kind, MessageKind::kError);
+  QCOMPARE(window.dialogs.boxes.back().text, U("您的机器上没有安装 Office Word 软件，程序终止! "));
+}
+
+void WindowRunTest::cancellingThePackDialogKeepsEverything() {
+  WindowHarness window;
+  PrepareWorkDir(window);
+  QVERIFY(window.Start());
+  RunCleanly(window);
+  window.ButtonNamed("pack").click();
+  QCOMPARE(window.dialogs.archive_shown, 1);
+  QCOMPARE(window.FileList().count(), 2);
+  QVERIFY(window.ResultFileExists("AddList.Txt"));
+  QVERIFY(window.ResultFileExists("SQLCommand.SQL"));
+  QCOMPARE(window.ButtonStates(), U("11011"));
+}
+
+}  // namespace tessaly::testing

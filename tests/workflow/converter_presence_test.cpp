@@ -1,0 +1,130 @@
+#include "workflow/converter_presence.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <fstream>
+
+#include "tests/support/temp_dir.h"
+
+namespace tessaly {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kHelperName = "tessaly-convert-helper";
+
+// A stand-in for a converter helper: a copy of sleep under the helper's name (or another
+// one), started with the helper's arguments (program folder, profile folder, starting
+// process id), which sleep adds up as seconds.
+class StandInHelpers {
+ public:
+  explicit StandInHelpers(const std::string& name = kHelperName) : program_(folder_.Path() / name) {
+    fs::copy_file("/bin/sleep", program_);
+  }
+
+  // A helper started by this process, as a running converter has it.
+  pid_t StartOwn() {
+    const pid_t starter = getpid();
+    const pid_t id = fork();
+    if (id == 0) Exec(starter);
+    return id;
+  }
+
+  // A helper whose starting process has ended, as a crashed run leaves it.
+  pid_t StartLeftover() {
+    int channel[2];
+    if (pipe(channel) != 0) return 0;
+    const pid_t middle = fork();
+    if (middle == 0) {
+      const pid_t starter = getpid();
+      const pid_t helper = fork();
+      if (helper == 0) Exec(starter);
+      if (write(channel[1], &helper, sizeof helper) != sizeof helper) _exit(1);
+      _exit(0);
+    }
+    pid_t helper = 0;
+    if (read(channel[0], &helper, sizeof helper) != sizeof helper) helper = 0;
+    waitpid(middle, nullptr, 0);
+    close(channel[0]);
+    close(channel[1]);
+    return helper;
+  }
+
+ private:
+  [[noreturn]] void Exec(pid_t starter) {
+    const std::string starter_text = std::to_string(starter);
+    execl(program_.c_str(), program_.c_str(), "300", "0", starter_text.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+
+  testing::TempDir folder_;
+  fs::path program_;
+};
+
+bool Alive(pid_t id) {
+  std::ifstream stat("/proc/" + std::to_string(id) + "/stat");
+  std::string text((std::istreambuf_iterator<char>(stat)), {});
+  return !text.empty() && text.find(") Z ") == std::string::npos;
+}
+
+std::string CommandLine(pid_t id) {
+  std::ifstream file("/proc/" + std::to_string(id) + "/cmdline", std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(file)), {});
+}
+
+void WaitUntilRunning(pid_t id, const std::string& name = kHelperName) {
+  // Until exec has happened, the process still carries this test's executable; during
+  // exec its arguments appear a moment after the executable.
+  while (fs::read_symlink("/proc/" + std::to_string(id) + "/exe").filename() != name || CommandLine(id).empty()) {
+    usleep(1000);
+  }
+}
+
+TEST(ConverterPresence, TheOfficeEngineIsInstalledHere) { EXPECT_TRUE(WordInstalled()); }
+
+TEST(ConverterPresence, FindsProcessesByExecutableName) {
+  // A name of its own: converter tests running beside this one start real helpers.
+  const std::string name = "tessaly-presence-test-" + std::to_string(getpid());
+  StandInHelpers helpers(name);
+  const pid_t own = helpers.StartOwn();
+  WaitUntilRunning(own, name);
+  EXPECT_EQ(FindProcessId(name), own);
+  EXPECT_EQ(FindProcessId(name.substr(0, name.size() - 1)), 0);
+  EXPECT_EQ(FindProcessId("no-such-program"), 0);
+  EXPECT_TRUE(KillProcess(own));
+  waitpid(own, nullptr, 0);
+  EXPECT_FALSE(KillProcess(own));
+  EXPECT_FALSE(KillProcess(0));
+}
+
+TEST(ConverterPresence, EndsOnlyHelpersThatOutlivedTheirRun) {
+  // Other tests may start and end real helpers meanwhile, so the test looks only at its own.
+  StandInHelpers helpers;
+  const pid_t own = helpers.StartOwn();
+  WaitUntilRunning(own);
+  const auto counts_as_leftover = [](pid_t id) {
+    const auto leftovers = LeftoverHelpers();
+    return std::find(leftovers.begin(), leftovers.end(), id) != leftovers.end();
+  };
+  EXPECT_FALSE(counts_as_leftover(own));
+
+  const pid_t leftover = helpers.StartLeftover();
+  ASSERT_NE(leftover, 0);
+  WaitUntilRunning(leftover);
+  EXPECT_TRUE(counts_as_leftover(leftover));
+  EXPECT_TRUE(WordRunning());
+  EXPECT_TRUE(KillWord());
+  while (Alive(leftover)) usleep(1000);
+  EXPECT_FALSE(counts_as_leftover(leftover));
+  EXPECT_TRUE(Alive(own));
+
+  kill(own, SIGKILL);
+  waitpid(own, nullptr, 0);
+}
+
+}  // namespace
+}  // namespace tessaly

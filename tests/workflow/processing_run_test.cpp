@@ -1,0 +1,203 @@
+#include "workflow/processing_run.h"
+
+#include <gtest/gtest.h>
+
+#include "text/gbk.h"
+#include "text/line_file.h"
+#include "tests/support/recording_ui.h"
+#include "tests/support/scripted_converter.h"
+#include "tests/support/temp_dir.h"
+
+namespace tessaly {
+namespace {
+
+using testing::ReadFileBytes;
+using testing::RecordingUi;
+using testing::ScriptedConverter;
+using testing::TempDir;
+
+std::filesystem::path ExamplesDir() { return std::filesystem::path(std::getenv("TESSALY_SOURCE_DIR")) / "examples"; }
+
+// A template text of kind 推荐 that passes every check.
+std::string PassingText() { return ReadFileBytes(ExamplesDir() / "texts" / "智能电表通信协议建议书.txt"); }
+
+std::string HeaderlessText() { return Gbk("国家标准项目建议书\r\n*项目名称1\r\n"); }
+
+class ProcessingRunTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::filesystem::copy_file(ExamplesDir() / "branch.txt", dir.Path() / "branch.txt");
+  }
+
+  // Creates a document file and lists it; returns its GBK path.
+  std::string List(const std::string& utf8_name) {
+    const auto path = dir.Write("docs/" + utf8_name, "doc");
+    const std::string gbk = PathText(path);
+    workspace.List().Insert(gbk);
+    return gbk;
+  }
+
+  // Lists a proposal with its draft; the proposal converts to the given text.
+  std::string ListPair(const std::string& utf8_stem, const std::string& text) {
+    const std::string proposal = List(utf8_stem + "建议书.doc");
+    List(utf8_stem + "草案.doc");
+    converter.texts[proposal] = text;
+    return proposal;
+  }
+
+  RunOutcome RunIt() { return GenTxtClick(workspace, converter, ui); }
+  bool Exists(const std::string& gbk_path) const { return std::filesystem::exists(GbkPath(gbk_path)); }
+  std::filesystem::path CommandFile() const { return workspace.CommandFilePath(); }
+  std::filesystem::path FileList() const { return workspace.FileListPath(); }
+
+  TempDir dir;
+  Workspace workspace{dir.Path()};
+  ScriptedConverter converter;
+  RecordingUi ui;
+};
+
+TEST_F(ProcessingRunTest, PairingFailureShowsAPlainBoxAndLeavesTheInformationListAlone) {
+  const std::string proposal = List("A建议书.doc");
+  ui.information = {"earlier"};
+  EXPECT_EQ(RunIt(), RunOutcome::kStopped);
+  EXPECT_EQ(ui.messages, (std::vector<testing::ShownMessage>{{MessageKind::kPlain, proposal + Gbk("没有对应的草案！")}}));
+  EXPECT_EQ(ui.information, std::vector<std::string>{"earlier"});
+  EXPECT_EQ(converter.connects, 0);
+}
+
+TEST_F(ProcessingRunTest, EmptyListClearsTheInformationAndSaysSo) {
+  ui.information = {"earlier"};
+  EXPECT_EQ(RunIt(), RunOutcome::kStopped);
+  EXPECT_TRUE(ui.information.empty());
+  EXPECT_EQ(ui.messages.back(), (testing::ShownMessage{MessageKind::kInformation, Gbk(" 没有任何文件需要处理打包!")}));
+}
+
+TEST_F(ProcessingRunTest, MissingDocumentStopsBeforeTheConverterStarts) {
+  ListPair("A", PassingText());
+  const std::string missing = PathText(dir.Path() / "docs" / "B建议书.doc");
+  workspace.List().Insert(missing);
+  List("B草案.doc");
+  EXPECT_EQ(RunIt(), RunOutcome::kStopped);
+  const std::string text = Gbk("文件不存在::") + missing;
+  EXPECT_EQ(ui.information, std::vector<std::string>{text});
+  EXPECT_EQ(ui.messages.back(), (testing::ShownMessage{MessageKind::kError, text}));
+  EXPECT_EQ(ui.progress_label, text + "...");
+  EXPECT_EQ(converter.connects, 0);
+}
+
+TEST_F(ProcessingRunTest, CleanRunWritesOneStatementPerProposalInListOrder) {
+  const std::string first = ListPair("A", PassingText());
+  const std::string second = ListPair("B", PassingText());
+  EXPECT_EQ(RunIt(), RunOutcome::kSucceeded);
+
+  const auto lines = SplitLines(ReadFileBytes(CommandFile()));
+  ASSERT_EQ(lines.size(), 2u);
+  // Each draft sorts before its proposal, so the drafts hold positions 0 and 2.
+  EXPECT_NE(lines[0].find("~~draft0.doc~~"), std::string::npos);
+  EXPECT_NE(lines[1].find("~~draft2.doc~~"), std::string::npos);
+  EXPECT_EQ(ReadFileBytes(FileList()), workspace.List().Items()[0] + "\r\n" + workspace.List().Items()[1] + "\r\n" +
+                                           workspace.List().Items()[2] + "\r\n" + workspace.List().Items()[3] + "\r\n");
+  EXPECT_FALSE(Exists(TemplateTextPath(first)));
+  EXPECT_FALSE(Exists(TemplateTextPath(second)));
+  EXPECT_EQ(converter.converted, (std::vector<std::string>{first, second}));
+  EXPECT_EQ(converter.connects, 1);
+  EXPECT_EQ(converter.quits, 1);
+
+  EXPECT_EQ(ui.information[0], Gbk("             数据处理,完成!"));
+  EXPECT_EQ(ui.information[2], Gbk("【文件“") + first + Gbk("”】"));
+  const std::size_t n = ui.information.size();
+  EXPECT_EQ(ui.information[n - 2], Gbk("    OK!   数据处理,完成!"));
+  EXPECT_EQ(ui.information[n - 1].substr(0, 38), std::string(37, ' ') + "2");
+  EXPECT_EQ(ui.messages.back(), (testing::ShownMessage{MessageKind::kQuestion, Gbk("数据处理,完成!　\r\r是否进行打包？ ")}));
+  EXPECT_TRUE(ui.buttons[Button::kPack]);
+  EXPECT_FALSE(ui.buttons[Button::kGenTxt]);
+  EXPECT_TRUE(ui.buttons[Button::kSaveError]);
+  EXPECT_FALSE(ui.information_tab_shown);
+  EXPECT_EQ(ui.gauge_max, 10);
+  EXPECT_EQ(ui.gauge_history, (std::vector<int>{1, 2, 5, 6, 9, 10}));
+}
+
+TEST_F(ProcessingRunTest, FailingProposalsAreListedForCorrectionAndNoCommandFileRemains) {
+  const std::string first = ListPair("A", HeaderlessText());
+  const std::string second = ListPair("B", Gbk("推荐\r\n"));
+  EXPECT_EQ(RunIt(), RunOutcome::kFailed);
+
+  EXPECT_FALSE(std::filesystem::exists(CommandFile()));
+  EXPECT_TRUE(std::filesystem::exists(FileList()));
+  EXPECT_FALSE(Exists(TemplateTextPath(first)));
+  EXPECT_FALSE(Exists(TemplateTextPath(second)));
+  EXPECT_EQ(ui.information[0], Gbk("         ERROR::数据处理有错误发生!上报文档处理未完成!"));
+  const std::vector<std::string> tail(ui.information.end() - 16, ui.information.end() - 1);
+  const std::string rule(180, '-');
+  EXPECT_EQ(tail, (std::vector<std::string>{"", "", Gbk("    ERROR::数据处理有错误发生!未完成!"), "", "", rule, rule, "",
+                                            Gbk("请改正以下文件中的错误，重新进行上报文档处理："), "", "1: " + first + ";", "",
+                                            "2: " + second + ";", "", ""}));
+  EXPECT_EQ(ui.information.back().substr(0, 36), std::string(35, ' ') + "2");
+  EXPECT_EQ(ui.messages.back(),
+            (testing::ShownMessage{MessageKind::kError, Gbk("数据处理有错误发生!\r\r\r 请查看【信息提示】！")}));
+  EXPECT_EQ(ui.status_panels[StatusPanel::kRunStatus], Gbk("ERR:数据处理有错误发生!未完成!"));
+  EXPECT_TRUE(ui.information_tab_shown);
+  EXPECT_FALSE(ui.buttons[Button::kPack]);
+  EXPECT_TRUE(ui.buttons[Button::kGenTxt]);
+}
+
+TEST_F(ProcessingRunTest, MoreThanThirtySixFailuresAreAllListed) {
+  for (int i = 0; i < 40; ++i) ListPair("D" + std::to_string(100 + i), HeaderlessText());
+  EXPECT_EQ(RunIt(), RunOutcome::kFailed);
+  const std::string last = PathText(dir.Path() / "docs" / "D139建议书.doc");
+  EXPECT_NE(std::find(ui.information.begin(), ui.information.end(), "40: " + last + ";"), ui.information.end());
+}
+
+TEST_F(ProcessingRunTest, ConversionFailureIsReportedCountedAndTheRunGoesOn) {
+  const std::string broken = ListPair("A", "");
+  converter.failures[broken] = Gbk("不是Word文档");
+  const std::string good = ListPair("B", PassingText());
+  EXPECT_EQ(RunIt(), RunOutcome::kFailed);
+  EXPECT_EQ(converter.converted, (std::vector<std::string>{broken, good}));
+  EXPECT_NE(std::find(ui.information.begin(), ui.information.end(), Gbk("    文档转换失败：不是Word文档")),
+            ui.information.end());
+  EXPECT_NE(std::find(ui.information.begin(), ui.information.end(), "1: " + broken + ";"), ui.information.end());
+  EXPECT_FALSE(std::filesystem::exists(CommandFile()));
+}
+
+TEST_F(ProcessingRunTest, BrokenConversionEndsTheLoopAndKeepsItsText) {
+  // The note mark on an early line means the conversion lost most of the form.
+  std::string text = PassingText();
+  text.insert(text.find("\r\n") + 2, Gbk("[注1]\r\n"));
+  const std::string broken = ListPair("A", text);
+  ListPair("B", PassingText());
+  EXPECT_EQ(RunIt(), RunOutcome::kFailed);
+  EXPECT_EQ(converter.converted, std::vector<std::string>{broken});
+  EXPECT_TRUE(Exists(TemplateTextPath(broken)));
+  const std::size_t n = ui.information.size();
+  EXPECT_EQ(ui.information[n - 4], Gbk("请改正以下文件中的错误，重新进行上报文档处理："));
+  EXPECT_EQ(ui.information[n - 3], "");
+  EXPECT_EQ(ui.information[n - 2], "");
+  EXPECT_FALSE(std::filesystem::exists(CommandFile()));
+}
+
+TEST_F(ProcessingRunTest, DocumentRemovedDuringTheLoopLeavesNoCommandFile) {
+  ListPair("A", PassingText());
+  const std::string second = ListPair("B", PassingText());
+  dir.Write("SQLCommand.SQL", "stale\r\n");
+  dir.Write("AddList.Txt", "stale\r\n");
+  // The second proposal disappears while the first one is converted.
+  converter.while_converting = [&](const std::string&) { std::filesystem::remove(GbkPath(second)); };
+  EXPECT_EQ(RunIt(), RunOutcome::kStopped);
+  EXPECT_EQ(ui.messages.back(), (testing::ShownMessage{MessageKind::kError, Gbk("文件不存在::") + second}));
+  EXPECT_EQ(converter.quits, 1);
+  EXPECT_FALSE(std::filesystem::exists(CommandFile()));
+  EXPECT_FALSE(std::filesystem::exists(FileList()));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 2);  // branch.txt and docs/
+}
+
+TEST_F(ProcessingRunTest, ConverterThatCannotStartEndsTheProgram) {
+  ListPair("A", PassingText());
+  converter.can_connect = false;
+  EXPECT_EQ(RunIt(), RunOutcome::kProgramEnds);
+  EXPECT_EQ(ui.messages.back(),
+            (testing::ShownMessage{MessageKind::kError, Gbk("您的机器上没有安装 Office Word 软件，程序终止! ")}));
+}
+
+}  // namespace
+}  // namespace tessaly

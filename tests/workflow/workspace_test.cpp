@@ -1,0 +1,123 @@
+#include "workflow/workspace.h"
+
+#include <gtest/gtest.h>
+
+#include "text/gbk.h"
+#include "tests/support/recording_ui.h"
+#include "tests/support/temp_dir.h"
+
+namespace tessaly {
+namespace {
+
+using testing::ReadFileBytes;
+using testing::RecordingUi;
+using testing::TempDir;
+
+TEST(SubmissionListTest, KeepsPathsSortedIgnoringCaseAndRefusesDuplicates) {
+  SubmissionList list;
+  EXPECT_TRUE(list.Insert("/d/b.doc"));
+  EXPECT_TRUE(list.Insert("/d/C.doc"));
+  EXPECT_TRUE(list.Insert("/d/A.doc"));
+  EXPECT_FALSE(list.Insert("/D/a.DOC"));
+  EXPECT_EQ(list.Items(), (std::vector<std::string>{"/d/A.doc", "/d/b.doc", "/d/C.doc"}));
+  EXPECT_TRUE(list.Holds("/d/c.doc"));
+  list.Remove("/d/b.doc");
+  EXPECT_EQ(list.Items(), (std::vector<std::string>{"/d/A.doc", "/d/C.doc"}));
+}
+
+TEST(FileNameOfTest, TakesTheTextAfterTheLastSlash) {
+  EXPECT_EQ(FileNameOf("/a/b/c.doc"), "c.doc");
+  EXPECT_EQ(FileNameOf("c.doc"), "c.doc");
+  EXPECT_EQ(FileNameOf("/a/"), "");
+}
+
+class WorkspaceTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    command_file = dir.Write("SQLCommand.SQL", "x\r\n");
+    list_file = dir.Write("AddList.Txt", "y\r\n");
+  }
+  std::filesystem::path Doc(const std::string& utf8_name) { return dir.Write("docs/" + utf8_name, "doc"); }
+  std::string GbkDoc(const std::string& utf8_name) { return PathText(dir.Path() / "docs" / utf8_name); }
+
+  TempDir dir;
+  Workspace workspace{dir.Path()};
+  RecordingUi ui;
+  std::filesystem::path command_file;
+  std::filesystem::path list_file;
+};
+
+TEST_F(WorkspaceTest, AddingSortsRefusesListedOnesAndResetsTheResultFiles) {
+  workspace.AddDocuments({Doc("b建议书.doc"), Doc("a草案.doc")}, ui);
+  workspace.AddDocuments({Doc("C.doc"), dir.Path() / "docs" / "A草案.doc"}, ui);
+
+  EXPECT_EQ(workspace.List().Items(), (std::vector<std::string>{GbkDoc("a草案.doc"), GbkDoc("b建议书.doc"), GbkDoc("C.doc")}));
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0].kind, MessageKind::kError);
+  EXPECT_EQ(ui.messages[0].text, Gbk("文件：\r\r") + GbkDoc("A草案.doc") + Gbk("\r\r存在于当前列表中!"));
+  EXPECT_FALSE(std::filesystem::exists(command_file));
+  EXPECT_FALSE(std::filesystem::exists(list_file));
+  EXPECT_EQ(ui.status_panels[StatusPanel::kDocumentCount], Gbk("上报文件数：3"));
+  EXPECT_TRUE(ui.buttons[Button::kGenTxt]);
+  EXPECT_TRUE(ui.buttons[Button::kRemoveFile]);
+  EXPECT_FALSE(ui.buttons[Button::kPack]);
+}
+
+TEST_F(WorkspaceTest, AddingANameCodePage936CannotSpellIsRefused) {
+  workspace.AddDocuments({Doc("\xF0\x9F\x98\x80建议书.doc")}, ui);
+  EXPECT_TRUE(workspace.List().Empty());
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_NE(ui.messages[0].text.find(Gbk("不能加入列表")), std::string::npos);
+  EXPECT_FALSE(ui.buttons[Button::kGenTxt]);
+  EXPECT_EQ(ui.status_panels[StatusPanel::kDocumentCount], Gbk("上报文件数：0"));
+}
+
+TEST_F(WorkspaceTest, RemovingAsksWithOneLinePerPath) {
+  workspace.AddDocuments({Doc("1.doc"), Doc("2.doc"), Doc("3.doc"), Doc("4.doc"), Doc("5.doc")}, ui);
+  dir.Write("SQLCommand.SQL", "x");
+  ui.answer_questions_yes = true;
+  ASSERT_TRUE(workspace.RemoveDocuments({GbkDoc("2.doc"), GbkDoc("4.doc")}, ui));
+
+  EXPECT_EQ(ui.messages.back().text, Gbk("是否移出以下文件： ") + "\r" + GbkDoc("2.doc") + "\r" + GbkDoc("4.doc") + " ?");
+  EXPECT_EQ(workspace.List().Items(), (std::vector<std::string>{GbkDoc("1.doc"), GbkDoc("3.doc"), GbkDoc("5.doc")}));
+  EXPECT_EQ(ui.status_panels[StatusPanel::kDocumentCount], Gbk("上报文件数：3"));
+  EXPECT_FALSE(std::filesystem::exists(command_file));
+}
+
+TEST_F(WorkspaceTest, RemovalAnsweredNoOrWithNothingSelectedChangesNothing) {
+  workspace.List().Insert(GbkDoc("1.doc"));
+  EXPECT_FALSE(workspace.RemoveDocuments({}, ui));
+  EXPECT_TRUE(ui.messages.empty());
+  EXPECT_FALSE(workspace.RemoveDocuments({GbkDoc("1.doc")}, ui));
+  EXPECT_EQ(workspace.List().Size(), 1u);
+  EXPECT_TRUE(std::filesystem::exists(command_file));
+  EXPECT_TRUE(ui.status_panels.empty());
+}
+
+TEST_F(WorkspaceTest, RemovingEverythingDisablesTheRunButtons) {
+  workspace.List().Insert(GbkDoc("1.doc"));
+  ui.answer_questions_yes = true;
+  workspace.RemoveDocuments({GbkDoc("1.doc")}, ui);
+  EXPECT_FALSE(ui.buttons[Button::kGenTxt]);
+  EXPECT_FALSE(ui.buttons[Button::kRemoveFile]);
+  EXPECT_FALSE(ui.buttons[Button::kPack]);
+  EXPECT_EQ(ui.status_panels[StatusPanel::kDocumentCount], Gbk("上报文件数：0"));
+}
+
+TEST_F(WorkspaceTest, SaveFileListWritesEveryPathWithCrLf) {
+  workspace.List().Insert("/b");
+  workspace.List().Insert("/a");
+  workspace.SaveFileList();
+  EXPECT_EQ(ReadFileBytes(list_file), "/a\r\n/b\r\n");
+  workspace.List().Clear();
+  workspace.SaveFileList();
+  EXPECT_EQ(ReadFileBytes(list_file), "");
+}
+
+TEST(WorkspaceFailure, SaveFileListNamesTheFileItCannotCreate) {
+  Workspace workspace("/nonexistent-folder-for-tessaly");
+  EXPECT_THROW(workspace.SaveFileList(), std::runtime_error);
+}
+
+}  // namespace
+}  // namespace tessaly

@@ -1,0 +1,112 @@
+#include "workflow/converter_presence.h"
+
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <charconv>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "conversion/office_converter.h"
+
+namespace tessaly {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The id named by a /proc entry, 0 for entries that are no process.
+int ProcessIdOf(const fs::directory_entry& entry) {
+  const std::string name = entry.path().filename().string();
+  int id = 0;
+  const auto end = name.data() + name.size();
+  return std::from_chars(name.data(), end, id).ptr == end ? id : 0;
+}
+
+bool OwnedByCurrentUser(int id) {
+  struct stat info {};
+  return stat(("/proc/" + std::to_string(id)).c_str(), &info) == 0 && info.st_uid == getuid();
+}
+
+// The executable's file name; the link of a replaced executable ends in " (deleted)".
+std::string ExecutableName(int id) {
+  std::error_code error;
+  std::string target = fs::read_symlink("/proc/" + std::to_string(id) + "/exe", error).string();
+  if (error) return {};
+  constexpr std::string_view kDeleted = " (deleted)";
+  if (target.ends_with(kDeleted)) target.resize(target.size() - kDeleted.size());
+  return fs::path(target).filename().string();
+}
+
+int ParentId(int id) {
+  // /proc/<id>/stat: "id (comm) state ppid ..."; comm may hold blanks and parentheses.
+  std::ifstream file("/proc/" + std::to_string(id) + "/stat");
+  std::string stat((std::istreambuf_iterator<char>(file)), {});
+  const auto close = stat.rfind(')');
+  if (close == std::string::npos) return 0;
+  char state = 0;
+  int parent = 0;
+  std::sscanf(stat.c_str() + close + 1, " %c %d", &state, &parent);
+  return parent;
+}
+
+// The third argument of a helper: the id of the process that started it.
+std::string StarterId(int id) {
+  std::ifstream file("/proc/" + std::to_string(id) + "/cmdline", std::ios::binary);
+  std::string argument;
+  for (int index = 0; index <= 3 && std::getline(file, argument, '\0'); ++index) {
+    if (index == 3) return argument;
+  }
+  return {};
+}
+
+// The current user's processes with that executable name, in /proc order.
+std::vector<int> FindProcesses(const std::string& name) {
+  std::vector<int> found;
+  std::error_code error;
+  for (const auto& entry : fs::directory_iterator("/proc", error)) {
+    const int id = ProcessIdOf(entry);
+    if (id > 0 && OwnedByCurrentUser(id) && ExecutableName(id) == name) found.push_back(id);
+  }
+  return found;
+}
+
+}  // namespace
+
+std::vector<int> LeftoverHelpers() {
+  std::vector<int> leftovers;
+  for (const int id : FindProcesses(kConvertHelperName)) {
+    // A helper dies with the process that started it; one whose parent is no longer
+    // that process has outlived its run. Helpers of other running Tessaly programs stay,
+    // and so does one still starting (no arguments to read yet) or just ended (no parent).
+    const std::string starter = StarterId(id);
+    const int parent = ParentId(id);
+    if (!starter.empty() && parent > 0 && std::to_string(parent) != starter) leftovers.push_back(id);
+  }
+  return leftovers;
+}
+
+bool WordInstalled() {
+  std::error_code error;
+  return fs::is_regular_file(OfficeProgramFolder() / "libmergedlo.so", error);
+}
+
+int FindProcessId(const std::string& name) {
+  const auto found = FindProcesses(name);
+  return found.empty() ? 0 : found.front();
+}
+
+bool KillProcess(int id) { return id > 0 && kill(id, SIGKILL) == 0; }
+
+bool WordRunning() { return !LeftoverHelpers().empty(); }
+
+bool KillWord() {
+  bool ended = false;
+  for (const int id : LeftoverHelpers()) ended = KillProcess(id) || ended;
+  return ended;
+}
+
+}  // namespace tessaly

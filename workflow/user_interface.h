@@ -1,0 +1,38 @@
+#pragma once
+// What the core shows to the user. The window and the command line each implement
+// this; tests record it. Every text is code page 936.
+
+#include <optional>
+#include <string>
+
+#include "form/reporter.h"
+
+namespace tessaly {
+
+enum class Button { kInsertFile, kRemoveFile, kGenTxt, kPack, kSaveError };
+
+// The status bar's panels.
+enum class StatusPanel { kDocumentCount = 0, kRunStatus = 1, kVersion = 2 };
+
+class UserInterface : public Reporter {
+ public:
+  // The information list.
+  virtual void ClearInformation() = 0;
+  // Replaces the line at 0-based `index`; does nothing when there is no such line.
+  virtual void ReplaceInformation(std::size_t index, const std::string& line) = 0;
+
+  // The progress label under the submission list.
+  virtual void SetProgressLabel(const std::string& text) = 0;
+  virtual void SetStatusPanel(StatusPanel panel, const std::string& text) = 0;
+  void ShowRunStatus(const std::string& text) final { SetStatusPanel(StatusPanel::kRunStatus, text); }
+  virtual void SetGaugeMax(int max_value) = 0;
+  virtual void SetGaugeProgress(int progress) = 0;
+  virtual void SetButtonEnabled(Button button, bool enabled) = 0;
+  // Brings the information tab forward.
+  virtual void ShowInformationTab() = 0;
+
+  // The save dialog for the upload archive: the chosen path, or nullopt when cancelled.
+  virtual std::optional<std::string> AskArchivePath() = 0;
+};
+
+}  // namespace tessaly
