@@ -26,6 +26,8 @@ HERE = Path(__file__).resolve().parent
 
 # A Word drop-down always shows one of its entries; an unchosen list shows this one.
 NOTHING_CHOSEN = "请选择"
+# A manual line break inside a paragraph.
+LINE_BREAK = "↵"
 COMPOUND_FILE_SIGNATURE = bytes.fromhex("D0CF11E0A1B11AE1")
 CONVERSION_TIMEOUT_SECONDS = 600
 
@@ -54,8 +56,14 @@ class TextField:
 
 
 @dataclass
+class Row:
+    cells: list  # a cell is a list of paragraphs
+    widths: list  # the widths (cm) the source gives its cells; empty: laid out automatically
+
+
+@dataclass
 class Table:
-    rows: list  # rows of cells; a cell is a list of paragraphs
+    rows: list
 
 
 FIELD_PATTERN = re.compile(r"\[([x ])\]|\{([^{}]*)\}|«([^«»]*)»")
@@ -100,17 +108,41 @@ def parse_cell(text, where):
     return [parse_paragraph(paragraph, where) for paragraph in text.split("¶")]
 
 
+def parse_widths(text, where):
+    try:
+        widths = [float(width) for width in text.split()]
+    except ValueError:
+        raise FormError(f"{where}: cell widths must be numbers of centimetres: {text!r}") from None
+    if not widths or min(widths) <= 0:
+        raise FormError(f"{where}: cell widths must be positive numbers of centimetres: {text!r}")
+    return widths
+
+
+def parse_row(line, widths, where):
+    cells = [parse_cell(cell, where) for cell in line.split("\t")]
+    if widths and len(cells) > len(widths) + 1:
+        raise FormError(f"{where}: {len(cells)} cells, but widths for only {len(widths) + 1}")
+    if widths and sum(widths[:len(cells) - 1]) > TEXT_WIDTH_CM - MIN_CELL_WIDTH_CM:
+        raise FormError(f"{where}: the cells are wider than the page's {TEXT_WIDTH_CM} cm")
+    return Row(cells, widths[:len(cells) - 1])
+
+
 def parse_form(source, name):
     """The blocks of a form source: paragraphs (lists of runs) and tables."""
     blocks = []
+    widths = []
     for number, line in enumerate(source.lstrip("\ufeff").splitlines(), start=1):
         where = f"{name}:{number}"
         if line.startswith("#"):
             continue
+        if line.startswith("%"):
+            widths = parse_widths(line[1:], where)
+            continue
         if "\t" not in line:
             blocks.append(parse_paragraph(line, where))
+            widths = []
             continue
-        row = [parse_cell(cell, where) for cell in line.split("\t")]
+        row = parse_row(line, widths, where)
         if blocks and isinstance(blocks[-1], Table):  # the line before (comments aside) was a row
             blocks[-1].rows.append(row)
         else:
@@ -126,11 +158,15 @@ FONT_SIZE_PT = 10.5
 TEXT_WIDTH_CM = 17.0
 MIN_LABEL_WIDTH_CM = 2.2
 MIN_VALUE_WIDTH_CM = 1.5
+MIN_CELL_WIDTH_CM = 0.5
 CELL_PADDING_CM = 0.1
 LABEL_SLACK_CM = 0.2
 
 FIELD_TYPE = "vnd.oasis.opendocument.field."
 
+# Latin text is English and CJK text Chinese, as in Word forms filled in China: with
+# Chinese as the language of Latin text too, the page would wrap an English title at
+# any letter instead of at a blank.
 DOCUMENT_HEAD = f"""<?xml version="1.0" encoding="UTF-8"?>
 <office:document xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0"
  xmlns:style="urn:oasis:names:tc:opendocument:xmlns:style:1.0"
@@ -147,7 +183,7 @@ DOCUMENT_HEAD = f"""<?xml version="1.0" encoding="UTF-8"?>
  <style:default-style style:family="paragraph">
   <style:text-properties style:font-name="{FONT}" style:font-name-asian="{FONT}"
    fo:font-size="{FONT_SIZE_PT}pt" style:font-size-asian="{FONT_SIZE_PT}pt"
-   fo:language="zh" fo:country="CN" style:language-asian="zh" style:country-asian="CN"/>
+   fo:language="en" fo:country="US" style:language-asian="zh" style:country-asian="CN"/>
  </style:default-style>
  <style:style style:name="Standard" style:family="paragraph">
   <style:paragraph-properties fo:margin-top="0cm" fo:margin-bottom="0cm"/>
@@ -177,8 +213,9 @@ def char_width_cm(char):
 
 
 def paragraph_width_cm(runs):
+    """The width of the paragraph's longest line between manual line breaks."""
     text = "".join(shown_text(run) for run in runs)
-    return sum(char_width_cm(char) for char in text)
+    return max(sum(char_width_cm(char) for char in line) for line in text.split(LINE_BREAK))
 
 
 def shown_text(run):
@@ -198,31 +235,40 @@ def is_label(index, count):
 
 
 def label_widths(table):
-    """The width of each label place: just wide enough that no label paragraph wraps
-    beyond the line breaks its source gives."""
+    """The width of each label place of the rows laid out automatically: just wide
+    enough that no label paragraph wraps beyond the line breaks its source gives."""
     widths = {}
     for row in table.rows:
-        for index, cell in enumerate(row):
-            if is_label(index, len(row)):
+        if row.widths:
+            continue
+        for index, cell in enumerate(row.cells):
+            if is_label(index, len(row.cells)):
                 needed = max(map(paragraph_width_cm, cell)) + 2 * CELL_PADDING_CM + LABEL_SLACK_CM
                 widths[index] = max(widths.get(index, MIN_LABEL_WIDTH_CM), needed)
     return widths
 
 
 def cell_edges(row, labels):
-    """Where a row's cells begin and end, in hundredths of a cm: labels as wide as the
-    table's labels at the same place, values sharing the rest of the line."""
-    count = len(row)
+    """Where a row's cells begin and end, in hundredths of a cm: as wide as the source
+    gives them, the last reaching the table's right edge; without widths, labels as
+    wide as the table's labels at the same place and values sharing the rest."""
+    count = len(row.cells)
+    if row.widths:
+        widths = row.widths
+    else:
+        widths = automatic_widths(count, labels)
+    edges = [0]
+    for width in widths[:count - 1]:
+        edges.append(edges[-1] + round(width * 100))
+    return edges + [round(TEXT_WIDTH_CM * 100)]
+
+
+def automatic_widths(count, labels):
     label_places = [index for index in range(count) if is_label(index, count)]
     value_width = (TEXT_WIDTH_CM - sum(labels[index] for index in label_places)) / (count - len(label_places))
     if value_width < MIN_VALUE_WIDTH_CM:
-        widths = [TEXT_WIDTH_CM / count] * count
-    else:
-        widths = [labels[index] if index in label_places else value_width for index in range(count)]
-    edges = [0]
-    for width in widths[:-1]:
-        edges.append(edges[-1] + round(width * 100))
-    return edges + [round(TEXT_WIDTH_CM * 100)]
+        return [TEXT_WIDTH_CM / count] * count
+    return [labels[index] if index in label_places else value_width for index in range(count)]
 
 
 def table_layout(table):
@@ -278,7 +324,7 @@ class FodtWriter:
                 " </style:style>\n")
             self.body.append(f'<table:table-column table:style-name="{style}"/>\n')
         for row, row_spans in zip(table.rows, spans):
-            self.row(row, row_spans)
+            self.row(row.cells, row_spans)
         self.body.append("</table:table>\n")
 
     def row(self, cells, spans):
@@ -320,7 +366,8 @@ class FodtWriter:
 def text_content(text):
     """Paragraph text with every blank written as <text:s/>: the importer drops plain
     blanks at the start of a paragraph and after a field, and folds runs of them."""
-    return re.sub(r" +", lambda m: f'<text:s text:c="{len(m.group())}"/>', escape(text))
+    blanks = re.sub(r" +", lambda m: f'<text:s text:c="{len(m.group())}"/>', escape(text))
+    return blanks.replace(LINE_BREAK, "<text:line-break/>")
 
 
 # ---------------------------------------------------------------------------

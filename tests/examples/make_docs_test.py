@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Runs examples/make_docs.py on a small form and reads the .doc it makes back through
 the office engine's flat ODF export, rendered again in the form source notation: the
-document must hold the form's paragraphs, table cells and form fields (check-box
-states, drop-down choices, text-field texts) as the source states them.
+document must hold the form's paragraphs, table cells, manual line breaks and form
+fields (check-box states, drop-down choices, text-field texts) as the source states
+them, and its cells the widths the source gives.
 
 Exit code 77 (skipped) when the office engine is not installed.
 """
@@ -29,6 +30,10 @@ FORM = """强制性国家标准项目建议书
 联系人\t张三\t电话\t«010-12345678»
 备注\t«»
 说明 [ ] 两个  空格 {*是|否}
+% 2.4 5.6 1.8
+*技术委员会\t«全国造纸工业标准化技术委员会»\t全国TC/SC号\t«TC 141»
+*与有关法律、法规↵和强制性标准的↵关系\t«»
+[注1] 带星号的栏目为必填项。
 """
 
 # The document as read back. A drop-down without a choice shows Word's placeholder
@@ -44,7 +49,14 @@ EXPECTED = [
     "联系人\t张三\t电话\t«010-12345678»",
     "备注\t«»",
     "说明 [ ] 两个  空格 {*是|否}",
+    "*技术委员会\t«全国造纸工业标准化技术委员会»\t全国TC/SC号\t«TC 141»",
+    "*与有关法律、法规↵和强制性标准的↵关系\t«»",
+    "[注1] 带星号的栏目为必填项。",
 ]
+
+# The cell widths (cm) of the rows after the width line; each row's last cell reaches
+# the right edge of the 17 cm table.
+EXPECTED_WIDTHS = [[2.4, 5.6, 1.8, 7.2], [2.4, 14.6]]
 
 NS = {
     "office": "urn:oasis:names:tc:opendocument:xmlns:office:1.0",
@@ -104,6 +116,8 @@ class ParagraphRenderer:
     def node(self, child):
         if child.tag == tag("text", "s"):
             self.parts.append(" " * int(attribute(child, "text", "c", "1")))
+        elif child.tag == tag("text", "line-break"):
+            self.parts.append("↵")
         elif child.tag == tag("text", "span"):
             self.walk(child)
         elif child.tag == tag("field", "fieldmark"):
@@ -155,7 +169,25 @@ def column_widths_cm(root, table):
         if properties is not None:
             width = attribute(properties, "style", "column-width")
             widths[attribute(column_style, "style", "name")] = length_cm(width)
-    return [widths[attribute(c, "table", "style-name")] for c in table.findall("table:table-column", NS)]
+    columns = []
+    for column in table.findall("table:table-column", NS):
+        repeated = int(attribute(column, "table", "number-columns-repeated", "1"))
+        columns += [widths[attribute(column, "table", "style-name")]] * repeated
+    return columns
+
+
+def cell_widths_cm(root, table):
+    """Per row, the width of each cell: the grid columns it spans, added up."""
+    columns = column_widths_cm(root, table)
+    rows = []
+    for row in table.iter(tag("table", "table-row")):
+        widths, column = [], 0
+        for cell in row.findall("table:table-cell", NS):
+            span = int(attribute(cell, "table", "number-columns-spanned", "1"))
+            widths.append(sum(columns[column:column + span]))
+            column += span
+        rows.append(widths)
+    return rows
 
 
 class MakeDocsTest(unittest.TestCase):
@@ -178,21 +210,31 @@ class MakeDocsTest(unittest.TestCase):
             root = ET.parse(back / "样例建议书.fodt").getroot()
 
             self.assertEqual(render_document(root), EXPECTED)
-            table = root.find("office:body/office:text/table:table", NS)
-            label, value, _, _ = column_widths_cm(root, table)
+            automatic, given = root.findall("office:body/office:text/table:table", NS)
+            label, value, _, _ = column_widths_cm(root, automatic)
             self.assertLess(label, value, "the label column is the narrower one")
+            for row, expected in zip(cell_widths_cm(root, given), EXPECTED_WIDTHS, strict=True):
+                self.assertEqual([round(width, 2) for width in row], expected)
 
-    def test_drop_down_with_two_choices_is_refused(self):
-        with tempfile.TemporaryDirectory(prefix="make_docs_test-") as temp:
-            forms, docs = Path(temp) / "forms", Path(temp) / "docs"
-            forms.mkdir()
-            (forms / "坏建议书.form").write_text("标题\n*标准性质\t{*强制|*推荐}\n", encoding="utf-8")
+    def test_faulty_form_is_refused_naming_its_line(self):
+        # The faulty form and the line the refusal names.
+        faulty_forms = {
+            "drop-down with two choices": ("标题\n*标准性质\t{*强制|*推荐}\n", 2),
+            "width that is no number": ("标题\n% 2.5 wide\n*标准性质\t{强制}\n", 2),
+            "more cells than widths": ("标题\n% 2.5\n联系人\t张三\t电话\n", 3),
+            "cells wider than the page": ("标题\n% 9 8.6\n联系人\t张三\t电话\n", 3),
+        }
+        for case, (source, line) in faulty_forms.items():
+            with self.subTest(case), tempfile.TemporaryDirectory(prefix="make_docs_test-") as temp:
+                forms, docs = Path(temp) / "forms", Path(temp) / "docs"
+                forms.mkdir()
+                (forms / "坏建议书.form").write_text(source, encoding="utf-8")
 
-            made = subprocess.run([sys.executable, str(MAKE_DOCS), "--forms", str(forms), "--out", str(docs)],
-                                  capture_output=True, text=True)
-            self.assertEqual(made.returncode, 1)
-            self.assertIn("坏建议书.form:2", made.stderr)
-            self.assertFalse(docs.exists(), "nothing is written for a faulty form")
+                made = subprocess.run([sys.executable, str(MAKE_DOCS), "--forms", str(forms), "--out", str(docs)],
+                                      capture_output=True, text=True)
+                self.assertEqual(made.returncode, 1)
+                self.assertIn(f"坏建议书.form:{line}:", made.stderr)
+                self.assertFalse(docs.exists(), "nothing is written for a faulty form")
 
 
 if __name__ == "__main__":
