@@ -24,6 +24,7 @@ inline constexpr std::string_view kMissing = "missing";
 inline constexpr std::string_view kNotWordFile = "not-word";
 inline constexpr std::string_view kCannotLoad = "cannot-load";
 inline constexpr std::string_view kCannotExport = "cannot-export";
+inline constexpr std::string_view kCannotLayOut = "layout";
 inline constexpr std::string_view kCannotWrite = "cannot-write";
 inline constexpr std::string_view kBadRequest = "bad-request";
 

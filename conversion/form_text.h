@@ -1,24 +1,49 @@
 #pragma once
-// The template text of a filled-in form, read from the document model that the office
-// engine exports as flat ODF text. This is the one place that decides how the document
-// becomes lines.
+// The template text of a filled-in form, made from the document as the office engine lays
+// it out: one line per laid-out line of every paragraph. This is the one place that
+// decides how a document becomes lines.
 
+#include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace tessaly {
 
-// The template text lines (code page 936) of a flat ODF text document (UTF-8 XML):
-// every paragraph and every table cell paragraph on a line of its own, in document order;
-// a manual line break starts a new line. Form fields read as the form shows them: a ticked
-// check box as "1", an empty one as "0", a drop-down as its chosen entry ("请选择" when
-// none is chosen), a text field as its text. Characters that code page 936 cannot spell
-// become "?", except blanks of other widths, which become a plain blank.
-// nullopt when the XML cannot be read.
-std::optional<std::vector<std::string>> FormTextLines(std::string_view flat_odf);
+// A check box or drop-down as the form shows it, standing before the character at `offset`
+// of its paragraph's text.
+struct FormField {
+  std::size_t offset = 0;
+  std::string text;  // UTF-8
+  bool operator==(const FormField&) const = default;
+};
+
+// One paragraph as the page lays it out.
+struct LaidOutParagraph {
+  // The paragraph's characters without its check boxes and drop-downs; a manual line
+  // break is "\n".
+  std::u16string text;
+  // Offsets into `text` at which the layout ends a line, ascending.
+  std::vector<std::size_t> line_ends;
+  // In document order.
+  std::vector<FormField> fields;
+};
+
+// The texts a form shows for its fields: a ticked check box "1", an empty one "0"; a
+// drop-down its chosen entry, "请选择" when none (or no valid one) is chosen.
+std::string CheckBoxText(bool ticked);
+std::string DropDownText(const std::vector<std::string>& entries, std::optional<std::int32_t> selected);
+
+// The template text lines (code page 936) of the paragraphs, in order. Each paragraph
+// gives one line per laid-out line, cut exactly where the layout ends it, and a manual
+// line break ends a line too; an empty paragraph gives an empty line. A field stands on
+// the line that holds the character after it (the paragraph's last line when none does).
+// Characters that code page 936 cannot spell become "?", except blanks of other widths,
+// which become a plain blank. Any input gives lines: offsets beyond the text count as
+// its end.
+std::vector<std::string> FormTextLines(const std::vector<LaidOutParagraph>& paragraphs);
 
 // Writes the lines, each followed by CR LF, to a temporary file beside `path` and renames
 // it into place, so an earlier file is replaced whole or not at all. False on failure.

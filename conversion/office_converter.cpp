@@ -42,6 +42,7 @@ std::string ReasonText(const std::string& reason) {
       {std::string(protocol::kNotWordFile), Gbk("不是 Word 97-2003 文档（.doc），或文件已损坏")},
       {std::string(protocol::kCannotLoad), Gbk("文档无法打开：文件已损坏、不完整或设有密码")},
       {std::string(protocol::kCannotExport), Gbk("文档内容无法读出")},
+      {std::string(protocol::kCannotLayOut), Gbk("文档版面无法逐行读出：有一行排版没有结束")},
       {std::string(protocol::kCannotWrite), Gbk("模板文本文件无法写入")},
   };
   const auto found = kTexts.find(reason);

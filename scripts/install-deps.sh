@@ -5,8 +5,8 @@ set -euo pipefail
 packages=(
   cmake g++ make pkg-config
   libgtest-dev libgmock-dev libcli11-dev
-  zlib1g-dev libminizip-dev libsqlite3-dev libxml2-dev
-  libreofficekit-dev libreoffice-writer-nogui
+  zlib1g-dev libminizip-dev libsqlite3-dev
+  libreofficekit-dev libreoffice-dev libreoffice-writer-nogui
   qt6-base-dev qt6-base-dev-tools fonts-noto-cjk
   python3 unzip xvfb xauth
 )

@@ -1,17 +1,16 @@
 // tessaly-convert-helper: hosts the office engine for the office converter.
 // Usage: tessaly-convert-helper <office program folder> <private profile folder> <parent id>
 // The parent id names the process that started the helper; a helper whose parent has
-// changed has outlived its run (see app/converter_presence.h).
+// changed has outlived its run (see workflow/converter_presence.h).
 // Requests arrive on standard input, replies leave on standard output (see
-// processing/convert_protocol.h). Whatever the engine prints goes to standard error.
+// conversion/convert_protocol.h). Whatever the engine prints goes to standard error.
 
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <string>
+#include <vector>
 
 #include "conversion/convert_protocol.h"
 #include "conversion/converter_helper/office_engine.h"
@@ -33,27 +32,40 @@ void Reply(int reply_fd, std::string_view line) {
   }
 }
 
-std::string ReadAll(const std::filesystem::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(file), {});
-}
-
-// The document becomes flat ODF in the helper's own scratch file, which is then read
-// into template text lines; the document itself is only ever read.
+// The document is only ever read: its laid-out lines go straight into the template text.
 std::optional<std::string> Convert(tessaly::converter_helper::OfficeEngine& engine,
-                                   const protocol::ConvertRequest& request, const std::filesystem::path& scratch) {
+                                   const protocol::ConvertRequest& request) {
   std::error_code error;
   if (!std::filesystem::is_regular_file(request.document_path, error)) return std::string(protocol::kMissing);
   if (!tessaly::LooksLikeWordFile(request.document_path)) return std::string(protocol::kNotWordFile);
-  auto failure = engine.ExportFlatOdf(request.document_path, scratch);
-  const std::string flat_odf = failure ? std::string() : ReadAll(scratch);
-  std::error_code ignored;
-  std::filesystem::remove(scratch, ignored);
-  if (failure) return failure;
-  const auto lines = tessaly::FormTextLines(flat_odf);
-  if (!lines) return std::string(protocol::kCannotExport);
-  if (!tessaly::WriteTemplateText(request.text_path, *lines)) return std::string(protocol::kCannotWrite);
+  std::vector<tessaly::LaidOutParagraph> paragraphs;
+  if (auto failure = engine.LayOut(request.document_path, paragraphs)) return failure;
+  if (!tessaly::WriteTemplateText(request.text_path, tessaly::FormTextLines(paragraphs))) {
+    return std::string(protocol::kCannotWrite);
+  }
   return std::nullopt;
+}
+
+// Answers requests until "quit" or the end of input; the engine closes on return.
+// False when the engine does not start.
+bool Serve(const std::filesystem::path& program_folder, const std::filesystem::path& profile, int reply_fd) {
+  tessaly::converter_helper::OfficeEngine engine(program_folder, profile);
+  if (!engine.Started()) {
+    Reply(reply_fd, protocol::ErrorReply(protocol::kEngineFailed));
+    return false;
+  }
+  Reply(reply_fd, protocol::kReady);
+  std::string line;
+  while (std::getline(std::cin, line) && line != protocol::kQuit) {
+    const auto request = protocol::ParseRequest(line);
+    if (!request) {
+      Reply(reply_fd, protocol::ErrorReply(protocol::kBadRequest));
+      continue;
+    }
+    const auto failure = Convert(engine, *request);
+    Reply(reply_fd, failure ? protocol::ErrorReply(*failure) : std::string(protocol::kOk));
+  }
+  return true;
 }
 
 }  // namespace
@@ -69,24 +81,10 @@ int main(int argc, char** argv) {
   const int reply_fd = dup(STDOUT_FILENO);
   dup2(STDERR_FILENO, STDOUT_FILENO);
 
-  const std::filesystem::path profile = std::filesystem::absolute(argv[2]);
-  const auto scratch = profile / ("export-" + std::to_string(getpid()) + ".fodt");
-  tessaly::converter_helper::OfficeEngine engine(argv[1], profile);
-  if (!engine.Started()) {
-    Reply(reply_fd, protocol::ErrorReply(protocol::kEngineFailed));
-    return 1;
-  }
-  Reply(reply_fd, protocol::kReady);
-
-  std::string line;
-  while (std::getline(std::cin, line) && line != protocol::kQuit) {
-    const auto request = protocol::ParseRequest(line);
-    if (!request) {
-      Reply(reply_fd, protocol::ErrorReply(protocol::kBadRequest));
-      continue;
-    }
-    const auto failure = Convert(engine, *request, scratch);
-    Reply(reply_fd, failure ? protocol::ErrorReply(*failure) : std::string(protocol::kOk));
-  }
-  return 0;
+  const bool served = Serve(argv[1], std::filesystem::absolute(argv[2]), reply_fd);
+  // The engine is closed and its profile saved; the office's own static objects cannot
+  // be destroyed once it has laid out text, so leave without running them.
+  _exit(served ? 0 : 1);
 }
+
+

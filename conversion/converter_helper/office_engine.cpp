@@ -3,26 +3,31 @@
 #define LOK_USE_UNSTABLE_API
 #include <LibreOfficeKit/LibreOfficeKit.h>
 #include <LibreOfficeKit/LibreOfficeKitInit.h>
-
+#include <com/sun/star/beans/PropertyValue.hpp>
+#include <com/sun/star/document/MacroExecMode.hpp>
+#include <com/sun/star/document/UpdateDocMode.hpp>
+#include <com/sun/star/frame/Desktop.hpp>
+#include <com/sun/star/util/XCloseable.hpp>
+#include <dlfcn.h>
 #include <cstdio>
-#include <memory>
+#include <iterator>
 
 #include "conversion/convert_protocol.h"
+#include "conversion/converter_helper/layout_walk.h"
 
 namespace tessaly::converter_helper {
 namespace {
+
+namespace uno = css::uno;
+using uno::Reference;
 
 bool IsUnreserved(unsigned char byte) {
   return (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') || (byte >= '0' && byte <= '9') ||
          byte == '-' || byte == '_' || byte == '.' || byte == '~' || byte == '/';
 }
 
-struct DocumentCloser {
-  void operator()(LibreOfficeKitDocument* document) const { document->pClass->destroy(document); }
-};
-
-}  // namespace
-
+// The file URL of an absolute path, every byte outside the unreserved set percent-escaped,
+// so a name reaches the engine byte for byte whatever its encoding.
 std::string FileUrl(const std::filesystem::path& path) {
   std::string url = "file://";
   for (const char c : path.native()) {
@@ -38,26 +43,93 @@ std::string FileUrl(const std::filesystem::path& path) {
   return url;
 }
 
+// The engine's own component context. LibreOfficeKit offers no public way to it; the
+// office library exports it, and the helper is built against the office it runs with.
+Reference<uno::XComponentContext> EngineContext(const std::filesystem::path& program_folder) {
+  void* office_library = dlopen((program_folder / "libmergedlo.so").c_str(), RTLD_NOW | RTLD_NOLOAD);
+  if (!office_library) return {};
+  using ContextGetter = Reference<uno::XComponentContext> (*)();
+  const auto get_context =
+      reinterpret_cast<ContextGetter>(dlsym(office_library, "_ZN10comphelper26getProcessComponentContextEv"));
+  dlclose(office_library);
+  return get_context ? get_context() : Reference<uno::XComponentContext>();
+}
+
+css::beans::PropertyValue Property(const char* name, const uno::Any& value) {
+  css::beans::PropertyValue property;
+  property.Name = rtl::OUString::createFromAscii(name);
+  property.Value = value;
+  return property;
+}
+
+// Hidden still gives the document a view and a layout. Without an interaction handler an
+// encrypted document fails at once instead of asking for its password.
+uno::Sequence<css::beans::PropertyValue> LoadProperties() {
+  const css::beans::PropertyValue properties[] = {
+      Property("Hidden", uno::Any(true)), Property("ReadOnly", uno::Any(true)),
+      Property("MacroExecutionMode", uno::Any(css::document::MacroExecMode::NEVER_EXECUTE)),
+      Property("UpdateDocMode", uno::Any(css::document::UpdateDocMode::NO_UPDATE))};
+  return uno::Sequence<css::beans::PropertyValue>(properties, std::size(properties));
+}
+
+void Close(const Reference<css::lang::XComponent>& document) {
+  try {
+    const Reference<css::util::XCloseable> closeable(document, uno::UNO_QUERY);
+    if (closeable.is()) {
+      closeable->close(true);
+    } else {
+      document->dispose();
+    }
+  } catch (const uno::Exception&) {
+    // A document that refuses to close stays until the helper ends; the next one loads anyway.
+  }
+}
+
+}  // namespace
+
+struct OfficeEngine::Desktop {
+  Reference<css::frame::XDesktop2> desktop;
+};
+
 OfficeEngine::OfficeEngine(const std::filesystem::path& program_folder, const std::filesystem::path& profile_folder)
-    : office_(lok_init_2(program_folder.c_str(), FileUrl(profile_folder).c_str())) {}
+    : office_(lok_init_2(program_folder.c_str(), FileUrl(profile_folder).c_str())) {
+  if (!office_) return;
+  try {
+    if (const auto context = EngineContext(program_folder); context.is()) {
+      desktop_ = new Desktop{css::frame::Desktop::create(context)};
+    }
+  } catch (const uno::Exception&) {
+  }
+}
 
 OfficeEngine::~OfficeEngine() {
-  // A clean close lets the profile keep what the engine prepared, which makes the next
-  // start several times faster.
+  // Every reference into the engine goes before the engine itself.
+  delete desktop_;
   if (office_) office_->pClass->destroy(office_);
 }
 
-std::optional<std::string> OfficeEngine::ExportFlatOdf(const std::filesystem::path& document,
-                                                       const std::filesystem::path& flat_odf) {
-  // No password feature is enabled, so an encrypted document fails at once instead of
-  // waiting for a password; without EnableMacrosExecution no document macro ever runs.
-  const std::unique_ptr<LibreOfficeKitDocument, DocumentCloser> loaded(
-      office_->pClass->documentLoadWithOptions(office_, FileUrl(document).c_str(), ""));
-  if (!loaded) return std::string(convert_protocol::kCannotLoad);
-  if (!loaded->pClass->saveAs(loaded.get(), FileUrl(flat_odf).c_str(), "fodt", nullptr)) {
-    return std::string(convert_protocol::kCannotExport);
+std::optional<std::string> OfficeEngine::LayOut(const std::filesystem::path& document,
+                                                std::vector<LaidOutParagraph>& paragraphs) {
+  Reference<css::lang::XComponent> loaded;
+  try {
+    loaded = desktop_->desktop->loadComponentFromURL(rtl::OUString::createFromAscii(FileUrl(document).c_str()), "_blank", 0, LoadProperties());
+  } catch (const uno::Exception&) {
   }
-  return std::nullopt;
+  const Reference<css::frame::XModel> model(loaded, uno::UNO_QUERY);
+  if (!model.is()) {
+    if (loaded.is()) Close(loaded);
+    return std::string(convert_protocol::kCannotLoad);
+  }
+  std::optional<std::string> failure;
+  try {
+    paragraphs = WalkLayout(model);
+  } catch (const LayoutError&) {
+    failure = std::string(convert_protocol::kCannotLayOut);
+  } catch (const uno::Exception&) {
+    failure = std::string(convert_protocol::kCannotExport);
+  }
+  Close(loaded);
+  return failure;
 }
 
 }  // namespace tessaly::converter_helper

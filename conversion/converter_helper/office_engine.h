@@ -1,9 +1,13 @@
 #pragma once
-// The office engine of the helper process: one LibreOfficeKit instance, started once.
+// The office engine of the helper process: one LibreOfficeKit instance, started once,
+// whose documents are read through the engine's own UNO API in this process.
 
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "conversion/form_text.h"
 
 struct _LibreOfficeKit;
 
@@ -13,21 +17,23 @@ class OfficeEngine {
  public:
   // Starts the engine from its program folder with the given private user profile.
   OfficeEngine(const std::filesystem::path& program_folder, const std::filesystem::path& profile_folder);
+  // Closes the engine cleanly, so the profile keeps what it prepared.
   ~OfficeEngine();
   OfficeEngine(const OfficeEngine&) = delete;
   OfficeEngine& operator=(const OfficeEngine&) = delete;
 
-  bool Started() const { return office_ != nullptr; }
+  bool Started() const { return office_ != nullptr && desktop_ != nullptr; }
 
-  // Loads the document (macros never run, no password prompt) and saves it in flat ODF
-  // text to `flat_odf`. nullopt on success, otherwise the protocol's reason.
-  std::optional<std::string> ExportFlatOdf(const std::filesystem::path& document, const std::filesystem::path& flat_odf);
+  // Loads the document hidden and read-only (no lock file, macros never run, no password
+  // prompt), reads it as its view lays it out into `paragraphs`, and closes it. nullopt
+  // on success, otherwise the protocol's reason.
+  std::optional<std::string> LayOut(const std::filesystem::path& document, std::vector<LaidOutParagraph>& paragraphs);
 
  private:
-  _LibreOfficeKit* office_ = nullptr;
-};
+  struct Desktop;
 
-// The file URL of an absolute path, every byte outside the unreserved set percent-escaped.
-std::string FileUrl(const std::filesystem::path& path);
+  _LibreOfficeKit* office_ = nullptr;
+  Desktop* desktop_ = nullptr;
+};
 
 }  // namespace tessaly::converter_helper

@@ -10,98 +10,75 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-// A flat ODF text document whose body text is `body`.
-std::string FlatOdf(const std::string& body) {
-  return R"(<?xml version="1.0" encoding="UTF-8"?>
-<office:document xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0"
- xmlns:text="urn:oasis:names:tc:opendocument:xmlns:text:1.0"
- xmlns:table="urn:oasis:names:tc:opendocument:xmlns:table:1.0"
- xmlns:draw="urn:oasis:names:tc:opendocument:xmlns:drawing:1.0"
- xmlns:field="urn:openoffice:names:experimental:ooo-ms-interop:xmlns:field:1.0">
- <office:body>
-  <office:text>
-   <text:sequence-decls><text:sequence-decl text:name="Table"/></text:sequence-decls>
-)" + body + R"(
-  </office:text>
- </office:body>
-</office:document>)";
-}
-
 Lines Gbks(std::initializer_list<const char*> utf8) {
   Lines lines;
   for (const char* line : utf8) lines.push_back(Gbk(line));
   return lines;
 }
 
-std::string CheckBox(bool ticked) {
-  return R"(<field:fieldmark text:name="C" field:type="vnd.oasis.opendocument.field.FORMCHECKBOX">)" +
-         std::string(ticked ? R"(<field:param field:name="Checkbox_Checked" field:value="true"/>)" : "") +
-         R"(<field:param field:name="Checkbox_Name" field:value=""/></field:fieldmark>)";
+LaidOutParagraph Paragraph(std::u16string text, std::vector<std::size_t> line_ends, std::vector<FormField> fields = {}) {
+  return {std::move(text), std::move(line_ends), std::move(fields)};
 }
 
-std::string DropDown(const std::string& selected_param) {
-  return R"(<field:fieldmark text:name="D" field:type="vnd.oasis.opendocument.field.FORMDROPDOWN">)"
-         R"(<field:param field:name="Dropdown_ListEntry" field:value="无"/>)"
-         R"(<field:param field:name="Dropdown_ListEntry" field:value="ISO/IEC"/>)" +
-         selected_param + "</field:fieldmark>";
+TEST(FormTextLines, EveryLaidOutLineIsALineOfItsOwn) {
+  struct Case {
+    const char* what;
+    LaidOutParagraph paragraph;
+    Lines lines;
+  };
+  const std::vector<Case> cases = {
+      {"one line", Paragraph(u"*项目名称", {5}), Gbks({"*项目名称"})},
+      {"an empty paragraph", Paragraph(u"", {0}), Lines{""}},
+      {"a label the cell wraps", Paragraph(u"*范围和主要技术内容", {6, 10}), Gbks({"*范围和主要", "技术内容"})},
+      {"the blank at a wrap stays where the layout puts it",
+       Paragraph(u"Electric vehicle charging", {17, 25}), Lines{"Electric vehicle ", "charging"}},
+      {"a manual break ends a line; the break itself is no character",
+       Paragraph(u"全国\nTC/SC号", {2, 9}), Gbks({"全国", "TC/SC号"})},
+      {"a layout end just after a break adds no line", Paragraph(u"全国\nTC/SC号", {3, 9}), Gbks({"全国", "TC/SC号"})},
+      {"a break at the end leaves an empty last line", Paragraph(u"甲\n", {1, 2}), Gbks({"甲", ""})},
+      {"two breaks in a row", Paragraph(u"a\n\nb", {1, 2, 4}), Lines{"a", "", "b"}},
+      {"no line ends at all: the whole paragraph", Paragraph(u"甲乙", {}), Gbks({"甲乙"})},
+      {"ends beyond the text or out of order", Paragraph(u"甲乙丙", {99, 1}), Gbks({"甲", "乙丙"})},
+  };
+  for (const auto& c : cases) EXPECT_EQ(FormTextLines({c.paragraph}), c.lines) << c.what;
 }
 
-TEST(FormTextLines, TableCellsAndParagraphsInDocumentOrder) {
-  const auto text = FlatOdf(R"(
-   <text:p>推荐性国家标准项目建议书</text:p>
-   <table:table table:name="T">
-    <table:table-column table:number-columns-repeated="2"/>
-    <table:table-row>
-     <table:table-cell><text:p>*范围和主要</text:p><text:p>技术内容</text:p></table:table-cell>
-     <table:table-cell><text:p>第一段</text:p><text:p/><text:p>第三段</text:p></table:table-cell>
-    </table:table-row>
-    <table:table-row><table:table-cell><text:h>标题</text:h></table:table-cell><table:covered-table-cell/></table:table-row>
-   </table:table>
-   <text:list><text:list-item><text:p>列表项</text:p></text:list-item></text:list>
-   <text:p>末行</text:p>)");
-  EXPECT_EQ(FormTextLines(text),
-            Gbks({"推荐性国家标准项目建议书", "*范围和主要", "技术内容", "第一段", "", "第三段", "标题", "列表项", "末行"}));
+TEST(FormTextLines, FieldsStandOnTheLineOfTheCharacterAfterThem) {
+  const auto ticked = [](std::size_t offset) { return FormField{offset, CheckBoxText(true)}; };
+  const auto empty = [](std::size_t offset) { return FormField{offset, CheckBoxText(false)}; };
+  EXPECT_EQ(FormTextLines({Paragraph(u" 制定  修订", {7}, {ticked(0), empty(4)})}), Gbks({"1 制定 0 修订"}));
+  // Wrapped between the options: the second box starts the second line.
+  EXPECT_EQ(FormTextLines({Paragraph(u" 制定  修订", {4, 7}, {ticked(0), empty(4)})}), Gbks({"1 制定 ", "0 修订"}));
+  // A drop-down alone in its paragraph, and one before a manual break.
+  EXPECT_EQ(FormTextLines({Paragraph(u"", {0}, {{0, "ISO/IEC"}})}), Lines{"ISO/IEC"});
+  EXPECT_EQ(FormTextLines({Paragraph(u"\n后", {0, 2}, {{0, "IEC"}})}), (Lines{"IEC", Gbk("后")}));
+  // An offset beyond the text stands at its end.
+  EXPECT_EQ(FormTextLines({Paragraph(u"甲", {1}, {{7, "x"}})}), (Lines{Gbk("甲") + "x"}));
 }
 
-TEST(FormTextLines, FormFieldsReadAsTheFormShowsThem) {
-  const auto text = FlatOdf(
-      "<text:p>" + CheckBox(true) + "<text:s/>制定<text:s/>" + CheckBox(false) + "<text:s/>修订</text:p>" +
-      "<text:p>" + DropDown(R"(<field:param field:name="Dropdown_Selected" field:value="1"/>)") + "</text:p>" +
-      "<text:p>" + DropDown("") + "</text:p>" +
-      "<text:p>" + DropDown(R"(<field:param field:name="Dropdown_Selected" field:value="7"/>)") + "</text:p>" +
-      R"(<text:p>名称：<field:fieldmark-start text:name="T" field:type="vnd.oasis.opendocument.field.FORMTEXT">)"
-      R"(<field:param field:name="Name" field:value="不是文本"/></field:fieldmark-start><field:fieldmark-separator/>)"
-      R"(<text:span>填写的</text:span>值<field:fieldmark-end/>。</text:p>)");
-  EXPECT_EQ(FormTextLines(text), Gbks({"1 制定 0 修订", "ISO/IEC", "请选择", "请选择", "名称：填写的值。"}));
+TEST(FormTextLines, ParagraphsFollowEachOtherInOrder) {
+  EXPECT_EQ(FormTextLines({Paragraph(u"*起草单位", {5}), Paragraph(u"", {0}), Paragraph(u"甲乙", {1, 2})}),
+            Gbks({"*起草单位", "", "甲", "乙"}));
+  EXPECT_EQ(FormTextLines({}), Lines{});
 }
 
-TEST(FormTextLines, WhiteSpaceFollowsTheDocumentModel) {
-  // Blanks written as elements count; blanks of the XML layout collapse to one or vanish
-  // at the start of a paragraph; a manual line break starts a new line.
-  const auto text = FlatOdf(
-      "<text:p>\n   a  \n b<text:s text:c=\"3\"/>c<text:tab/>d</text:p>"
-      "<text:p><text:s/>前<text:line-break/>后</text:p>");
-  EXPECT_EQ(FormTextLines(text), (Lines{"a b   c\td", " " + Gbk("前"), Gbk("后")}));
-}
-
-TEST(FormTextLines, NotesCommentsAndDrawingsAreNoPartOfTheText) {
-  const auto text = FlatOdf(
-      R"(<text:p>正文<text:note><text:note-citation>1</text:note-citation><text:note-body><text:p>脚注</text:p></text:note-body></text:note>)"
-      R"(<office:annotation><text:p>批注</text:p></office:annotation>)"
-      R"(<draw:frame><draw:text-box><text:p>图框</text:p></draw:text-box></draw:frame><text:bookmark text:name="b"/>完</text:p>)");
-  EXPECT_EQ(FormTextLines(text), Gbks({"正文完"}));
+TEST(FieldTexts, AsTheFormShowsThem) {
+  EXPECT_EQ(CheckBoxText(true), "1");
+  EXPECT_EQ(CheckBoxText(false), "0");
+  const std::vector<std::string> entries = {"无", "ISO/IEC"};
+  EXPECT_EQ(DropDownText(entries, 1), "ISO/IEC");
+  for (const std::optional<std::int32_t> none : {std::optional<std::int32_t>(), std::optional<std::int32_t>(-1),
+                                                 std::optional<std::int32_t>(2)}) {
+    EXPECT_EQ(DropDownText(entries, none), "请选择");
+  }
 }
 
 TEST(FormTextLines, CharactersCodePage936CannotSpell) {
-  // U+00A0 and U+2002 are blanks of other widths; an emoji has no code page 936 form.
-  const auto text = FlatOdf("<text:p>a\xC2\xA0" "b\xE2\x80\x82" "c\xF0\x9F\x98\x80" "d全角Ａ</text:p>");
-  EXPECT_EQ(FormTextLines(text), (Lines{"a b c?d" + Gbk("全角Ａ")}));
-}
-
-TEST(FormTextLines, RefusesWhatIsNoFlatOdfText) {
-  EXPECT_EQ(FormTextLines(""), std::nullopt);
-  EXPECT_EQ(FormTextLines("<office:document"), std::nullopt);
-  EXPECT_EQ(FormTextLines("<?xml version=\"1.0\"?><html><body><p>x</p></body></html>"), std::nullopt);
+  // U+00A0 and U+2002 are blanks of other widths; an emoji has no code page 936 form, nor
+  // has a surrogate without its partner.
+  const std::u16string text = u"a\u00A0b\u2002c\U0001F600d全角Ａ" + std::u16string(1, char16_t(0xD800)) + u"e";
+  EXPECT_EQ(FormTextLines({Paragraph(text, {})}), (Lines{"a b c?d" + Gbk("全角Ａ") + "?e"}));
+  EXPECT_EQ(FormTextLines({Paragraph(u"", {}, {{0, "\xF0\x9F\x98\x80" "选"}})}), (Lines{"?" + Gbk("选")}));
 }
 
 TEST(WriteTemplateText, ReplacesAnEarlierFileWithCrLfLines) {

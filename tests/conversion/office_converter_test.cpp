@@ -134,19 +134,36 @@ TEST_F(OfficeConverterTest, AKilledHelperIsReplacedForTheNextDocument) {
   EXPECT_TRUE(ProcessGone(killed));
 }
 
-// The example forms, made by the office engine from their sources, convert back to
-// exactly the template texts rendered from the same sources.
+// The template text lines of a file, readable in a failure message.
+std::vector<std::string> ReadableLines(const std::string& gbk_text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  for (std::size_t end; (end = gbk_text.find("\r\n", start)) != std::string::npos; start = end + 2) {
+    lines.push_back(GbkToUtf8Lossy(gbk_text.substr(start, end - start)));
+  }
+  if (start < gbk_text.size()) lines.push_back(GbkToUtf8Lossy(gbk_text.substr(start)));
+  return lines;
+}
+
+// Every example proposal converts to exactly its committed template text: a line for each
+// line the page lays out. With TESSALY_UPDATE_EXAMPLE_TEXTS=1 the test writes the texts
+// instead, after a change of the example forms; read them before committing.
 TEST(ExampleForms, ConvertToTheirTemplateTexts) {
   const fs::path examples = fs::path(std::getenv("TESSALY_SOURCE_DIR")) / "examples";
+  const bool update = std::getenv("TESSALY_UPDATE_EXAMPLE_TEXTS") != nullptr;
   TempDir folder;
   OfficeConverter converter(TestOptions());
   ASSERT_TRUE(converter.ConnectWord());
   int converted = 0;
-  for (const auto& entry : fs::directory_iterator(examples / "texts")) {
-    const std::string stem = entry.path().stem().string();  // "…建议书"
-    const fs::path document = folder.Write(stem + ".doc", ReadFileBytes(examples / "docs" / (stem + ".doc")));
+  for (const auto& entry : fs::directory_iterator(examples / "docs")) {
+    const std::string stem = entry.path().stem().string();
+    if (!stem.ends_with("建议书")) continue;
+    const fs::path document = folder.Write(stem + ".doc", ReadFileBytes(entry.path()));
     ASSERT_EQ(converter.ConvertDocument(GbkText(document)), std::nullopt) << stem;
-    EXPECT_EQ(ReadFileBytes(document.string() + "100200.txt"), ReadFileBytes(entry.path())) << stem;
+    const std::string text = ReadFileBytes(document.string() + "100200.txt");
+    const fs::path committed = examples / "texts" / (stem + ".txt");
+    if (update) fs::copy_file(document.string() + "100200.txt", committed, fs::copy_options::overwrite_existing);
+    EXPECT_EQ(ReadableLines(text), ReadableLines(ReadFileBytes(committed))) << stem;
     ++converted;
   }
   converter.QuitWord();

@@ -1,0 +1,181 @@
+#include "conversion/converter_helper/layout_walk.h"
+
+#include <com/sun/star/beans/XPropertySet.hpp>
+#include <com/sun/star/container/XEnumerationAccess.hpp>
+#include <com/sun/star/container/XNameAccess.hpp>
+#include <com/sun/star/lang/XServiceInfo.hpp>
+#include <com/sun/star/text/XFormField.hpp>
+#include <com/sun/star/text/XTextDocument.hpp>
+#include <com/sun/star/text/XTextRangeCompare.hpp>
+#include <com/sun/star/text/XTextTable.hpp>
+#include <com/sun/star/text/XTextViewCursorSupplier.hpp>
+#include <com/sun/star/view/XLineCursor.hpp>
+#include <rtl/ustring.hxx>
+
+#include <algorithm>
+#include <string>
+#include <tuple>
+
+namespace tessaly::converter_helper {
+namespace {
+
+namespace uno = css::uno;
+namespace text = css::text;
+using uno::Reference;
+using uno::UNO_QUERY_THROW;
+
+std::u16string ToU16(const rtl::OUString& string) {
+  return std::u16string(string.getStr(), string.getStr() + string.getLength());
+}
+
+bool IsDigit(sal_Unicode c) { return c >= '0' && c <= '9'; }
+
+std::string ToUtf8(const rtl::OUString& string) {
+  return rtl::OUStringToOString(string, RTL_TEXTENCODING_UTF8).getStr();
+}
+
+template <typename T>
+T PropertyOr(const Reference<css::container::XNameAccess>& parameters, const char* name, T fallback) {
+  const rtl::OUString key = rtl::OUString::createFromAscii(name);
+  if (parameters.is() && parameters->hasByName(key)) parameters->getByName(key) >>= fallback;
+  return fallback;
+}
+
+// The text a check box or drop-down shows; nullopt for other fields, whose text is part
+// of the paragraph's own. The form field interface is marked deprecated, yet it is the
+// only way to a legacy field's type and state.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+std::optional<std::string> FieldText(const Reference<text::XFormField>& field) {
+  const rtl::OUString type = field->getFieldType();
+  const Reference<css::container::XNameAccess> parameters(field->getParameters(), uno::UNO_QUERY);
+  if (type.endsWith("FORMCHECKBOX")) return CheckBoxText(PropertyOr(parameters, "Checkbox_Checked", false));
+  if (!type.endsWith("FORMDROPDOWN")) return std::nullopt;
+  std::vector<std::string> entries;
+  for (const auto& entry : PropertyOr(parameters, "Dropdown_ListEntry", uno::Sequence<rtl::OUString>())) {
+    entries.push_back(ToUtf8(entry));
+  }
+  const sal_Int32 none = -1;
+  const sal_Int32 selected = PropertyOr(parameters, "Dropdown_Selected", none);
+  return DropDownText(entries, selected == none ? std::nullopt : std::optional<std::int32_t>(selected));
+}
+#pragma GCC diagnostic pop
+
+// The paragraph's check boxes and drop-downs with their offsets into its text. Their own
+// characters are no part of the paragraph's text, every other portion's are.
+std::vector<FormField> FormFields(const Reference<text::XTextContent>& paragraph) {
+  std::vector<FormField> fields;
+  std::size_t offset = 0;
+  const auto portions = Reference<css::container::XEnumerationAccess>(paragraph, UNO_QUERY_THROW)->createEnumeration();
+  while (portions->hasMoreElements()) {
+    const Reference<css::beans::XPropertySet> portion(portions->nextElement(), UNO_QUERY_THROW);
+    rtl::OUString type;
+    portion->getPropertyValue("TextPortionType") >>= type;
+    if (type == "TextFieldStartEnd") {
+      Reference<text::XFormField> field;
+      portion->getPropertyValue("Bookmark") >>= field;
+      if (field.is()) {
+        if (auto shown = FieldText(field)) {
+          fields.push_back({offset, std::move(*shown)});
+          continue;
+        }
+      }
+    }
+    offset += static_cast<std::size_t>(Reference<text::XTextRange>(portion, UNO_QUERY_THROW)->getString().getLength());
+  }
+  return fields;
+}
+
+class Walker {
+ public:
+  explicit Walker(const Reference<css::frame::XModel>& document)
+      : view_cursor_(Reference<text::XTextViewCursorSupplier>(document->getCurrentController(), UNO_QUERY_THROW)
+                         ->getViewCursor()),
+        line_cursor_(view_cursor_, UNO_QUERY_THROW) {}
+
+  void WalkText(const Reference<text::XText>& text) {
+    const Reference<text::XTextRangeCompare> compare(text, UNO_QUERY_THROW);
+    const auto blocks = Reference<css::container::XEnumerationAccess>(text, UNO_QUERY_THROW)->createEnumeration();
+    while (blocks->hasMoreElements()) {
+      const Reference<css::lang::XServiceInfo> block(blocks->nextElement(), UNO_QUERY_THROW);
+      if (block->supportsService("com.sun.star.text.TextTable")) {
+        WalkTable(Reference<text::XTextTable>(block, UNO_QUERY_THROW));
+      } else if (block->supportsService("com.sun.star.text.Paragraph")) {
+        WalkParagraph(Reference<text::XTextContent>(block, UNO_QUERY_THROW), text, compare);
+      }
+    }
+  }
+
+  std::vector<LaidOutParagraph> Paragraphs() && { return std::move(paragraphs_); }
+
+ private:
+  void WalkTable(const Reference<text::XTextTable>& table) {
+    for (const auto& name : RowMajor(table->getCellNames())) {
+      WalkText(Reference<text::XText>(table->getCellByName(name), UNO_QUERY_THROW));
+    }
+  }
+
+  // Cell names are column letters, row number and, for split cells, further parts
+  // ("B2", "B2.1.1"); order them row by row.
+  static std::vector<rtl::OUString> RowMajor(const uno::Sequence<rtl::OUString>& names) {
+    std::vector<rtl::OUString> sorted(names.begin(), names.end());
+    const auto key = [](const rtl::OUString& name) {
+      sal_Int32 digits = 0;
+      while (digits < name.getLength() && !IsDigit(name[digits])) ++digits;
+      sal_Int32 end = digits;
+      while (end < name.getLength() && IsDigit(name[end])) ++end;
+      return std::make_tuple(name.copy(digits, end - digits).toInt64(), digits, name.copy(0, digits), name.copy(end));
+    };
+    std::stable_sort(sorted.begin(), sorted.end(), [&](const auto& a, const auto& b) { return key(a) < key(b); });
+    return sorted;
+  }
+
+  void WalkParagraph(const Reference<text::XTextContent>& paragraph, const Reference<text::XText>& text,
+                     const Reference<text::XTextRangeCompare>& compare) {
+    const Reference<text::XTextRange> range(paragraph, UNO_QUERY_THROW);
+    LaidOutParagraph laid_out{ToU16(range->getString()), {}, FormFields(paragraph)};
+    laid_out.line_ends = LineEnds(range, text, compare, laid_out.text.size());
+    paragraphs_.push_back(std::move(laid_out));
+  }
+
+  // Moves the view cursor from line end to line end. A soft line end and the next line's
+  // start are the same position, so the next line is reached by one step right and back
+  // to its start.
+  std::vector<std::size_t> LineEnds(const Reference<text::XTextRange>& paragraph, const Reference<text::XText>& text,
+                                    const Reference<text::XTextRangeCompare>& compare, std::size_t length) {
+    const Reference<text::XTextCursor> measure = text->createTextCursorByRange(paragraph->getStart());
+    std::vector<std::size_t> ends;
+    view_cursor_->gotoRange(paragraph->getStart(), false);
+    while (true) {
+      line_cursor_->gotoEndOfLine(false);
+      const std::size_t end = OffsetOf(measure, paragraph, view_cursor_->getStart());
+      if ((!ends.empty() && end <= ends.back()) || end > length) throw LayoutError("a laid-out line does not end");
+      ends.push_back(end);
+      if (compare->compareRegionEnds(view_cursor_->getStart(), paragraph->getEnd()) == 0) return ends;
+      view_cursor_->goRight(1, false);
+      line_cursor_->gotoStartOfLine(false);
+    }
+  }
+
+  // The number of text characters between the paragraph's start and the position.
+  static std::size_t OffsetOf(const Reference<text::XTextCursor>& measure, const Reference<text::XTextRange>& paragraph,
+                              const Reference<text::XTextRange>& position) {
+    measure->gotoRange(paragraph->getStart(), false);
+    measure->gotoRange(position, true);
+    return static_cast<std::size_t>(measure->getString().getLength());
+  }
+
+  Reference<text::XTextViewCursor> view_cursor_;
+  Reference<css::view::XLineCursor> line_cursor_;
+  std::vector<LaidOutParagraph> paragraphs_;
+};
+
+}  // namespace
+
+std::vector<LaidOutParagraph> WalkLayout(const Reference<css::frame::XModel>& document) {
+  Walker walker(document);
+  walker.WalkText(Reference<text::XTextDocument>(document, UNO_QUERY_THROW)->getText());
+  return std::move(walker).Paragraphs();
+}
+
+}  // namespace tessaly::converter_helper
