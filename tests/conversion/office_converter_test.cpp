@@ -134,15 +134,18 @@ TEST_F(OfficeConverterTest, AKilledHelperIsReplacedForTheNextDocument) {
   EXPECT_TRUE(ProcessGone(killed));
 }
 
-// The template text lines of a file, readable in a failure message.
-std::vector<std::string> ReadableLines(const std::string& gbk_text) {
-  std::vector<std::string> lines;
+// The first line at which two template texts differ, readable in a failure message.
+std::string FirstDifference(const std::string& actual, const std::string& expected) {
+  std::size_t line = 1;
   std::size_t start = 0;
-  for (std::size_t end; (end = gbk_text.find("\r\n", start)) != std::string::npos; start = end + 2) {
-    lines.push_back(GbkToUtf8Lossy(gbk_text.substr(start, end - start)));
+  for (std::size_t end = actual.find("\r\n"); end != std::string::npos; end = actual.find("\r\n", start)) {
+    if (expected.compare(start, end + 2 - start, actual, start, end + 2 - start) != 0) break;
+    start = end + 2;
+    ++line;
   }
-  if (start < gbk_text.size()) lines.push_back(GbkToUtf8Lossy(gbk_text.substr(start)));
-  return lines;
+  const auto line_at = [start](const std::string& text) { return GbkToUtf8Lossy(text.substr(start, text.find("\r\n", start) - start)); };
+  return "line " + std::to_string(line) + ": \"" + line_at(actual) + "\" where the committed text has \"" +
+         line_at(expected) + "\"";
 }
 
 // Every example proposal converts to exactly its committed template text: a line for each
@@ -163,7 +166,8 @@ TEST(ExampleForms, ConvertToTheirTemplateTexts) {
     const std::string text = ReadFileBytes(document.string() + "100200.txt");
     const fs::path committed = examples / "texts" / (stem + ".txt");
     if (update) fs::copy_file(document.string() + "100200.txt", committed, fs::copy_options::overwrite_existing);
-    EXPECT_EQ(ReadableLines(text), ReadableLines(ReadFileBytes(committed))) << stem;
+    const std::string expected = ReadFileBytes(committed);
+    EXPECT_TRUE(text == expected) << stem << ", " << FirstDifference(text, expected);
     ++converted;
   }
   converter.QuitWord();
