@@ -19,9 +19,12 @@ bool IsBlankOfOtherWidth(char32_t c) {
 bool IsHighSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
 bool IsLowSurrogate(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
 
+// A line end inside a line would split it when the text is read back.
+bool IsLineEnd(char32_t c) { return c == U'\r' || c == U'\n'; }
+
 // The code page 936 bytes of one character; "?" where it has none.
 std::string CharacterToGbk(char32_t c) {
-  if (IsBlankOfOtherWidth(c)) return " ";
+  if (IsBlankOfOtherWidth(c) || IsLineEnd(c)) return " ";
   if (c < 0x80) return std::string(1, static_cast<char>(c));
   std::string utf8;
   if (c < 0x800) {
@@ -55,14 +58,18 @@ std::string ToGbk(std::u16string_view text) {
 
 // Code page 936 text of a field's UTF-8 text, character by character where the whole fails.
 std::string FieldToGbk(const std::string& utf8) {
-  if (auto gbk = Utf8ToGbk(utf8)) return *gbk;
   std::string result;
-  for (std::size_t i = 0; i < utf8.size();) {
-    const auto lead = static_cast<unsigned char>(utf8[i]);
-    const std::size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
-    result += Utf8ToGbk(utf8.substr(i, length)).value_or("?");
-    i += length;
+  if (auto gbk = Utf8ToGbk(utf8)) {
+    result = *gbk;
+  } else {
+    for (std::size_t i = 0; i < utf8.size();) {
+      const auto lead = static_cast<unsigned char>(utf8[i]);
+      const std::size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+      result += Utf8ToGbk(utf8.substr(i, length)).value_or("?");
+      i += length;
+    }
   }
+  std::replace_if(result.begin(), result.end(), [](char c) { return IsLineEnd(static_cast<unsigned char>(c)); }, ' ');
   return result;
 }
 

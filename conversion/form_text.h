@@ -41,8 +41,8 @@ std::string DropDownText(const std::vector<std::string>& entries, std::optional<
 // line break ends a line too; an empty paragraph gives an empty line. A field stands on
 // the line that holds the character after it (the paragraph's last line when none does).
 // Characters that code page 936 cannot spell become "?", except blanks of other widths,
-// which become a plain blank. Any input gives lines: offsets beyond the text count as
-// its end.
+// which become a plain blank, as does a CR or LF that would split a line. Any input gives
+// lines: offsets beyond the text count as its end.
 std::vector<std::string> FormTextLines(const std::vector<LaidOutParagraph>& paragraphs);
 
 // Writes the lines, each followed by CR LF, to a temporary file beside `path` and renames

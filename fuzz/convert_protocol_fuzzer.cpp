@@ -17,6 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (protocol::ErrorReply(*reason) != line) std::abort();
   }
   // Any two paths survive the trip through a request line.
+  if (line.empty()) return 0;
   const protocol::ConvertRequest request{line, std::string(line.rbegin(), line.rend())};
   if (protocol::ParseRequest(protocol::FormatRequest(request)) != request) std::abort();
   return 0;

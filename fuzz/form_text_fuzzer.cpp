@@ -1,5 +1,5 @@
 // The template text made from whatever the helper read off the office's layout: any
-// paragraph text, line ends and fields give lines, without a line end inside a line.
+// paragraph text, line ends and fields give lines, with no CR or LF inside a line.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstdint>
@@ -36,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto lines = tessaly::FormTextLines(paragraphs);
   if (lines.size() < paragraphs.size()) std::abort();
   for (const auto& line : lines) {
-    if (line.find('\n') != std::string::npos) std::abort();
+    if (line.find_first_of("\r\n") != std::string::npos) std::abort();
   }
   return 0;
 }

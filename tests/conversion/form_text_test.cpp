@@ -81,6 +81,12 @@ TEST(FormTextLines, CharactersCodePage936CannotSpell) {
   EXPECT_EQ(FormTextLines({Paragraph(u"", {}, {{0, "\xF0\x9F\x98\x80" "选"}})}), (Lines{"?" + Gbk("选")}));
 }
 
+TEST(FormTextLines, NoLineEndInsideALine) {
+  // A CR in the text or a line end in a drop-down entry would split the line when the
+  // template text is read back.
+  EXPECT_EQ(FormTextLines({Paragraph(u"a\rb", {3}, {{1, "x\r\ny"}})}), (Lines{"ax  y b"}));
+}
+
 TEST(WriteTemplateText, ReplacesAnEarlierFileWithCrLfLines) {
   testing::TempDir folder;
   const auto path = folder.Write("a.doc100200.txt", "old text that is longer than the new one");
