@@ -31,7 +31,7 @@ std::string IcsSlot::Code() const {
   return code;
 }
 
-std::vector<IcsSlot> IcsEntry::Slots() const {
+std::vector<IcsSlot> IcsEntry::Slots() const& {
   std::vector<IcsSlot> slots;
   for (std::string_view rest = text; !rest.empty();) {
     const SplitText split = SplitAtFirst(rest, ";");

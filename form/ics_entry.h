@@ -42,8 +42,10 @@ struct IcsEntry {
 
   // The slots in order, each cut at the next ";". An untouched slot counts as empty,
   // and once a later slot is untouched every slot after it does too, a code written
-  // there included. The views point into `text` and into constants.
-  std::vector<IcsSlot> Slots() const;
+  // there included. The views point into `text` and into constants, so the entry
+  // must outlive them.
+  std::vector<IcsSlot> Slots() const&;
+  std::vector<IcsSlot> Slots() && = delete;
 };
 
 // The lines after the line that holds "ICS分类号" up to the line that holds "*技术委".
