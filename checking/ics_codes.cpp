@@ -27,26 +27,25 @@ std::string_view TrimView(std::string_view text) {
   return WithoutTrailingBlanks(text);
 }
 
-// A code in a slot after an empty one. This walk takes the rest after the first slot
-// as untouched by the first slot's mask; the third slot is not compared for 指导性
-// documents.
+// A code in a slot after an empty one. Unlike the walk over the entry's slots, this
+// one tests the rest after the first slot against the first slot's mask (two leading
+// blanks); the third slot is not compared for 指导性 documents.
 void CheckSlotOrder(std::string_view entry, RuleContext& context) {
   static const std::string kOutOfOrder = Gbk(" 输入错误:请按顺序填写");
   const auto report = [&] { context.log.AddCheckMessage(Caption() + std::string(entry) + kOutOfOrder + ";"); };
-  const auto is_empty = [](std::string_view slot) { return BeginsWith(slot, kEmptyIcsCode); };
   const SplitText first = SplitAtFirst(entry, ";");
-  bool empty_so_far = is_empty(MarkUntouchedSlot(first.before));
+  bool empty_so_far = IsEmptyIcsCode(MarkUntouchedSlot(first.before));
   const SplitText second = SplitAtFirst(MarkRestAfterUntouched(first.after, kUntouchedFirstSlot), ";");
   const std::string_view second_slot = MarkUntouchedSlot(second.before);
-  if (empty_so_far && !is_empty(second_slot)) {
+  if (empty_so_far && !IsEmptyIcsCode(second_slot)) {
     report();
     return;
   }
-  empty_so_far = empty_so_far || is_empty(second_slot);
+  empty_so_far = empty_so_far || IsEmptyIcsCode(second_slot);
   if (Contains(context.header, Labels().guidance_document)) return;
   const std::string_view third_slot =
       MarkUntouchedSlot(SplitAtFirst(MarkRestAfterUntouched(second.after, kUntouchedLaterSlot), ";").before);
-  if (empty_so_far && !is_empty(third_slot)) report();
+  if (empty_so_far && !IsEmptyIcsCode(third_slot)) report();
 }
 
 // Checks the code of one slot and returns it as the checks left it.
@@ -117,7 +116,7 @@ std::unordered_map<std::string_view, std::size_t> LastOccurrences(std::string_vi
 // occurrence of a code tells whether a rest holds it; this keeps long entries linear.
 void CheckRepeatedCodes(std::string_view entry, CheckLog& log) {
   static const std::string kRepeated = Gbk("  重复 ");
-  if (BeginsWith(entry, kEmptyIcsCode)) return;
+  if (IsEmptyIcsCode(entry)) return;
   const std::vector<ComparedCode> codes = ComparedCodes(entry);
   const auto last = LastOccurrences(WithoutTrailingBlanks(entry), codes);
   for (const ComparedCode& compared : codes) {

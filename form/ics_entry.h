@@ -20,6 +20,8 @@ inline constexpr std::string_view kUntouchedLaterSlot = "   .   .  ";
 inline constexpr std::string_view kEmptyIcsCode = "??.???.??";
 inline constexpr std::size_t kIcsCodeLength = 9;  // 00.000.00
 
+inline bool IsEmptyIcsCode(std::string_view slot) { return BeginsWith(slot, kEmptyIcsCode); }
+
 // How a line that is the whole entry left as the form gives it is read.
 enum class UntouchedEntry {
   kAsWritten,    // the statement: the untouched first slot marks the entry empty
@@ -31,7 +33,7 @@ struct IcsSlot {
   std::string_view written;  // the slot; an untouched one, and every one after it, as the empty mark
   std::string_view rest;     // the slots after it, as the walk goes on with them
 
-  bool IsEmpty() const { return BeginsWith(written, kEmptyIcsCode); }
+  bool IsEmpty() const { return IsEmptyIcsCode(written); }
   // The written slot with blanks as "?", trimmed, and without the blank in front of
   // a later slot's code.
   std::string Code() const;

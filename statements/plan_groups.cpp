@@ -68,11 +68,11 @@ PlanGroup RevisedStandardGroup(std::string_view list_text) {
 // An entry left empty from its first slot on adds nothing.
 PlanGroup IcsGroup(const IcsEntry& entry) {
   PlanGroup group;
-  if (BeginsWith(entry.text, kUntouchedFirstSlot) || BeginsWith(entry.text, kEmptyIcsCode)) return group;
+  if (BeginsWith(entry.text, kUntouchedFirstSlot) || IsEmptyIcsCode(entry.text)) return group;
   std::string codes;
   for (const IcsSlot& slot : entry.Slots()) {
     std::string code = slot.Code();
-    if (BeginsWith(code, kEmptyIcsCode)) continue;
+    if (IsEmptyIcsCode(code)) continue;
     code = WithoutEmptyLastLevel(std::move(code));
     if (!IsSafeIcsCode(code)) {
       group.rejected = code;
