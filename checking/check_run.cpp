@@ -4,11 +4,9 @@
 
 namespace tessaly {
 
-bool CheckTemplateFields(const TemplateText& source, const std::filesystem::path& department_list,
-                         Reporter& ui) {
-  TemplateText text = source;
+bool CheckTemplateFields(TemplateText& text, const std::filesystem::path& department_list, Reporter& ui) {
   CheckLog log(ui);
-  const std::string header = text.Header();
+  const std::string& header = text.Header();
   RuleContext context{text, log, header};
   text.Rewind();
   text.NextLine();
@@ -26,11 +24,6 @@ bool CheckTemplateFields(const TemplateText& source, const std::filesystem::path
   CheckStandardCategory(context);
   CheckIcsCodes(context);
   return log.Count() == 0;
-}
-
-bool CheckTemplateFields(const std::filesystem::path& template_path,
-                         const std::filesystem::path& department_list, Reporter& ui) {
-  return CheckTemplateFields(TemplateText::Load(template_path), department_list, ui);
 }
 
 }  // namespace tessaly

@@ -1,6 +1,7 @@
-#include "checking/field_values.h"
 #include "checking/rules.h"
 #include "checking/standard_numbers.h"
+#include "form/entry_values.h"
+#include "form/form_labels.h"
 #include "text/byte_text.h"
 #include "text/gbk.h"
 #include "text/text_helpers.h"
@@ -32,21 +33,19 @@ std::string TrimmedLineAfterNext(TemplateText& text, const std::string& label) {
 bool IsFilledIn(const std::string& value) { return !value.empty() && !IsNotFilled(value); }
 
 void CheckResearchedSample(RuleContext& context) {
-  static const std::string kStop = Gbk("采用国外标样");
   static const std::string kMustBeEmpty = Gbk("若选择研制则被复制标样号应为空");
   SkipLines(context.text, 3);
-  const std::string number = Trim(UpperText(context.text.CollectUntil(kStop)));
+  const std::string number = Trim(UpperText(context.text.CollectUntil(Labels().foreign_sample)));
   // The form's own placeholders, "??" runs or a lone "GSB", count as left empty.
-  if (!number.empty() && !Contains(number, "??") && number != "GSB") {
+  if (!number.empty() && !Contains(number, kShortNotFilled) && number != "GSB") {
     context.log.AddCheckMessage(kMustBeEmpty + ";");
   }
 }
 
 void CheckCopiedSample(RuleContext& context) {
-  static const std::string kStop = Gbk("采用国外标样");
   static const std::string kRequired = Gbk("若选择复制则必须填写被复制标样号");
   SkipLines(context.text, 2);
-  const std::string number = Trim(context.text.CollectUntil(kStop));
+  const std::string number = Trim(context.text.CollectUntil(Labels().foreign_sample));
   if (IsFilledIn(number)) {
     CheckCopiedSampleNumber(number, context.log);
   } else {
@@ -55,19 +54,17 @@ void CheckCopiedSample(RuleContext& context) {
 }
 
 void CheckDraftedStandard(RuleContext& context) {
-  static const std::string kStop = Gbk("采用国际标准");
   static const std::string kMustBeEmpty = Gbk("若选择制定则被修订标准号应为空");
   SkipLines(context.text, 2);
-  if (IsFilledIn(Trim(context.text.CollectUntil(kStop)))) {
+  if (IsFilledIn(Trim(context.text.CollectUntil(Labels().adoption)))) {
     context.log.AddCheckMessage(kMustBeEmpty + ";");
   }
 }
 
 void CheckRevisedStandard(RuleContext& context) {
-  static const std::string kStop = Gbk("采用国际标准");
   static const std::string kRequired = Gbk("若选择修订则必须填写被修订标准号");
   SkipLines(context.text, 2);
-  const std::string numbers = Trim(context.text.CollectUntil(kStop));
+  const std::string numbers = Trim(context.text.CollectUntil(Labels().adoption));
   if (IsFilledIn(numbers)) {
     CheckRevisedNumbers(UpperText(numbers), context.log);
   } else {
@@ -76,33 +73,31 @@ void CheckRevisedStandard(RuleContext& context) {
 }
 
 void CheckNothingAdopted(RuleContext& context) {
-  static const std::string kNumberLabel = Gbk("采标号");
-  static const std::string kConsistencyLabel = Gbk("一致性程度标识");
-  static const std::string kNameLabel = Gbk("采标中文名称");
   static const std::string kNoNumber = Gbk("没有采用国际标准，不能填写采标号");
   static const std::string kNoConsistency = Gbk("没有采用国际标准，不能填写一致性程度标识");
   static const std::string kNoName = Gbk("没有采用国际标准，不能填写采标中文名称");
+  const FormLabels& labels = Labels();
   TemplateText& text = context.text;
-  if (IsFilledIn(TrimmedLineAfterNext(text, kNumberLabel))) context.log.AddCheckMessage(kNoNumber + ";");
-  text.SeekLabel(kConsistencyLabel);
-  if (Contains(JoinNextLines(text, 3), "1 ")) context.log.AddCheckMessage(kNoConsistency + ";");
-  if (IsFilledIn(TrimmedLineAfterNext(text, kNameLabel))) context.log.AddCheckMessage(kNoName + ";");
+  if (IsFilledIn(TrimmedLineAfterNext(text, labels.adopted_number))) context.log.AddCheckMessage(kNoNumber + ";");
+  text.SeekLabel(labels.consistency);
+  if (Contains(JoinNextLines(text, 3), labels.ticked)) context.log.AddCheckMessage(kNoConsistency + ";");
+  if (IsFilledIn(TrimmedLineAfterNext(text, labels.adopted_name))) context.log.AddCheckMessage(kNoName + ";");
 }
 
 void CheckIsoAdopted(RuleContext& context) {
-  static const std::string kNumberLabel = Gbk("采标号");
-  static const std::string kConsistencyLabel = Gbk("一致性程度标识");
   static const std::string kNumberRequired = Gbk("选择采用国际标准，必须填写采标号");
   static const std::string kConsistencyRequired = Gbk("选择采用国际标准，必须填写一致性程度标识");
   static const std::string kOneConsistency = Gbk("一致性程度标识不能同时选定");
+  const FormLabels& labels = Labels();
   TemplateText& text = context.text;
   text.NextLine();
-  if (!IsFilledIn(TrimmedLineAfterNext(text, kNumberLabel))) {
+  if (!IsFilledIn(TrimmedLineAfterNext(text, labels.adopted_number))) {
     context.log.AddCheckMessage(kNumberRequired + ";");
   }
-  text.SeekLabel(kConsistencyLabel);
+  text.SeekLabel(labels.consistency);
   const std::string options = JoinNextLines(text, 3);
-  const int ticked = Contains(options, "1 IDT") + Contains(options, "1 MOD") + Contains(options, "1 NEQ");
+  const int ticked = IsTicked(options, labels.identical) + IsTicked(options, labels.modified) +
+                     IsTicked(options, labels.not_equivalent);
   if (ticked == 0) context.log.AddCheckMessage(kConsistencyRequired + ";");
   if (ticked >= 2) context.log.AddCheckMessage(kOneConsistency + ";");
 }
@@ -110,16 +105,14 @@ void CheckIsoAdopted(RuleContext& context) {
 }  // namespace
 
 void CheckResearchOrCopy(RuleContext& context) {
-  static const std::string kLabel = Gbk("*研制或复制");
-  static const std::string kResearched = Gbk("1 研制");
-  static const std::string kCopied = Gbk("1 复制");
   static const std::string kRequired = Gbk("*研制或复制----必须填写");
+  const FormLabels& labels = Labels();
   TemplateText& text = context.text;
   const auto has_choice = [&] {
-    return Contains(text.Current(), kResearched) || Contains(text.Current(), kCopied);
+    return IsTicked(text.Current(), labels.research) || IsTicked(text.Current(), labels.copy);
   };
-  text.FindLabel(kLabel);
-  if (Contains(text.Current(), kLabel)) {
+  text.FindLabel(labels.research_or_copy);
+  if (Contains(text.Current(), labels.research_or_copy)) {
     text.NextLine();
     if (!has_choice()) {
       text.NextLine();
@@ -128,51 +121,48 @@ void CheckResearchOrCopy(RuleContext& context) {
   }
   // Without the label the last line of the text stands for the options.
   const std::string options = text.Current();
-  if (Contains(options, kResearched)) CheckResearchedSample(context);
+  if (IsTicked(options, labels.research)) CheckResearchedSample(context);
   // Both may be ticked; the copy rule then reads on from where the research rule stopped.
-  if (Contains(options, kCopied)) CheckCopiedSample(context);
+  if (IsTicked(options, labels.copy)) CheckCopiedSample(context);
 }
 
 void CheckDraftingOrRevision(RuleContext& context) {
-  static const std::string kLabel = Gbk("*制定或修订");
-  static const std::string kDrafted = Gbk("1 制定");
-  static const std::string kRevised = Gbk("1 修订");
   static const std::string kRequired = Gbk("*制定或修订----必须填写");
   static const std::string kNotBoth = Gbk("*制定或修订----不能同时选定");
+  const FormLabels& labels = Labels();
   TemplateText& text = context.text;
-  text.FindLabel(kLabel);
+  text.FindLabel(labels.drafting_or_revision);
   std::string options = text.Current();
-  if (Contains(options, kLabel)) {
+  if (Contains(options, labels.drafting_or_revision)) {
     options = JoinNextLines(text, 2);
-    const bool drafted = Contains(options, kDrafted);
-    const bool revised = Contains(options, kRevised);
+    const bool drafted = IsTicked(options, labels.drafting);
+    const bool revised = IsTicked(options, labels.revision);
     if (!drafted && !revised) context.log.AddCheckMessage(kRequired + ";");
     if (drafted && revised) context.log.AddCheckMessage(kNotBoth + ";");
   }
-  if (Contains(options, kDrafted)) {
+  if (IsTicked(options, labels.drafting)) {
     CheckDraftedStandard(context);
-  } else if (Contains(options, kRevised)) {
+  } else if (IsTicked(options, labels.revision)) {
     CheckRevisedStandard(context);
   }
 }
 
 void CheckInternationalAdoption(RuleContext& context) {
-  static const std::string kLabel = Gbk("采用国际标准");
-  static const std::string kNone = Gbk("无");
-  static const std::string kNotChosen = Gbk("请选择");
-  const std::string choice = context.text.LineAfter(kLabel);
-  if (Contains(choice, kNone) || Contains(choice, kNotChosen)) {
+  const FormLabels& labels = Labels();
+  const std::string choice = context.text.LineAfter(labels.adoption);
+  if (Contains(choice, labels.nothing_adopted) || Contains(choice, labels.not_chosen)) {
     CheckNothingAdopted(context);
-  } else if (choice == "ISO" || choice == "ISO/IEC" || choice == "IEC") {
+  } else if (choice == labels.iso || choice == labels.iso_iec || choice == labels.iec) {
     CheckIsoAdopted(context);
   }
 }
 
 void CheckStandardCategory(RuleContext& context) {
-  static const std::string kLabel = Gbk("*标准类别");
-  static const std::string kNotChosen = Gbk("请选择");
   static const std::string kRequired = Gbk("*标准类别----必须选择");
-  if (Contains(context.text.LineAfter(kLabel), kNotChosen)) context.log.AddCheckMessage(kRequired + ";");
+  const FormLabels& labels = Labels();
+  if (Contains(context.text.LineAfter(labels.category), labels.not_chosen)) {
+    context.log.AddCheckMessage(kRequired + ";");
+  }
 }
 
 }  // namespace tessaly

@@ -1,9 +1,8 @@
-#include <algorithm>
-#include <iterator>
-
-#include "form/committee_name.h"
-#include "checking/field_values.h"
 #include "checking/rules.h"
+#include "form/committee_name.h"
+#include "form/entry_values.h"
+#include "form/form_labels.h"
+#include "form/plan_years.h"
 #include "text/byte_text.h"
 #include "text/gbk.h"
 
@@ -16,29 +15,23 @@ void ReportIfTooLong(RuleContext& context, const std::string& value, std::size_t
   if (value.size() > limit) context.log.AddCheckMessage(body + ";");
 }
 
-std::string EmptyWhenNotFilled(std::string value) {
-  if (IsNotFilled(value)) value.clear();
-  return value;
-}
-
 void CheckChineseProjectName(RuleContext& context) {
   static const std::string kBody = Gbk("项目名称（中文）过长，请重新输入");
-  ReportIfTooLong(context, context.text.ReadField(Gbk("(中文)"), Gbk("项目名称"), 1), 500, kBody);
+  const FormLabels& labels = Labels();
+  ReportIfTooLong(context, context.text.ReadField(labels.chinese_name, labels.project_name, 1), 500, kBody);
 }
 
 void CheckEnglishProjectName(RuleContext& context) {
-  static const std::string kLabel = Gbk("(英文)");
-  static const std::string kPlanStop = Gbk("*制定或修订");
-  static const std::string kGuidanceStop = Gbk("采用国际");
   static const std::string kBody = Gbk("项目名称（英文）过长，请重新输入");
+  const FormLabels& labels = Labels();
   TemplateText& text = context.text;
-  text.FindLabel(kLabel);
+  text.FindLabel(labels.english_name);
   text.NextLine();
   std::string value;
   if (IsMandatoryKind(context) || IsRecommendedKind(context)) {
-    value = text.CollectUntil(kPlanStop);
+    value = text.CollectUntil(labels.drafting_or_revision);
   } else if (IsGuidanceKind(context)) {
-    value = text.CollectUntil(kGuidanceStop);
+    value = text.CollectUntil(labels.adoption_start);
   }
   ReportIfTooLong(context, value, 500, kBody);
 }
@@ -50,17 +43,15 @@ void CheckCommitteeName(RuleContext& context) {
 
 // The committee name is measured only when the unit is left unfilled.
 void CheckTechnicalUnitAndCommittee(RuleContext& context) {
-  static const std::string kLabel = Gbk("技术归口");
-  static const std::string kUnit = Gbk("单位");
-  static const std::string kSampleStop = Gbk("*研复制单位");
-  static const std::string kPlanStop = Gbk("*起草单位");
   static const std::string kBody = Gbk("技术归口单位名称过长，请重新输入");
+  const FormLabels& labels = Labels();
   TemplateText& text = context.text;
-  text.FindLabel(kLabel);
+  text.FindLabel(labels.technical_unit);
   text.NextLine();
-  if (!Contains(text.Current(), kUnit)) return;
+  if (!Contains(text.Current(), labels.technical_unit_rest)) return;
   text.NextLine();
-  const std::string value = text.CollectUntil(IsSampleKind(context) ? kSampleStop : kPlanStop);
+  const std::string value =
+      text.CollectUntil(IsSampleKind(context) ? labels.sample_units_required : labels.drafting_units);
   ReportIfTooLong(context, value, 150, kBody);
   const std::string trimmed = Trim(value);
   if (trimmed.empty() || IsNotFilled(trimmed)) CheckCommitteeName(context);
@@ -68,42 +59,37 @@ void CheckTechnicalUnitAndCommittee(RuleContext& context) {
 
 void CheckDraftingUnits(RuleContext& context) {
   static const std::string kBody = Gbk("起草单位过长，请重新输入");
-  ReportIfTooLong(context, context.text.ReadField(Gbk("*起草单位"), Gbk("*主管部门"), 1), 300, kBody);
+  const FormLabels& labels = Labels();
+  ReportIfTooLong(context, context.text.ReadField(labels.drafting_units, labels.department_required, 1), 300,
+                  kBody);
 }
 
 // What stands under the adopted number depends on the adoption choice.
 void CheckAdoptedNumber(RuleContext& context) {
-  static const std::string kChoiceLabel = Gbk("采用国际标准");
-  static const std::string kNumberLabel = Gbk("采标号");
-  static const std::string kNumberStop = Gbk("一致性程度标识");
-  static const std::string kOtherBodies[] = {"ITU", Gbk("ISO确认的国际组织"), Gbk("国外先进标准")};
-  static const std::string kNothing[] = {Gbk("请选择"), Gbk("无")};
   static const std::string kBody = Gbk("采标号过长，请重新输入");
+  const FormLabels& labels = Labels();
   TemplateText& text = context.text;
-  const std::string choice = Trim(text.ReadField(kChoiceLabel, kNumberLabel, 1));
-  const auto is_choice = [&choice](const std::string& option) { return choice == option; };
+  const std::string choice = Trim(text.ReadField(labels.adoption, labels.adopted_number, 1));
   std::string value;
-  if (std::any_of(std::begin(kOtherBodies), std::end(kOtherBodies), is_choice)) {
-    value = EmptyWhenNotFilled(Trim(text.ReadField(kNumberLabel, kNumberStop, 1)));
-  } else if (std::none_of(std::begin(kNothing), std::end(kNothing), is_choice)) {
-    value = EmptyWhenNotFilled(Trim(text.LineAfter(kNumberLabel)));
+  if (choice == labels.itu || choice == labels.iso_recognised || choice == labels.advanced_foreign) {
+    value = EmptyWhenNotFilled(Trim(text.ReadField(labels.adopted_number, labels.consistency, 1)));
+  } else if (choice != labels.not_chosen && choice != labels.nothing_adopted) {
+    value = EmptyWhenNotFilled(Trim(text.LineAfter(labels.adopted_number)));
   }
   ReportIfTooLong(context, value, 500, kBody);
 }
 
 void CheckAdoptedChineseName(RuleContext& context) {
-  static const std::string kLabel = Gbk("采标中文名称");
-  static const std::string kMandatoryStop = Gbk("*标准类别");
-  static const std::string kOtherStop = Gbk("采用快速程序");
   static const std::string kBody = Gbk("采标中文名称过长，请重新输入");
+  const FormLabels& labels = Labels();
   TemplateText& text = context.text;
-  text.FindLabel(kLabel);
+  text.FindLabel(labels.adopted_name);
   text.NextLine();
   std::string value;
   if (IsMandatoryKind(context)) {
-    value = text.CollectUntil(kMandatoryStop);
+    value = text.CollectUntil(labels.category);
   } else if (IsRecommendedKind(context) || IsGuidanceKind(context)) {
-    value = text.CollectUntil(kOtherStop);
+    value = text.CollectUntil(labels.fast_track);
   }
   ReportIfTooLong(context, value, 500, kBody);
 }
@@ -112,39 +98,40 @@ void CheckAdoptedChineseName(RuleContext& context) {
 // a matter of the plan-year rules.
 void CheckCompletionField(RuleContext& context) {
   static const std::string kBody = Gbk("完成年限名称过长，请重新输入");
-  const std::string value = Trim(EmptyWhenNotFilled(context.text.LineAfter(Gbk("*完成年限"))));
-  if (value.size() == 6 || value.size() == 3) return;
-  ReportIfTooLong(context, value, 4, kBody);
+  const YearEntry completion = ReadCompletionEntry(context.text, UnfilledYear::kEmpty);
+  if (completion.IsYear() || completion.IsPeriod()) return;
+  ReportIfTooLong(context, completion.text, 4, kBody);
 }
 
 void CheckPurpose(RuleContext& context) {
   static const std::string kBody = Gbk("目的、意义过长，请重新输入");
-  ReportIfTooLong(context, context.text.ReadField(Gbk("*目的﹑意义"), Gbk("*范围和主要"), 1), 4000, kBody);
+  const FormLabels& labels = Labels();
+  ReportIfTooLong(context, context.text.ReadField(labels.purpose, labels.scope, 1), 4000, kBody);
 }
 
 void CheckScope(RuleContext& context) {
   static const std::string kBody = Gbk("范围和主要技术内容过长，请重新输入");
+  const FormLabels& labels = Labels();
   std::string stop;
   if (IsMandatoryKind(context)) {
-    stop = Gbk("*主要强制");
+    stop = labels.main_mandatory;
   } else if (IsRecommendedKind(context) || IsGuidanceKind(context) || IsSampleKind(context)) {
-    stop = Gbk("*国内外");
+    stop = labels.situation_start;
   } else {
     return;  // a header naming no kind gives no stop label
   }
-  ReportIfTooLong(context, context.text.ReadField(Gbk("*范围和主要"), stop, 2), 4000, kBody);
+  ReportIfTooLong(context, context.text.ReadField(labels.scope, stop, 2), 4000, kBody);
 }
 
 void CheckProductList(RuleContext& context) {
-  static const std::string kLabel = Gbk("产品清单");
-  static const std::string kStop = Gbk("*国内外");
   static const std::string kBody = Gbk("标准所涉及的产品清单过长，请重新输入");
+  const FormLabels& labels = Labels();
   TemplateText& text = context.text;
-  text.FindLabel(kLabel);
+  text.FindLabel(labels.product_list);
   std::string value;
-  if (Contains(text.Current(), kLabel)) {
+  if (Contains(text.Current(), labels.product_list)) {
     text.NextLine();
-    value = text.CollectUntil(kStop);
+    value = text.CollectUntil(labels.situation_start);
   }
   ReportIfTooLong(context, value, 4000, kBody);
 }
@@ -154,30 +141,35 @@ void CheckMandatoryEntries(RuleContext& context) {
   static const std::string kContentBody = Gbk("主要强制的内容过长，请重新输入");
   static const std::string kReasonBody = Gbk("强制的理由过长，请重新输入");
   static const std::string kRelationBody = Gbk("与有关法律法规和强制性标准的关系过长，请重新输入");
+  const FormLabels& labels = Labels();
   TemplateText& text = context.text;
-  ReportIfTooLong(context, text.ReadField(Gbk("*主要强制"), Gbk("*强制的理由"), 2), 4000, kContentBody);
-  ReportIfTooLong(context, text.ReadField(Gbk("*强制的理由"), Gbk("*与有关法律"), 1), 4000, kReasonBody);
-  ReportIfTooLong(context, text.ReadField(Gbk("*与有关法律"), Gbk("*标准所涉及"), 3), 4000, kRelationBody);
+  ReportIfTooLong(context, text.ReadField(labels.main_mandatory, labels.mandatory_reasons, 2), 4000, kContentBody);
+  ReportIfTooLong(context, text.ReadField(labels.mandatory_reasons, labels.legal_relation_start, 1), 4000,
+                  kReasonBody);
+  ReportIfTooLong(context, text.ReadField(labels.legal_relation_start, labels.products, 3), 4000, kRelationBody);
   CheckProductList(context);
 }
 
 void CheckSituation(RuleContext& context) {
   static const std::string kBody = Gbk("国内外情况简要说明过长，请重新输入");
+  const FormLabels& labels = Labels();
   const bool has_budget = IsMandatoryKind(context) || IsRecommendedKind(context);
-  const std::string stop = has_budget ? Gbk("项目成本预算") : Gbk("备注");
-  ReportIfTooLong(context, context.text.ReadField(Gbk("*国内外情况"), stop, 2), 4000, kBody);
+  const std::string& stop = has_budget ? labels.budget : labels.remarks;
+  ReportIfTooLong(context, context.text.ReadField(labels.situation, stop, 2), 4000, kBody);
 }
 
 void CheckBudget(RuleContext& context) {
   static const std::string kBody = Gbk("项目成本预算过长，请重新输入");
-  ReportIfTooLong(context, context.text.ReadField(Gbk("项目成本预算"), Gbk("备注"), 2), 2000, kBody);
+  const FormLabels& labels = Labels();
+  ReportIfTooLong(context, context.text.ReadField(labels.budget, labels.remarks, 2), 2000, kBody);
 }
 
 void CheckRemarks(RuleContext& context) {
   static const std::string kBody = Gbk("备注过长，请重新输入");
-  std::string value = context.text.ReadField(Gbk("备注"), Gbk("注1"), 1);
+  const FormLabels& labels = Labels();
+  std::string value = context.text.ReadField(labels.remarks, labels.remarks_end, 1);
   // The remarks entry of the form holds a shorter not-filled mark.
-  if (Contains(value, "??")) value.clear();
+  if (Contains(value, kShortNotFilled)) value.clear();
   ReportIfTooLong(context, value, 1000, kBody);
 }
 

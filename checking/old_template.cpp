@@ -1,19 +1,19 @@
+#include "checking/rules.h"
+#include "form/form_labels.h"
 #include "text/byte_text.h"
 #include "text/gbk.h"
-#include "checking/rules.h"
 
 namespace tessaly {
 
 bool CheckOldTemplate(RuleContext& context) {
-  static const std::string kFundingSource = Gbk("*经费来源");
-  static const std::string kAdoptionDegree = Gbk("采用程度");
   static const std::string kOldTemplate = Gbk("您使用的为旧模版，请您重新下载模板！");
+  const FormLabels& labels = Labels();
   TemplateText& text = context.text;
-  text.FindLabel(kFundingSource);
-  bool old = Contains(text.Current(), kFundingSource);
+  text.FindLabel(labels.funding_source);
+  bool old = Contains(text.Current(), labels.funding_source);
   if (!old) {
-    text.FindLabel(kAdoptionDegree);
-    old = Contains(text.Current(), kAdoptionDegree);
+    text.FindLabel(labels.adoption_degree);
+    old = Contains(text.Current(), labels.adoption_degree);
   }
   if (!old) return false;
   context.log.AddCheckMessage(kOldTemplate + ";");

@@ -1,7 +1,8 @@
 #include <optional>
 
-#include "checking/field_values.h"
 #include "checking/rules.h"
+#include "form/entry_values.h"
+#include "form/plan_years.h"
 #include "text/byte_text.h"
 #include "text/gbk.h"
 
@@ -24,22 +25,22 @@ bool IsValidYear(int year) { return year >= kFirstValidYear && year <= kLastVali
 // The end year of the completion field when it is a valid year; a period of years
 // or any fault gives nothing, and a fault is reported.
 std::optional<int> CompletionYear(RuleContext& context) {
-  static const std::string kLabel = Gbk("*完成年限");
   static const std::string kLength = Gbk("*完成年限输入有误:位数不正确;");
   static const std::string kPeriod = Gbk("*完成年限输入有误:应该1-5年;");
   static const std::string kNotDigits = Gbk("完成年限输入有误 :不是数字;");
   static const std::string kNotValid = Gbk("完成年限输入有误 :不是有效年份;");
-  const std::string field = Trim(context.text.LineAfter(kLabel));
-  if (field.size() == 3) {
-    // A period such as 3年: one to five years, with no start year to compare.
-    if (field[0] < '1' || field[0] > '5') context.log.AddCheckMessage(kPeriod);
+  const YearEntry completion = ReadCompletionEntry(context.text, UnfilledYear::kAsWritten);
+  if (completion.IsPeriod()) {
+    // One to five years, with no start year to compare.
+    const char years = completion.text[0];
+    if (years < '1' || years > '5') context.log.AddCheckMessage(kPeriod);
     return std::nullopt;
   }
-  if (field.size() != 6) {
+  if (!completion.IsYear()) {
     context.log.AddCheckMessage(kLength);
     return std::nullopt;
   }
-  const std::string year = Trim(FirstBytes(field, 4));
+  const std::string year = completion.Year();
   if (IsNotFilled(year)) return std::nullopt;
   if (!IsAllDigits(year)) {
     context.log.AddCheckMessage(kNotDigits);
@@ -53,18 +54,17 @@ std::optional<int> CompletionYear(RuleContext& context) {
 }
 
 void CheckStartYear(RuleContext& context, int end_year) {
-  static const std::string kLabel = Gbk("*计划起始年");
   static const std::string kLength = Gbk("*计划起始年输入有误:位数不正确;");
   static const std::string kNotDigits = Gbk("*计划起始年输入有误 :不是数字;");
   static const std::string kNotValid = Gbk("*计划起始年输入有误 :不是有效年份;");
   static const std::string kAfterEnd = Gbk("输入有误：*计划起始年应小于完成年限;");
   static const std::string kTooLong = Gbk("输入有误：*完成年限在五年之内;");
-  const std::string field = Trim(context.text.LineAfter(kLabel));
-  if (field.size() != 6) {
+  const YearEntry start = ReadStartYearEntry(context.text, UnfilledYear::kAsWritten);
+  if (!start.IsYear()) {
     context.log.AddCheckMessage(kLength);
     return;
   }
-  const std::string year = Trim(FirstBytes(field, 4));
+  const std::string year = start.Year();
   if (IsNotFilled(year)) return;
   if (!IsAllDigits(year)) {
     context.log.AddCheckMessage(kNotDigits);

@@ -1,5 +1,7 @@
-#include "checking/field_values.h"
 #include "checking/rules.h"
+#include "form/entry_values.h"
+#include "form/form_labels.h"
+#include "form/tc_sc_number.h"
 #include "text/byte_text.h"
 #include "text/gbk.h"
 #include "text/text_helpers.h"
@@ -11,22 +13,21 @@ namespace {
 // first matching row wins, a label that matches none is used as written.
 std::string NormalisedLabel(const std::string& label) {
   struct Row {
-    std::string part;
+    const std::string& part;
     std::string name;
   };
-  static const std::string kProjectName = Gbk("项目名称");
-  static const std::string kChineseProjectName = Gbk("*项目名称1");
-  static const Row kRows[] = {
-      {Gbk("*主要强制"), Gbk("*主要强制的内容")},
-      {Gbk("*范围和主要"), Gbk("*范围和主要技术内容")},
-      {Gbk("*与有关法律"), Gbk("*与有关法律、法规和强制性标准的关系")},
-      {Gbk("*标准所涉及"), Gbk("*标准所涉及的产品清单")},
-      {Gbk("*国内外情况"), Gbk("*国内外情况简要说明")},
-  };
+  const FormLabels& labels = Labels();
   static const std::string kEnglishName = Gbk("*项目名称(英文)");
   static const std::string kChineseName = Gbk("*项目名称(中文)");
-  if (Contains(label, kProjectName) && !Contains(label, kChineseProjectName)) return kEnglishName;
-  if (Contains(label, kChineseProjectName)) return kChineseName;
+  static const Row kRows[] = {
+      {labels.main_mandatory, Gbk("*主要强制的内容")},
+      {labels.scope, Gbk("*范围和主要技术内容")},
+      {labels.legal_relation_start, Gbk("*与有关法律、法规和强制性标准的关系")},
+      {labels.products, Gbk("*标准所涉及的产品清单")},
+      {labels.situation, Gbk("*国内外情况简要说明")},
+  };
+  if (Contains(label, labels.project_name) && !Contains(label, labels.numbered_project_name)) return kEnglishName;
+  if (Contains(label, labels.numbered_project_name)) return kChineseName;
   for (const Row& row : kRows) {
     if (Contains(label, row.part)) return row.name;
   }
@@ -62,8 +63,7 @@ void CheckScNumber(RuleContext& context, const std::string& entry, const std::st
   CheckNumberPart(context, entry, number, 2, kLength, kDigits);
 }
 
-// The national TC/SC number: "TC" and one to three digits, optionally "/", "SC" and
-// one or two digits. `entry` is trimmed and upper-cased.
+// `entry` is trimmed and upper-cased.
 void CheckTcScEntry(RuleContext& context, const std::string& entry) {
   static const std::string kNoTc = Gbk(" 输入有误:必须以ＴＣ开头；");
   static const std::string kNoSlash = Gbk("填写全国TC/SC号错误:没有／;");
@@ -71,25 +71,21 @@ void CheckTcScEntry(RuleContext& context, const std::string& entry) {
     AddTcScComplaint(context, entry, kNoTc);
     return;
   }
-  if (!Contains(entry, "SC")) {
-    CheckTcNumber(context, entry, Trim(BytesFrom(entry, 3)));
-    return;
-  }
-  const std::size_t slash = entry.find('/');
-  if (slash == std::string::npos) {
+  const TcScNumber number = ParseTcScNumber(entry);
+  if (!number.has_sc) {
+    CheckTcNumber(context, entry, number.tc);
+  } else if (!number.has_slash) {
     context.log.AddCheckMessage(kNoSlash);
-    return;
+  } else {
+    CheckTcNumber(context, entry, number.tc);
+    CheckScNumber(context, entry, number.sc);
   }
-  // The slash cannot stand before byte 3, since the entry begins with "TC".
-  CheckTcNumber(context, entry, Trim(std::string_view(entry).substr(2, slash - 2)));
-  CheckScNumber(context, entry, Trim(std::string_view(entry).substr(entry.find("SC") + 2)));
 }
 
 // Moves on to the line after the next technical administrative unit label and
 // tells whether that line is filled.
 bool TechnicalUnitFilled(TemplateText& text) {
-  static const std::string kUnitLabel = Gbk("技术归口");
-  text.SeekLabel(kUnitLabel);
+  text.SeekLabel(Labels().technical_unit);
   text.NextLine();
   return !IsNotFilled(TrimmedOrNotFilled(text.Current()));
 }
@@ -99,7 +95,6 @@ bool TechnicalUnitFilled(TemplateText& text) {
 void CheckCommittee(RuleContext& context, const std::string& committee) {
   static const std::string kOneOfBoth = Gbk("技术委员会和技术归口单位必须填写其中之一;");
   static const std::string kNotBoth = Gbk("技术委员会和技术归口单位不能同时填写;");
-  static const std::string kTcScLabel = Gbk("TC/SC号");
   static const std::string kTcScMissing = Gbk("若填写技术委员会则必须填写全国TC/SC号;");
   TemplateText& text = context.text;
   if (IsNotFilled(committee)) {
@@ -107,7 +102,7 @@ void CheckCommittee(RuleContext& context, const std::string& committee) {
     return;
   }
   if (IsSampleKind(context)) return;
-  text.SeekLabel(kTcScLabel);
+  text.SeekLabel(Labels().tc_sc);
   text.NextLine();
   const std::string entry = TrimmedOrNotFilled(text.Current());
   if (IsNotFilled(entry)) {
@@ -122,12 +117,11 @@ void CheckCommittee(RuleContext& context, const std::string& committee) {
 // second value line, which may itself be the next label line.
 void CheckRequiredLabel(RuleContext& context, const std::string& label, const std::string& first_value) {
   static const std::string kMustFill = Gbk("----必须填写;");
-  static const std::string kLegalRelationLabel = Gbk("*与有关法律、法规");
   TemplateText& text = context.text;
   if (IsNotFilled(first_value)) context.log.AddCheckMessage(label + kMustFill);
   text.NextLine();
   // This label's value begins one line further down, after its continuation line.
-  if (label == kLegalRelationLabel) text.NextLine();
+  if (label == Labels().legal_relation) text.NextLine();
   if (IsNotFilled(TrimmedOrNotFilled(text.Current()))) {
     context.log.AddCheckMessage(NormalisedLabel(label) + kMustFill);
   }
@@ -136,17 +130,17 @@ void CheckRequiredLabel(RuleContext& context, const std::string& label, const st
 }  // namespace
 
 void CheckRequiredFields(RuleContext& context) {
-  static const std::string kCommittee = Gbk("*技术委员会");
+  const FormLabels& labels = Labels();
   TemplateText& text = context.text;
   text.Rewind();
   text.NextLine();
   while (!text.Exhausted()) {
-    text.SeekLabel("*");
-    if (!Contains(text.Current(), "*")) return;
+    text.SeekLabel(labels.required_mark);
+    if (!Contains(text.Current(), labels.required_mark)) return;
     const std::string label = text.Current();
     text.NextLine();
     const std::string first_value = TrimmedOrNotFilled(text.Current());
-    if (Contains(label, kCommittee)) {
+    if (Contains(label, labels.committee)) {
       CheckCommittee(context, first_value);
     } else {
       CheckRequiredLabel(context, label, first_value);
@@ -155,26 +149,23 @@ void CheckRequiredFields(RuleContext& context) {
 }
 
 void CheckFastTrackCode(RuleContext& context) {
-  static const std::string kFastTrack = Gbk("采用快速程序");
-  static const std::string kCodeLabel = Gbk("快速程序代码");
-  static const std::string kNotChosen = Gbk("请选择");
   static const std::string kCodeMissing = Gbk("选择采用快速程序，必须填写快速程序代码;");
   if (!IsRecommendedKind(context) && !IsGuidanceKind(context)) return;
+  const FormLabels& labels = Labels();
   TemplateText& text = context.text;
-  text.FindLabel(kFastTrack);
+  text.FindLabel(labels.fast_track);
   text.NextLine();
-  if (!Contains(text.Current(), "1 FTP")) return;
+  if (!IsTicked(text.Current(), labels.fast_track_option)) return;
   text.NextLine();
-  text.SeekLabel(kCodeLabel);
+  text.SeekLabel(labels.fast_track_code);
   text.NextLine();
-  if (Contains(text.Current(), kNotChosen)) context.log.AddCheckMessage(kCodeMissing);
+  if (Contains(text.Current(), labels.not_chosen)) context.log.AddCheckMessage(kCodeMissing);
 }
 
 void CheckLegalRelation(RuleContext& context) {
-  static const std::string kLabel = Gbk("与有关法律、法规");
   static const std::string kMissing = Gbk("*与有关法律、法规和强制性标准的关系----必须填写;");
   TemplateText& text = context.text;
-  text.FindLabel(kLabel);
+  text.FindLabel(Labels().legal_relation_unmarked);
   for (int i = 0; i < 3; ++i) text.NextLine();
   if (IsNotFilled(TrimmedOrNotFilled(text.Current()))) context.log.AddCheckMessage(kMissing);
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "checking/check_log.h"
+#include "form/document_kind.h"
 #include "form/template_text.h"
 
 namespace tessaly {
@@ -15,6 +16,12 @@ struct RuleContext {
   CheckLog& log;
   const std::string& header;  // the first line, which names the document kind
 };
+
+// Kind tests on the header as read.
+inline bool IsMandatoryKind(const RuleContext& context) { return NamesMandatory(context.header); }
+inline bool IsRecommendedKind(const RuleContext& context) { return NamesRecommended(context.header); }
+inline bool IsGuidanceKind(const RuleContext& context) { return NamesGuidance(context.header); }
+inline bool IsSampleKind(const RuleContext& context) { return NamesSample(context.header); }
 
 // Required entries, technical committee, TC/SC number and technical administrative unit.
 void CheckRequiredFields(RuleContext& context);

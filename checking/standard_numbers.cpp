@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "form/revised_standards.h"
 #include "text/byte_text.h"
 #include "text/gbk.h"
 #include "text/text_helpers.h"
@@ -27,6 +28,7 @@ bool IsOutsideSampleClasses(std::string_view number) {
   return number.size() > 2 || std::stoi(std::string(number)) > 16;
 }
 
+// One number of the list, trimmed.
 void CheckRevisedNumber(const std::string& number, CheckLog& log) {
   static const std::string kCaption = Gbk("被修订标准号: ");
   static const std::string kYearCaption = Gbk("被修订标准号 ");
@@ -39,21 +41,22 @@ void CheckRevisedNumber(const std::string& number, CheckLog& log) {
   const auto complain = [&](const std::string& caption, const std::string& complaint) {
     log.AddCheckMessage(caption + number + complaint + ";");
   };
-  const bool begins_with_gb = BeginsWith(number, "GB");
-  const std::size_t dash = PositionOf(number, "-");
+  const RevisedStandard standard = ParseRevisedStandard(number);
+  const bool begins_with_gb = !standard.prefix.empty();
+  const std::size_t slash = number.find('/');
   if (!begins_with_gb) {
     complain(kCaption, kNotGb);
-  } else if (PositionOf(number, "/") >= 3 && !Contains(number, "T") && !Contains(number, "Z")) {
+  } else if (slash != std::string::npos && slash >= 2 && !Contains(number, "T") && !Contains(number, "Z")) {
     complain(kCaption, kNotGbTOrZ);
-  } else if (dash == 0) {
+  } else if (!standard.HasDash()) {
     complain(kCaption, kNoDash);
-  } else if (const std::string year = BytesFrom(number, dash + 1); year.size() != 4) {
+  } else if (const std::string_view year = standard.AfterDash(); year.size() != 4) {
     complain(kYearCaption, kYearLength);
   } else if (!std::all_of(year.begin(), year.end(), IsDigit)) {
     complain(kYearCaption, kYearDigits);
   }
   // Four bytes or fewer before the "-" cannot name a standard.
-  if (!begins_with_gb || dash <= 5) complain(kCaption, kWrongNumber);
+  if (!begins_with_gb || !standard.HasDash() || standard.dash <= 4) complain(kCaption, kWrongNumber);
 }
 
 }  // namespace
@@ -65,25 +68,27 @@ void CheckCopiedSampleNumber(std::string_view value, CheckLog& log) {
   static const std::string kClassNotDigits = Gbk(" 输入有误:GSB后边应该是两位数字");
   static const std::string kClassOutOfRange = Gbk(" 输入有误:GSB后边应该是01~16");
   static const std::string kBadFormat = Gbk(" 输入格式有误:GSB **-****-****");
-  const std::string number = UpperText(Trim(ToHalfWidth(value)));
+  constexpr std::size_t kClassStart = 3;  // after "GSB"
+  // Only the width: the quotes of the normalised text are doubled already.
+  const std::string number = UpperText(Trim(FromFullWidth(value)));
   const auto complain = [&](const std::string& complaint) {
     log.AddCheckMessage(kCaption + number + complaint + ";");
   };
   if (!BeginsWith(number, "GSB")) complain(kNotGsb);
-  const std::size_t dash = PositionOf(number, "-");
-  if (dash <= 3) {
+  const std::size_t dash = number.find('-');
+  if (dash == std::string::npos || dash < kClassStart) {
     complain(kNoDash);
     return;
   }
-  const std::string sample_class = Trim(std::string_view(number).substr(3, dash - 4));
+  const std::string sample_class = Trim(std::string_view(number).substr(kClassStart, dash - kClassStart));
   if (!IsWholeNumber(sample_class)) {
     complain(kClassNotDigits);
   } else if (IsOutsideSampleClasses(sample_class)) {
     complain(kClassOutOfRange);
   }
   const std::string rest = Trim(BytesFrom(number, dash + 1));
-  const std::size_t second_dash = PositionOf(rest, "-");
-  if (second_dash == 0) {
+  const std::size_t second_dash = rest.find('-');
+  if (second_dash == std::string::npos) {
     complain(kBadFormat);
     return;
   }
@@ -92,11 +97,7 @@ void CheckCopiedSampleNumber(std::string_view value, CheckLog& log) {
 }
 
 void CheckRevisedNumbers(std::string_view list, CheckLog& log) {
-  while (!list.empty()) {
-    const std::size_t comma = list.find(',');
-    CheckRevisedNumber(Trim(list.substr(0, comma)), log);
-    list = comma == std::string_view::npos ? std::string_view() : list.substr(comma + 1);
-  }
+  for (const std::string_view item : RevisedStandardItems(list)) CheckRevisedNumber(Trim(item), log);
 }
 
 }  // namespace tessaly

@@ -1,18 +1,30 @@
 #pragma once
-// The analysis result of one document: one of the three words below, or one
-// complete INSERT statement.
+// What the analysis of one template text yields: its INSERT statement, or why there
+// is none.
 
-#include <string_view>
+#include <string>
+#include <utility>
 
 namespace tessaly {
 
-inline constexpr std::string_view kResultNotTemplate = "checkWordName";
-inline constexpr std::string_view kResultCheckFailed = "null_check";
-inline constexpr std::string_view kResultConversionFailed = "0";
+enum class AnalysisOutcome {
+  kStatement,         // one complete INSERT statement
+  kHeaderRejected,    // the first line names no document kind
+  kCheckFailed,       // the template checks reported at least one problem
+  kConversionError,   // the text ends too early: the conversion lost part of the document
+  kStatementRefused,  // a value cannot be written; the information list says which
+};
 
-inline bool IsStatement(std::string_view result) {
-  return !result.empty() && result != kResultNotTemplate && result != kResultCheckFailed &&
-         result != kResultConversionFailed;
-}
+struct AnalysisResult {
+  AnalysisOutcome outcome;
+  std::string statement;  // for kStatement only: one line, no line break
+
+  static AnalysisResult Statement(std::string statement) {
+    return {AnalysisOutcome::kStatement, std::move(statement)};
+  }
+  static AnalysisResult Without(AnalysisOutcome outcome) { return {outcome, {}}; }
+
+  bool operator==(const AnalysisResult&) const = default;
+};
 
 }  // namespace tessaly

@@ -1,16 +1,15 @@
 #include "form/committee_name.h"
 
-#include "text/gbk.h"
+#include "form/form_labels.h"
 
 namespace tessaly {
 
 std::string ReadCommitteeName(TemplateText& text) {
-  static const std::string kLabel = Gbk("*技术委员会");
-  static const std::string kEnd = Gbk("全国");
-  text.FindLabel(kLabel);
+  const FormLabels& labels = Labels();
+  text.FindLabel(labels.committee);
   text.NextLine();
   std::string name;
-  while (text.Current() != kEnd && !text.Exhausted()) {
+  while (text.Current() != labels.committee_end && !text.Exhausted()) {
     name += text.Current();
     text.NextLine();
   }

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "text/line_file.h"
+#include "text/text_helpers.h"
 
 namespace tessaly {
 
@@ -22,6 +23,23 @@ std::optional<std::vector<Department>> ReadDepartmentList(const std::filesystem:
   std::vector<Department> departments;
   for (const auto& line : lines) departments.push_back(ParseDepartmentLine(line));
   return departments;
+}
+
+const Department* FindDepartmentByCode(const std::vector<Department>& departments, std::string_view code) {
+  for (const Department& department : departments) {
+    if (department.code == code) return &department;
+  }
+  return nullptr;
+}
+
+const Department* FindDepartmentByName(const std::vector<Department>& departments, std::string_view name,
+                                       ListedNames listed) {
+  for (std::size_t i = 0; i < departments.size(); ++i) {
+    const std::string& listed_name = departments[i].name;
+    const bool widened = listed == ListedNames::kFirstWidened && i == 0;
+    if ((widened ? ToFullWidth(listed_name) : listed_name) == name) return &departments[i];
+  }
+  return nullptr;
 }
 
 }  // namespace tessaly

@@ -2,6 +2,7 @@
 
 #include "text/byte_text.h"
 #include "text/line_file.h"
+#include "text/text_helpers.h"
 
 namespace tessaly {
 
@@ -35,6 +36,14 @@ void TemplateText::FindLabel(std::string_view label) {
 
 void TemplateText::SeekLabel(std::string_view label) {
   while (!Contains(current_, label) && !Exhausted()) NextLine();
+}
+
+void TemplateText::SeekUpperCased(std::string_view mark) {
+  current_ = UpperText(current_);
+  while (!Contains(current_, mark) && !Exhausted()) {
+    NextLine();
+    current_ = UpperText(current_);
+  }
 }
 
 std::string TemplateText::CollectUntil(std::string_view stop_label) {

@@ -25,13 +25,16 @@ class TemplateText {
   const std::string& Current() const { return current_; }
   // True once the last line has been read.
   bool Exhausted() const { return next_ >= lines_.size(); }
-  // 1-based number of the current line; 0 before the first read.
-  std::size_t CurrentLineNumber() const { return next_; }
+  // How many lines have been read since the last rewind.
+  std::size_t LinesRead() const { return next_; }
 
   void Rewind();
   void NextLine();
   void FindLabel(std::string_view label);
   void SeekLabel(std::string_view label);
+  // Upper-cases the current line and reads on, upper-casing each line, until a line
+  // holds `mark` or the text is exhausted.
+  void SeekUpperCased(std::string_view mark);
   std::string CollectUntil(std::string_view stop_label);
   std::string ReadField(std::string_view label, std::string_view stop_label, int skip = 1);
   std::string LineAfter(std::string_view label);

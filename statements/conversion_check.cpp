@@ -1,18 +1,19 @@
 #include "statements/conversion_check.h"
 
+#include "form/form_labels.h"
 #include "text/byte_text.h"
 #include "text/gbk.h"
 
 namespace tessaly {
 namespace {
 
-// 1-based number of the first line after the header that holds the closing note, or
-// the number of lines when none does.
-std::size_t ClosingNoteLine(const TemplateText& text) {
-  static const std::string kClosingNote = Gbk("[注1]");
+// How many lines the text holds up to and including the first line after the header
+// that holds the closing note; all of its lines when none does.
+std::size_t LinesToClosingNote(const TemplateText& text) {
+  const std::string& closing_note = Labels().closing_note;
   const auto& lines = text.Lines();
   for (std::size_t i = 1; i < lines.size(); ++i) {
-    if (Contains(lines[i], kClosingNote)) return i + 1;
+    if (Contains(lines[i], closing_note)) return i + 1;
   }
   return lines.size();
 }
@@ -20,7 +21,7 @@ std::size_t ClosingNoteLine(const TemplateText& text) {
 }  // namespace
 
 bool CheckConversion(const TemplateText& text, std::size_t limit, Reporter& ui) {
-  if (ClosingNoteLine(text) > limit) return true;
+  if (LinesToClosingNote(text) > limit) return true;
   ui.ShowMessage(MessageKind::kPlain, Gbk("文件转换错误"));
   ui.AddInformation(Gbk("文件转换错误:word程序版本有问题;"));
   return false;

@@ -6,18 +6,15 @@
 #include <optional>
 #include <string>
 
+#include "form/department_entry.h"
 #include "form/reporter.h"
-#include "form/template_text.h"
 #include "statements/variant.h"
 
 namespace tessaly {
 
-// The trimmed department entry of the template.
-std::string ReadDepartmentText(TemplateText& text);
-
 // The code, empty when no list line names the department. nullopt when the list
 // is needed and cannot be read; the two messages about it are then shown.
-std::optional<std::string> LookupDepartmentCode(const std::string& department_text, Variant variant,
+std::optional<std::string> LookupDepartmentCode(const DepartmentEntry& entry, Variant variant,
                                                 const std::filesystem::path& department_list,
                                                 Reporter& ui);
 

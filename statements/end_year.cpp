@@ -1,39 +1,33 @@
 #include "statements/end_year.h"
 
-#include "checking/field_values.h"
 #include "text/byte_text.h"
 #include "text/gbk.h"
 
 namespace tessaly {
 namespace {
 
-// The trimmed entry, empty when it was left unfilled.
-std::string EntryValue(std::string_view line) { return IsNotFilled(line) ? "" : Trim(line); }
-
-// Both values are taken from the trimmed entry: a blank in front of the entry must
+// Both values are taken from the trimmed entries: a blank in front of an entry must
 // not shift the year's digits.
-EndYear YearAfterPeriod(std::string_view period, std::string_view start_year_line) {
-  const std::string start_year = FirstBytes(EntryValue(start_year_line), 4);
+EndYear YearAfterPeriod(const YearEntry& period, const YearEntry& start) {
+  const std::string start_year = start.Year();
   if (start_year.size() != 4 || !IsAllDigits(start_year)) {
     return {"", Gbk("*计划起始年输入有误:不是数字;")};
   }
-  if (!IsDigit(period[0])) return {"", Gbk("*完成年限输入有误:不是数字;")};
-  return {std::to_string(std::stoi(start_year) - 1 + (period[0] - '0')), ""};
+  const char years = period.text[0];
+  if (!IsDigit(years)) return {"", Gbk("*完成年限输入有误:不是数字;")};
+  return {std::to_string(std::stoi(start_year) - 1 + (years - '0')), ""};
 }
 
 }  // namespace
 
-EndYear EndYearFrom(std::string_view completion_line, std::string_view start_year_line) {
-  const std::string value = EntryValue(completion_line);
-  if (value.size() == 6) return {FirstBytes(value, 4), ""};
-  if (value.size() == 3) return YearAfterPeriod(value, start_year_line);
-  return {value, ""};
+EndYear EndYearFrom(const YearEntry& completion, const YearEntry& start) {
+  if (completion.IsYear()) return {completion.Year(), ""};
+  if (completion.IsPeriod()) return YearAfterPeriod(completion, start);
+  return {completion.text, ""};
 }
 
-std::optional<std::string> ComputeEndYear(TemplateText& text, std::string_view start_year_line,
-                                          Reporter& ui) {
-  static const std::string kLabel = Gbk("*完成年限");
-  const EndYear end_year = EndYearFrom(text.LineAfter(kLabel), start_year_line);
+std::optional<std::string> ComputeEndYear(TemplateText& text, const YearEntry& start, Reporter& ui) {
+  const EndYear end_year = EndYearFrom(ReadCompletionEntry(text, UnfilledYear::kEmpty), start);
   if (!end_year.problem.empty()) {
     ui.AddInformation(end_year.problem);
     return std::nullopt;

@@ -4,8 +4,8 @@
 
 #include <optional>
 #include <string>
-#include <string_view>
 
+#include "form/plan_years.h"
 #include "form/reporter.h"
 #include "form/template_text.h"
 
@@ -16,12 +16,11 @@ struct EndYear {
   std::string problem;  // an information-list line; set when no year can be given
 };
 
-// From the line after "*完成年限" and the line after "*计划起始年".
-EndYear EndYearFrom(std::string_view completion_line, std::string_view start_year_line);
+// Both entries read with the not-filled mark as empty.
+EndYear EndYearFrom(const YearEntry& completion, const YearEntry& start);
 
 // Reads the completion entry. nullopt when the end year cannot be given; the
 // problem is then in the information list.
-std::optional<std::string> ComputeEndYear(TemplateText& text, std::string_view start_year_line,
-                                          Reporter& ui);
+std::optional<std::string> ComputeEndYear(TemplateText& text, const YearEntry& start, Reporter& ui);
 
 }  // namespace tessaly

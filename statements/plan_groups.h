@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "form/ics_entry.h"
 #include "form/template_text.h"
 
 namespace tessaly {
@@ -22,8 +23,6 @@ struct PlanGroup {
 std::string ReadRevisedStandards(TemplateText& text);
 PlanGroup RevisedStandardGroup(std::string_view list_text);
 
-// The ICS entry: the lines after "ICS分类号" up to "*技术委".
-std::string ReadIcsCodes(TemplateText& text);
-PlanGroup IcsGroup(std::string_view list_text);
+PlanGroup IcsGroup(const IcsEntry& entry);
 
 }  // namespace tessaly

@@ -1,10 +1,13 @@
 #include "statements/plan_statement.h"
 
-#include "form/submission_list.h"
-#include "checking/field_values.h"
-#include "form/analysis_result.h"
-#include "text/byte_text.h"
+#include "form/department_entry.h"
 #include "form/document_kind.h"
+#include "form/entry_values.h"
+#include "form/form_labels.h"
+#include "form/ics_entry.h"
+#include "form/plan_years.h"
+#include "form/submission_list.h"
+#include "text/byte_text.h"
 #include "text/gbk.h"
 #include "text/text_helpers.h"
 #include "statements/committee.h"
@@ -36,18 +39,17 @@ constexpr std::size_t kDraftNameSuffix = 8;
 struct PlanBuild {
   TemplateText& text;
   const StatementInputs& inputs;
-  std::string template_name;  // file name of the template text file, code page 936
-  bool mandatory;             // 强制
-  bool guidance;              // 指导: no budget column
+  std::string_view text_file_name;
+  bool mandatory;  // 强制
+  bool guidance;   // 指导: no budget column
   std::string statement;
 
-  std::string Read(const char* label, const char* stop, int skip = 1) {
-    return text.ReadField(Gbk(label), Gbk(stop), skip);
+  std::string Read(const std::string& label, const std::string& stop, int skip = 1) {
+    return text.ReadField(label, stop, skip);
   }
-  std::string LineAfter(const char* label) { return text.LineAfter(Gbk(label)); }
   void Append(std::string_view value) { AppendValue(statement, value); }
   // A value of the 强制 form only; the other forms leave the column empty.
-  void AppendMandatory(const char* label, const char* stop, int skip = 1) {
+  void AppendMandatory(const std::string& label, const std::string& stop, int skip = 1) {
     Append(mandatory ? Read(label, stop, skip) : "");
   }
 };
@@ -66,15 +68,14 @@ std::string KindCode(const std::string& header) {
 
 // Rule A: "Z" for a new standard, "X" for a revision (also when both are ticked).
 std::string DraftingOrRevision(PlanBuild& build) {
-  static const std::string kNew = Gbk("1 制定");
-  static const std::string kRevision = Gbk("1 修订");
-  std::string line = build.LineAfter("*制定或修订");
-  if (!Contains(line, kNew) && !Contains(line, kRevision)) {
+  const FormLabels& labels = Labels();
+  std::string line = build.text.LineAfter(labels.drafting_or_revision);
+  if (!IsTicked(line, labels.drafting) && !IsTicked(line, labels.revision)) {
     build.text.NextLine();
     line = build.text.Current();
   }
-  if (Contains(line, kRevision)) return "X";
-  if (Contains(line, kNew)) return "Z";
+  if (IsTicked(line, labels.revision)) return "X";
+  if (IsTicked(line, labels.drafting)) return "Z";
   return "";
 }
 
@@ -89,66 +90,68 @@ bool AppendGroup(PlanBuild& build, const PlanGroup& group, const char* entry) {
 
 // Rule D: the adopted international standard's number.
 std::string AdoptedStandardNumber(PlanBuild& build) {
-  const std::string source = Trim(build.Read("采用国际标准", "采标号"));
-  if (source == "ITU" || source == Gbk("ISO确认的国际组织") || source == Gbk("国外先进标准")) {
-    const std::string number = Trim(build.Read("采标号", "一致性程度标识"));
-    return IsNotFilled(number) ? "" : number;
+  const FormLabels& labels = Labels();
+  const std::string source = Trim(build.Read(labels.adoption, labels.adopted_number));
+  if (source == labels.itu || source == labels.iso_recognised || source == labels.advanced_foreign) {
+    return EmptyWhenNotFilled(Trim(build.Read(labels.adopted_number, labels.consistency)));
   }
-  if (source == Gbk("请选择") || source == Gbk("无")) return "";
-  // The text is normalised already: another pass through ToHalfWidth would only
-  // double its quotes a second time and store two where the document has one.
-  const std::string number = Trim(UpperText(build.LineAfter("采标号")));
-  return IsNotFilled(number) ? "" : number;
+  if (source == labels.not_chosen || source == labels.nothing_adopted) return "";
+  // The text is normalised already: another normalisation would only double its
+  // quotes a second time and store two where the document has one.
+  return EmptyWhenNotFilled(Trim(UpperText(build.text.LineAfter(labels.adopted_number))));
 }
 
 // Rule E: the degree of correspondence; the last ticked option wins.
 std::string AdoptionDegree(PlanBuild& build) {
-  static const std::string kOptions[] = {"IDT", "MOD", "NEQ"};
-  const auto ticked = [](const std::string& line) {
-    for (const auto& option : kOptions) {
-      if (Contains(line, "1 " + option)) return true;
+  const FormLabels& labels = Labels();
+  const std::string* const options[] = {&labels.identical, &labels.modified, &labels.not_equivalent};
+  const auto ticked = [&](const std::string& line) {
+    for (const std::string* option : options) {
+      if (IsTicked(line, *option)) return true;
     }
     return false;
   };
-  build.LineAfter("一致性程度标识");
+  build.text.LineAfter(labels.consistency);
   for (int i = 0; i < 2 && !ticked(build.text.Current()); ++i) build.text.NextLine();
   std::string degree;
-  for (const auto& option : kOptions) {
-    if (Contains(build.text.Current(), "1 " + option)) degree = option;
+  for (const std::string* option : options) {
+    if (IsTicked(build.text.Current(), *option)) degree = *option;
   }
   return degree;
 }
 
 std::string AdoptionSource(PlanBuild& build) {
-  const std::string source = Trim(build.Read("采用国际标准", "采标号"));
+  const FormLabels& labels = Labels();
+  const std::string source = Trim(build.Read(labels.adoption, labels.adopted_number));
   if (IsNotFilled(source)) return "";
-  if (source == Gbk("请选择")) return Gbk("无");
+  if (source == labels.not_chosen) return labels.nothing_adopted;
   return source;
 }
 
 // Rule F: the fast-track flag and code.
 void AppendFastTrack(PlanBuild& build) {
+  const FormLabels& labels = Labels();
   if (build.mandatory) {
     build.Append("");
     build.Append("");
     return;
   }
-  const bool fast_track = Contains(build.LineAfter("采用快速程序"), "1 FTP");
+  const bool fast_track = IsTicked(build.text.LineAfter(labels.fast_track), labels.fast_track_option);
   build.Append(fast_track ? "1" : "0");
-  std::string code = fast_track ? build.LineAfter("快速程序代码") : "";
-  if (IsNotFilled(code)) code.clear();
-  build.Append(code);
+  build.Append(fast_track ? EmptyWhenNotFilled(build.text.LineAfter(labels.fast_track_code)) : "");
 }
 
 // Rule G: every listed document named like the proposal's draft, by its list number.
 std::string AttachmentMarkers(const PlanBuild& build) {
   std::string markers;
-  if (build.template_name.size() < kTemplateNameSuffix) return markers;
-  const std::string stem = build.template_name.substr(0, build.template_name.size() - kTemplateNameSuffix);
+  const std::string_view name = build.text_file_name;
+  if (name.size() < kTemplateNameSuffix) return markers;
+  const std::string_view stem = name.substr(0, name.size() - kTemplateNameSuffix);
   const auto& items = build.inputs.submission_items;
   for (std::size_t number = 0; number < items.size(); ++number) {
-    const std::string name = FileNameOf(items[number]);
-    if (name.size() >= kDraftNameSuffix && name.substr(0, name.size() - kDraftNameSuffix) == stem) {
+    const std::string item_name = FileNameOf(items[number]);
+    if (item_name.size() >= kDraftNameSuffix &&
+        std::string_view(item_name).substr(0, item_name.size() - kDraftNameSuffix) == stem) {
       markers += "'~~draft" + std::to_string(number) + ".doc~~'";
     }
   }
@@ -157,22 +160,24 @@ std::string AttachmentMarkers(const PlanBuild& build) {
 
 // Columns f_cname to f_forml_code and the two groups; false when a group is refused.
 bool AppendProjectColumns(PlanBuild& build) {
-  AppendMarkedValue(build.statement, kNameMark, build.Read("(中文)", "项目名称"));
-  build.Append(build.Read("(英文)", build.guidance ? "采用国际" : "*制定或修订"));
+  const FormLabels& labels = Labels();
+  AppendMarkedValue(build.statement, kNameMark, build.Read(labels.chinese_name, labels.project_name));
+  build.Append(build.Read(labels.english_name, build.guidance ? labels.adoption_start : labels.drafting_or_revision));
   build.Append(KindCode(build.text.Header()));
-  build.Append(build.LineAfter("*标准类别"));
+  build.Append(build.text.LineAfter(labels.category));
   const std::string drafting = DraftingOrRevision(build);
   build.Append(drafting);
   if (drafting == "X" && !AppendGroup(build, RevisedStandardGroup(ReadRevisedStandards(build.text)),
                                       "被修订标准号:")) {
     return false;
   }
-  return AppendGroup(build, IcsGroup(ReadIcsCodes(build.text)), "ics分类号:");
+  return AppendGroup(build, IcsGroup(ReadIcsEntry(build.text, UntouchedEntry::kAsWritten)), "ics分类号:");
 }
 
 // Columns f_branch to f_draft_unit; false when the department list is missing.
 bool AppendOrganisationColumns(PlanBuild& build) {
-  const auto code = LookupDepartmentCode(ReadDepartmentText(build.text), Variant::kPlan,
+  const FormLabels& labels = Labels();
+  const auto code = LookupDepartmentCode(ReadDepartmentEntry(build.text), Variant::kPlan,
                                          build.inputs.department_list, build.inputs.ui);
   if (!code) return false;
   AppendMarkedValue(build.statement, kDepartmentMark, *code);
@@ -182,7 +187,7 @@ bool AppendOrganisationColumns(PlanBuild& build) {
   build.Append(numbers.tc);
   build.Append(numbers.sc);
   build.Append(ReadTechnicalUnit(build.text, Variant::kPlan));
-  build.Append(build.Read("*起草单位", "*主管部门"));
+  build.Append(build.Read(labels.drafting_units, labels.department_required));
   return true;
 }
 
@@ -193,24 +198,26 @@ bool AppendAdoptionAndYearColumns(PlanBuild& build) {
   build.Append(AdoptionSource(build));
   AppendFastTrack(build);
   build.Append(kStartYearPlaceholder);
-  const auto end_year = ComputeEndYear(build.text, build.LineAfter("*计划起始年"), build.inputs.ui);
+  const YearEntry start = ReadStartYearEntry(build.text, UnfilledYear::kEmpty);
+  const auto end_year = ComputeEndYear(build.text, start, build.inputs.ui);
   if (!end_year) return false;
   build.Append(*end_year);
   return true;
 }
 
 void AppendContentColumns(PlanBuild& build) {
-  build.Append(build.Read("*目的﹑意义", "*范围和主要"));
-  build.Append(build.Read("*范围和主要", build.mandatory ? "*主要强制" : "*国内外", 2));
-  build.AppendMandatory("*主要强制", "*强制的理由", 2);
-  build.Append(build.Read("采标中文名称", build.mandatory ? "*标准类别" : "采用快速程序"));
-  build.AppendMandatory("*强制的理由", "*与有关法律");
-  build.AppendMandatory("*与有关法律", "*标准所涉及", 3);
-  build.AppendMandatory("清单", "*国内外");
-  build.Append(build.Read("*国内外情况", build.guidance ? "备注" : "项目成本预算", 2));
-  if (!build.guidance) build.Append(build.Read("项目成本预算", "备注"));
-  std::string remark = build.Read("备注", "注1");
-  if (Contains(remark, "??")) remark.clear();
+  const FormLabels& labels = Labels();
+  build.Append(build.Read(labels.purpose, labels.scope));
+  build.Append(build.Read(labels.scope, build.mandatory ? labels.main_mandatory : labels.situation_start, 2));
+  build.AppendMandatory(labels.main_mandatory, labels.mandatory_reasons, 2);
+  build.Append(build.Read(labels.adopted_name, build.mandatory ? labels.category : labels.fast_track));
+  build.AppendMandatory(labels.mandatory_reasons, labels.legal_relation_start);
+  build.AppendMandatory(labels.legal_relation_start, labels.products, 3);
+  build.AppendMandatory(labels.product_list_end, labels.situation_start);
+  build.Append(build.Read(labels.situation, build.guidance ? labels.remarks : labels.budget, 2));
+  if (!build.guidance) build.Append(build.Read(labels.budget, labels.remarks));
+  std::string remark = build.Read(labels.remarks, labels.remarks_end);
+  if (Contains(remark, kShortNotFilled)) remark.clear();
   build.Append(remark);
 }
 
@@ -226,22 +233,23 @@ void AppendClosingColumns(PlanBuild& build) {
 
 }  // namespace
 
-std::string BuildPlanSql(const std::filesystem::path& template_path, const StatementInputs& inputs) {
-  TemplateText text = TemplateText::Load(template_path);
+AnalysisResult BuildPlanSql(TemplateText& text, std::string_view text_file_name, const StatementInputs& inputs) {
   const std::string& header = text.Header();
   PlanBuild build{text,
                   inputs,
-                  PathText(template_path.filename()),
+                  text_file_name,
                   NamesMandatory(header),
                   NamesGuidance(header),
                   PlanHead(!NamesGuidance(header))};
-  if (!CheckConversion(text, kPlanConversionLimit, inputs.ui)) return std::string(kResultConversionFailed);
+  if (!CheckConversion(text, kPlanConversionLimit, inputs.ui)) {
+    return AnalysisResult::Without(AnalysisOutcome::kConversionError);
+  }
   const bool written = AppendProjectColumns(build) && AppendOrganisationColumns(build) &&
                        AppendAdoptionAndYearColumns(build);
-  if (!written) return std::string(kResultCheckFailed);
+  if (!written) return AnalysisResult::Without(AnalysisOutcome::kStatementRefused);
   AppendContentColumns(build);
   AppendClosingColumns(build);
-  return build.statement;
+  return AnalysisResult::Statement(std::move(build.statement));
 }
 
 }  // namespace tessaly

@@ -2,17 +2,19 @@
 // The INSERT statement for t_item_Plan_temp from the template text of a plan
 // project (kinds 强制, 推荐 and 指导).
 
-#include <filesystem>
-#include <string>
+#include <string_view>
 
+#include "form/analysis_result.h"
+#include "form/template_text.h"
 #include "statements/statement_inputs.h"
 
 namespace tessaly {
 
-// Reads the template text file and returns the analysis result: the statement,
-// "0" when the text conversion broke off, or "null_check" when a value cannot be
-// written (the reason is in the information list). Throws std::runtime_error naming
-// the file when it cannot be read.
-std::string BuildPlanSql(const std::filesystem::path& template_path, const StatementInputs& inputs);
+// Reads the text from its start. `text_file_name` is the code page 936 file name of
+// the template text file, the proposal's name followed by "100200.txt": it names the
+// drafts of the proposal. The result is the statement, a conversion error when the
+// text broke off, or a refused statement when a value cannot be written (the reason
+// is in the information list).
+AnalysisResult BuildPlanSql(TemplateText& text, std::string_view text_file_name, const StatementInputs& inputs);
 
 }  // namespace tessaly

@@ -2,8 +2,10 @@
 
 #include <utility>
 
-#include "checking/field_values.h"
-#include "form/analysis_result.h"
+#include "form/department_entry.h"
+#include "form/entry_values.h"
+#include "form/form_labels.h"
+#include "form/plan_years.h"
 #include "text/byte_text.h"
 #include "text/gbk.h"
 #include "text/text_helpers.h"
@@ -28,62 +30,59 @@ struct SampleBuild {
   const StatementInputs& inputs;
   std::string statement;
 
-  std::string Read(const char* label, const char* stop, int skip = 1) {
-    return text.ReadField(Gbk(label), Gbk(stop), skip);
+  std::string Read(const std::string& label, const std::string& stop, int skip = 1) {
+    return text.ReadField(label, stop, skip);
   }
-  std::string LineAfter(const char* label) { return text.LineAfter(Gbk(label)); }
   void Append(std::string_view value) { AppendValue(statement, value); }
 };
 
-std::string EmptyWhenNotFilled(std::string value) {
-  if (IsNotFilled(value)) value.clear();
-  return value;
-}
-
 // Rule B: "研制" for a developed sample, "复制" for a copy (also when both are ticked).
 std::string DevelopmentOrCopy(SampleBuild& build) {
-  static const std::string kDevelop = Gbk("研制");
-  static const std::string kCopy = Gbk("复制");
-  std::string line = build.LineAfter("*研制或复制");
-  if (!Contains(line, "1 " + kDevelop) && !Contains(line, "1 " + kCopy)) {
+  const FormLabels& labels = Labels();
+  std::string line = build.text.LineAfter(labels.research_or_copy);
+  if (!IsTicked(line, labels.research) && !IsTicked(line, labels.copy)) {
     build.text.NextLine();
     line = build.text.Current();
   }
-  if (Contains(line, "1 " + kCopy)) return kCopy;
-  if (Contains(line, "1 " + kDevelop)) return kDevelop;
+  if (IsTicked(line, labels.copy)) return labels.copy;
+  if (IsTicked(line, labels.research)) return labels.research;
   return "";
 }
 
-// Rule C: the copied sample's number, from the first line after "被复制" holding "GSB".
+// Rule C: the copied sample's number, collected from the first line after "被复制"
+// that holds "GSB", that line upper-cased. The first three bytes stand for "GSB".
 std::string CopiedSampleNumber(SampleBuild& build) {
-  build.text.FindLabel(Gbk("被复制"));
+  const FormLabels& labels = Labels();
+  build.text.FindLabel(labels.copied_number);
   build.text.NextLine();
-  while (!Contains(UpperText(build.text.Current()), "GSB") && !build.text.Exhausted()) build.text.NextLine();
-  const std::string number = build.text.CollectUntil(Gbk("采用国外"));
-  return "GSB " + Trim(BytesFrom(number, 4));
+  build.text.SeekUpperCased("GSB");
+  const std::string number = build.text.CollectUntil(labels.foreign_sample_start);
+  return "GSB " + Trim(BytesFrom(number, 3));
 }
 
 // Rule D: the start-year line, searched on from the line that ended the previous field.
-std::string StartYearLine(SampleBuild& build) {
+YearEntry StartYearEntry(SampleBuild& build) {
   build.text.NextLine();
-  build.text.SeekLabel(Gbk("*计划起始年"));
+  build.text.SeekLabel(Labels().start_year);
   build.text.NextLine();
-  return build.text.Current();
+  return YearEntryOf(build.text.Current(), UnfilledYear::kEmpty);
 }
 
 // Columns f_cname to f_devel_sample.
 void AppendProjectColumns(SampleBuild& build) {
-  AppendMarkedValue(build.statement, kNameMark, build.Read("(中文)", "项目名称"));
-  build.Append(build.Read("(英文)", "*研制"));
-  build.Append(SampleClassCode(build.LineAfter("标样分类号")));
+  const FormLabels& labels = Labels();
+  AppendMarkedValue(build.statement, kNameMark, build.Read(labels.chinese_name, labels.project_name));
+  build.Append(build.Read(labels.english_name, labels.research_start));
+  build.Append(SampleClassCode(build.text.LineAfter(labels.sample_class)));
   const std::string development = DevelopmentOrCopy(build);
   build.Append(development);
-  build.Append(development == Gbk("复制") ? CopiedSampleNumber(build) : "");
+  build.Append(development == labels.copy ? CopiedSampleNumber(build) : "");
 }
 
 // Columns f_branch to f_end_Year; false when a value cannot be given.
 bool AppendOrganisationAndYearColumns(SampleBuild& build) {
-  const auto code = LookupDepartmentCode(ReadDepartmentText(build.text), Variant::kSample,
+  const FormLabels& labels = Labels();
+  const auto code = LookupDepartmentCode(ReadDepartmentEntry(build.text), Variant::kSample,
                                          build.inputs.department_list, build.inputs.ui);
   if (!code) return false;
   AppendMarkedValue(build.statement, kDepartmentMark, *code);
@@ -93,22 +92,23 @@ bool AppendOrganisationAndYearColumns(SampleBuild& build) {
   build.Append(numbers.tc);
   build.Append(numbers.sc);
   build.Append(ReadTechnicalUnit(build.text, Variant::kSample));
-  build.Append(build.Read("研复制单位", "主管部门"));
-  build.Append(EmptyWhenNotFilled(build.Read("采用国外标样", "标样分类")));
+  build.Append(build.Read(labels.sample_units, labels.department));
+  build.Append(EmptyWhenNotFilled(build.Read(labels.foreign_sample, labels.sample_class_start)));
   build.Append(kStartYearPlaceholder);
-  const std::string start_year_line = EmptyWhenNotFilled(StartYearLine(build));
-  const auto end_year = ComputeEndYear(build.text, start_year_line, build.inputs.ui);
+  const YearEntry start = StartYearEntry(build);
+  const auto end_year = ComputeEndYear(build.text, start, build.inputs.ui);
   if (!end_year) return false;
   build.Append(*end_year);
   return true;
 }
 
 void AppendContentColumns(SampleBuild& build) {
-  build.Append(build.Read("*目的﹑意义", "*范围和主要"));
-  build.Append(build.Read("*范围和主要", "*国内外", 2));
-  build.Append(build.Read("*国内外情况", "备注", 2));
+  const FormLabels& labels = Labels();
+  build.Append(build.Read(labels.purpose, labels.scope));
+  build.Append(build.Read(labels.scope, labels.situation_start, 2));
+  build.Append(build.Read(labels.situation, labels.remarks, 2));
   build.Append("");
-  build.Append(EmptyWhenNotFilled(build.Read("备注", "注1")));
+  build.Append(EmptyWhenNotFilled(build.Read(labels.remarks, labels.remarks_end)));
   build.Append(kFillDatePlaceholder);
   build.Append(kDeclSignPlaceholder);
   AppendValue(build.statement, kWritIdPlaceholder, kLastValueClosing);
@@ -116,6 +116,7 @@ void AppendContentColumns(SampleBuild& build) {
 
 }  // namespace
 
+// A line that begins with no class text, "请选择" among them, gives no code.
 std::string SampleClassCode(std::string_view class_line) {
   static const std::pair<std::string, std::string> kClasses[] = {
       {Gbk("地质"), "01"},         {Gbk("物理特性"), "02"},   {Gbk("钢铁"), "03"},
@@ -125,21 +126,21 @@ std::string SampleClassCode(std::string_view class_line) {
       {Gbk("药品"), "13"},         {Gbk("工程与技术特性"), "14"}, {Gbk("物理与"), "15"},
       {Gbk("其他"), "16"},
   };
-  if (Contains(class_line, Gbk("请选择"))) return "";
   for (const auto& [text, code] : kClasses) {
     if (BeginsWith(class_line, text)) return code;
   }
   return "";
 }
 
-std::string BuildSampleSql(const std::filesystem::path& template_path, const StatementInputs& inputs) {
-  TemplateText text = TemplateText::Load(template_path);
+AnalysisResult BuildSampleSql(TemplateText& text, const StatementInputs& inputs) {
   SampleBuild build{text, inputs, std::string(kSampleHead)};
-  if (!CheckConversion(text, kSampleConversionLimit, inputs.ui)) return std::string(kResultConversionFailed);
+  if (!CheckConversion(text, kSampleConversionLimit, inputs.ui)) {
+    return AnalysisResult::Without(AnalysisOutcome::kConversionError);
+  }
   AppendProjectColumns(build);
-  if (!AppendOrganisationAndYearColumns(build)) return std::string(kResultCheckFailed);
+  if (!AppendOrganisationAndYearColumns(build)) return AnalysisResult::Without(AnalysisOutcome::kStatementRefused);
   AppendContentColumns(build);
-  return build.statement;
+  return AnalysisResult::Statement(std::move(build.statement));
 }
 
 }  // namespace tessaly

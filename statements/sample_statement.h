@@ -2,22 +2,22 @@
 // The INSERT statement for t_item_sample_temp from the template text of a
 // standard-sample project (kind 样品).
 
-#include <filesystem>
 #include <string>
 #include <string_view>
 
+#include "form/analysis_result.h"
+#include "form/template_text.h"
 #include "statements/statement_inputs.h"
 
 namespace tessaly {
 
-// The code of the sample class the class line begins with; empty for "请选择" and for
-// a line that names no class.
+// The code of the sample class the class line begins with; empty for a line that
+// begins with no class text.
 std::string SampleClassCode(std::string_view class_line);
 
-// Reads the template text file and returns the analysis result: the statement,
-// "0" when the text conversion broke off, or "null_check" when a value cannot be
-// written (the reason is in the information list). Throws std::runtime_error naming
-// the file when it cannot be read.
-std::string BuildSampleSql(const std::filesystem::path& template_path, const StatementInputs& inputs);
+// Reads the text from its start. The result is the statement, a conversion error when
+// the text broke off, or a refused statement when a value cannot be written (the
+// reason is in the information list).
+AnalysisResult BuildSampleSql(TemplateText& text, const StatementInputs& inputs);
 
 }  // namespace tessaly

@@ -1,6 +1,7 @@
 #pragma once
-// Byte-wise text tests. Every text is a code page 936 byte string; positions and
-// lengths count bytes, so these tests do not respect character boundaries.
+// Byte-wise text tests. Every text is a code page 936 byte string; positions are
+// 0-based and, like lengths, count bytes, so these tests do not respect character
+// boundaries.
 
 #include <string>
 #include <string_view>
@@ -29,18 +30,20 @@ inline std::string FirstBytes(std::string_view text, std::size_t count) {
   return std::string(text.substr(0, count));
 }
 
-// The bytes from 1-based position `position` to the end; empty past the end.
-inline std::string BytesFrom(std::string_view text, std::size_t position) {
-  if (position == 0) position = 1;
-  return position > text.size() ? std::string() : std::string(text.substr(position - 1));
-}
-
-// 1-based position of the first occurrence of `part`, 0 when it does not occur.
-inline std::size_t PositionOf(std::string_view text, std::string_view part) {
-  const auto found = text.find(part);
-  return found == std::string_view::npos ? 0 : found + 1;
+// The bytes from 0-based `index` to the end; empty from the end on.
+inline std::string BytesFrom(std::string_view text, std::size_t index) {
+  return index >= text.size() ? std::string() : std::string(text.substr(index));
 }
 
 inline bool IsDigit(char byte) { return byte >= '0' && byte <= '9'; }
+
+// Non-empty and made of the digits 0 to 9 only.
+inline bool IsAllDigits(std::string_view text) {
+  if (text.empty()) return false;
+  for (const char byte : text) {
+    if (!IsDigit(byte)) return false;
+  }
+  return true;
+}
 
 }  // namespace tessaly

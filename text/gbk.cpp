@@ -8,17 +8,17 @@
 namespace tessaly {
 namespace {
 
-// One iconv conversion descriptor, closed when the converter goes out of scope.
-class Converter {
+// One iconv conversion descriptor, closed when the handle goes out of scope.
+class IconvHandle {
  public:
-  Converter(const char* to, const char* from) : handle_(iconv_open(to, from)) {
+  IconvHandle(const char* to, const char* from) : handle_(iconv_open(to, from)) {
     if (handle_ == reinterpret_cast<iconv_t>(-1)) {
       throw std::runtime_error(std::string("iconv cannot convert from ") + from + " to " + to);
     }
   }
-  ~Converter() { iconv_close(handle_); }
-  Converter(const Converter&) = delete;
-  Converter& operator=(const Converter&) = delete;
+  ~IconvHandle() { iconv_close(handle_); }
+  IconvHandle(const IconvHandle&) = delete;
+  IconvHandle& operator=(const IconvHandle&) = delete;
 
   // Converts as much as possible; stops at the first invalid or incomplete sequence.
   // Returns the number of input bytes consumed.
@@ -41,9 +41,9 @@ class Converter {
 };
 
 std::optional<std::string> ConvertExactly(const char* to, const char* from, std::string_view input) {
-  Converter converter(to, from);
+  IconvHandle handle(to, from);
   std::string output;
-  if (converter.Convert(input, output) != input.size()) return std::nullopt;
+  if (handle.Convert(input, output) != input.size()) return std::nullopt;
   return output;
 }
 
@@ -57,10 +57,10 @@ std::optional<std::string> GbkToUtf8(std::string_view gbk) { return ConvertExact
 std::optional<std::string> Utf8ToGbk(std::string_view utf8) { return ConvertExactly(kGbk, kUtf8, utf8); }
 
 std::string GbkToUtf8Lossy(std::string_view gbk) {
-  Converter converter(kUtf8, kGbk);
+  IconvHandle handle(kUtf8, kGbk);
   std::string output;
   while (!gbk.empty()) {
-    gbk.remove_prefix(converter.Convert(gbk, output));
+    gbk.remove_prefix(handle.Convert(gbk, output));
     if (!gbk.empty()) {
       output += "\xEF\xBF\xBD";  // U+FFFD for the byte that could not be decoded
       gbk.remove_prefix(1);
@@ -79,11 +79,11 @@ std::optional<std::string> PathToGbk(const std::filesystem::path& path) { return
 
 std::string PathText(const std::filesystem::path& path) {
   if (auto gbk = PathToGbk(path)) return *gbk;
-  Converter converter(kGbk, kUtf8);
+  IconvHandle handle(kGbk, kUtf8);
   std::string_view utf8 = path.native();
   std::string output;
   while (!utf8.empty()) {
-    utf8.remove_prefix(converter.Convert(utf8, output));
+    utf8.remove_prefix(handle.Convert(utf8, output));
     if (utf8.empty()) break;
     output += '?';
     // Skip the whole UTF-8 sequence that could not be converted.

@@ -5,13 +5,19 @@
 
 namespace tessaly {
 
+std::string NormaliseLine(std::string_view line) { return EscapeQuotes(FromFullWidth(line)); }
+
 std::vector<std::string> NormaliseLines(const std::vector<std::string>& lines) {
   std::vector<std::string> result;
   result.reserve(lines.size());
-  for (const auto& line : lines) result.push_back(ToHalfWidth(line));
+  for (const auto& line : lines) result.push_back(NormaliseLine(line));
   return result;
 }
 
-void NormaliseTemplateFile(const std::filesystem::path& path) { WriteLines(path, NormaliseLines(ReadLines(path))); }
+std::vector<std::string> NormaliseTemplateFile(const std::filesystem::path& path) {
+  std::vector<std::string> lines = NormaliseLines(ReadLines(path));
+  WriteLines(path, lines);
+  return lines;
+}
 
 }  // namespace tessaly

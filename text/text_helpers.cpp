@@ -67,7 +67,7 @@ std::string ToFullWidth(std::string_view text) {
   return result;
 }
 
-std::string ToHalfWidth(std::string_view text) {
+std::string FromFullWidth(std::string_view text) {
   std::string result;
   result.reserve(text.size());
   for (std::size_t i = 0; i < text.size();) {
@@ -85,7 +85,7 @@ std::string ToHalfWidth(std::string_view text) {
     }
     i += length;
   }
-  return EscapeQuotes(result);
+  return result;
 }
 
 std::string EscapeQuotes(std::string_view text) {
@@ -128,8 +128,10 @@ std::string UpperText(std::string_view text) {
   return result;
 }
 
-std::string SplitAt(std::string_view text, std::string_view separator) {
-  return std::string(text.substr(0, text.find(separator)));
+SplitText SplitAtFirst(std::string_view text, std::string_view separator) {
+  const std::size_t found = text.find(separator);
+  if (found == std::string_view::npos) return {text, text.substr(text.size())};
+  return {text.substr(0, found), text.substr(found + separator.size())};
 }
 
 }  // namespace tessaly

@@ -28,8 +28,9 @@ inline std::size_t CharLength(std::string_view text, std::size_t index) {
 // ASCII 32..126 to the full-width forms of the width table.
 std::string ToFullWidth(std::string_view text);
 
-// Full-width forms back to ASCII, runs of em dashes to one "-", then every quote doubled.
-std::string ToHalfWidth(std::string_view text);
+// Full-width forms back to ASCII and every run of em dashes to one "-"; the inverse
+// of ToFullWidth on printable ASCII.
+std::string FromFullWidth(std::string_view text);
 
 // Every single quote doubled.
 std::string EscapeQuotes(std::string_view text);
@@ -41,7 +42,13 @@ bool IsNumber(std::string_view text);
 // ASCII letters a..z to A..Z; double-byte characters unchanged.
 std::string UpperText(std::string_view text);
 
-// The part of the text before the first `separator`; all of it when there is none.
-std::string SplitAt(std::string_view text, std::string_view separator);
+// A text cut at the first occurrence of a separator, which belongs to neither part.
+struct SplitText {
+  std::string_view before;  // all of the text when the separator does not occur
+  std::string_view after;   // empty when the separator does not occur
+};
+
+// Both parts are views into `text`.
+SplitText SplitAtFirst(std::string_view text, std::string_view separator);
 
 }  // namespace tessaly

@@ -4,14 +4,15 @@
 #include <ctime>
 #include <filesystem>
 #include <memory>
+#include <variant>
 #include <vector>
 
 #include "workflow/converter_presence.h"
 #include "workflow/upload_package.h"
 #include "workflow/analysis.h"
-#include "form/analysis_result.h"
 #include "workflow/command_file.h"
 #include "form/document_names.h"
+#include "form/submission_list.h"
 #include "text/gbk.h"
 #include "text/normalise.h"
 
@@ -68,7 +69,7 @@ class Run {
   bool AllDocumentsExist();
   bool ProcessDocuments(CommandFile& command_file);
   bool ProcessDocument(std::size_t position, const std::string& path, CommandFile& command_file);
-  std::optional<std::string> MakeTemplateText(const std::string& path);
+  std::variant<TemplateText, std::string> MakeTemplateText(const std::string& path);
   void StopOnMissingDocument(const std::string& path);
   void CountFailure(const std::string& path) {
     ++error_count_;
@@ -167,43 +168,47 @@ bool Run::ProcessDocument(std::size_t position, const std::string& path, Command
     ui_.AddInformation(line);
   }
   const std::string text_path = TemplateTextPath(path);
-  const auto conversion_error = MakeTemplateText(path);
+  auto made = MakeTemplateText(path);
   ui_.SetGaugeProgress(base + 3);
-  if (conversion_error) {
+  if (const auto* conversion_error = std::get_if<std::string>(&made)) {
     ui_.AddInformation(Gbk("    文档转换失败：") + *conversion_error);
     CountFailure(path);
     ui_.SetGaugeProgress(base + 4);
     return true;
   }
-  const std::string result =
-      AnalyseDocText(GbkPath(text_path), AnalysisInputs{ui_, workspace_.DepartmentListPath(), Items()});
+  const AnalysisResult result = AnalyseDocText(std::get<TemplateText>(made), FileNameOf(text_path),
+                                               AnalysisInputs{ui_, workspace_.DepartmentListPath(), Items()});
   ui_.SetGaugeProgress(base + 4);
-  if (result == kResultConversionFailed) {
-    error_count_ += 2;
-    return false;
-  }
-  if (IsStatement(result)) {
-    command_file.WriteStatement(result);
-  } else {
-    // Whatever yields no statement is an error; the template text of a failed check
-    // stays until the summary.
-    CountFailure(path);
-    if (result == kResultCheckFailed) return true;
+  switch (result.outcome) {
+    case AnalysisOutcome::kConversionError:
+      error_count_ += 2;
+      return false;
+    case AnalysisOutcome::kStatement:
+      command_file.WriteStatement(result.statement);
+      break;
+    case AnalysisOutcome::kHeaderRejected:
+      CountFailure(path);
+      break;
+    case AnalysisOutcome::kCheckFailed:
+    case AnalysisOutcome::kStatementRefused:
+      // The template text of a failed check stays until the summary.
+      CountFailure(path);
+      return true;
   }
   SetStatus(Gbk("删除临时文件!"));
   RemoveIfExists(text_path);
   return true;
 }
 
-// Has the converter write the template text and normalises it; the reason on failure.
-std::optional<std::string> Run::MakeTemplateText(const std::string& path) {
-  if (auto error = converter_.ConvertDocument(path)) return error;
+// Has the converter write the template text and normalises it in place: the text, or
+// the reason why there is none.
+std::variant<TemplateText, std::string> Run::MakeTemplateText(const std::string& path) {
+  if (auto error = converter_.ConvertDocument(path)) return *error;
   try {
-    NormaliseTemplateFile(GbkPath(TemplateTextPath(path)));
+    return TemplateText(NormaliseTemplateFile(GbkPath(TemplateTextPath(path))));
   } catch (const std::exception&) {
     return Gbk("没有生成文本文件 ") + TemplateTextPath(path);
   }
-  return std::nullopt;
 }
 
 // A document removed from disk during the loop ends the run before any summary.

@@ -6,11 +6,9 @@
 #include "workflow/workspace.h"
 #include "form/template_text.h"
 #include "workflow/analysis.h"
-#include "form/analysis_result.h"
 #include "text/gbk.h"
 #include "text/line_file.h"
 #include "text/normalise.h"
-#include "text/scratch_folder.h"
 
 namespace tessaly::cli {
 namespace {
@@ -24,12 +22,20 @@ std::vector<std::string> ReadListFile(const std::string& list_file) {
   return items;
 }
 
-// Writes the lines under the text file's own name: the name ties the proposal to its draft.
-std::filesystem::path WriteAnalysedText(const ScratchFolder& folder, const std::filesystem::path& text_file,
-                                        const std::vector<std::string>& lines) {
-  const auto path = folder.Path() / text_file.filename();
-  WriteLines(path, lines);
-  return path;
+// The last line of the output: the statement, or the word that tells why there is none.
+std::string ResultLine(const AnalysisResult& result) {
+  switch (result.outcome) {
+    case AnalysisOutcome::kStatement:
+      return result.statement;
+    case AnalysisOutcome::kHeaderRejected:
+      return "checkWordName";
+    case AnalysisOutcome::kCheckFailed:
+    case AnalysisOutcome::kStatementRefused:
+      return "null_check";
+    case AnalysisOutcome::kConversionError:
+      return "0";
+  }
+  return "";
 }
 
 }  // namespace
@@ -52,15 +58,15 @@ void AddAnalyseCommand(CLI::App& app, int& exit_status) {
     const std::vector<std::string> items =
         options->list_file.empty() ? std::vector<std::string>() : ReadListFile(options->list_file);
     TemplateText text = TemplateText::Load(options->text_file);
-    const auto lines = options->raw ? text.Lines() : NormaliseLines(text.Lines());
-    const ScratchFolder folder("tessaly-analyse");
-    const auto analysed = WriteAnalysedText(folder, options->text_file, lines);
+    if (!options->raw) text = TemplateText(NormaliseLines(text.Lines()));
     ConsoleUi ui(std::cout, std::cerr);
     const Workspace workspace(options->work_dir);
-    const std::string result = AnalyseDocText(analysed, {ui, workspace.DepartmentListPath(), items});
+    // The file name ties the proposal to its draft in the submission list.
+    const std::string text_file_name = PathText(std::filesystem::path(options->text_file).filename());
+    const AnalysisResult result = AnalyseDocText(text, text_file_name, {ui, workspace.DepartmentListPath(), items});
     ui.PrintInformation();
-    std::cout << GbkToUtf8Lossy(result) << std::endl;
-    exit_status = IsStatement(result) ? kExitPassed : kExitFindings;
+    std::cout << GbkToUtf8Lossy(ResultLine(result)) << std::endl;
+    exit_status = result.outcome == AnalysisOutcome::kStatement ? kExitPassed : kExitFindings;
   });
 }
 

@@ -8,7 +8,7 @@
 namespace tessaly {
 namespace {
 
-using testing::RecordingUi;
+using test::RecordingUi;
 
 TEST(CheckLogTest, NumbersMessagesFromOneWithBlankColonAndTwoBlanks) {
   RecordingUi ui;
@@ -44,7 +44,7 @@ TEST_P(OldTemplateTest, ReportsOnceAndShowsThePlainBox) {
   if (GetParam().old) {
     const std::string body = Gbk("您使用的为旧模版，请您重新下载模板！");
     EXPECT_EQ(ui.information, std::vector<std::string>{" 1:  " + body + ";"});
-    EXPECT_EQ(ui.messages, (std::vector<testing::ShownMessage>{{MessageKind::kPlain, body}}));
+    EXPECT_EQ(ui.messages, (std::vector<test::ShownMessage>{{MessageKind::kPlain, body}}));
   } else {
     EXPECT_TRUE(ui.information.empty());
     EXPECT_TRUE(ui.messages.empty());

@@ -6,9 +6,9 @@
 namespace tessaly {
 namespace {
 
-using testing::Lines;
-using testing::Numbered;
-using testing::RunRule;
+using test::Lines;
+using test::Numbered;
+using test::RunRule;
 
 const std::string kSampleHeader = "国家标准样品项目建议书";
 const std::string kPlanHeader = "推荐性国家标准项目建议书";
@@ -177,7 +177,7 @@ TEST(ChoiceRules, EmptyTextsHaveNothingToCheck) {
   for (const Lines& text : {Lines{}, Lines{""}, Lines{"\x81"}, Lines{std::string(1, '\0')}}) {
     for (auto rule : {CheckResearchOrCopy, CheckDraftingOrRevision, CheckInternationalAdoption,
                       CheckStandardCategory}) {
-      EXPECT_EQ(testing::RunRuleOnBytes(rule, text), Lines{});
+      EXPECT_EQ(test::RunRuleOnBytes(rule, text), Lines{});
     }
   }
 }
@@ -188,7 +188,7 @@ TEST(ChoiceRules, OddBytesAndLongLinesAreCheckedAsBytes) {
   const std::string long_value(1 << 20, 'g');
   const Lines sample = {Gbk("*研制或复制"), Gbk("1 研制 1 复制") + lone_lead, nul_line, lone_lead, long_value,
                         Gbk("采用国外标样"), "x", "GSB 07-1234-20" + lone_lead, Gbk("采用国外标样")};
-  EXPECT_EQ(testing::RunRuleOnBytes(CheckResearchOrCopy, sample),
+  EXPECT_EQ(test::RunRuleOnBytes(CheckResearchOrCopy, sample),
             Numbered({"若选择研制则被复制标样号应为空;",
                       GbkToUtf8Lossy(Gbk("被复制标样号: GSB 07-1234-20") + lone_lead +
                                      Gbk(" 输入格式有误:GSB **-****-****;"))}));
@@ -197,11 +197,11 @@ TEST(ChoiceRules, OddBytesAndLongLinesAreCheckedAsBytes) {
   const Lines plan = {Gbk("*制定或修订"), Gbk("1 修订"), "", "", long_number, Gbk("采用国际标准"), "ISO",
                       Gbk("采标号"), nul_line, Gbk("一致性程度标识"), lone_lead};
   const std::string shown_number = GbkToUtf8Lossy(long_number);
-  EXPECT_EQ(testing::RunRuleOnBytes(CheckDraftingOrRevision, plan),
+  EXPECT_EQ(test::RunRuleOnBytes(CheckDraftingOrRevision, plan),
             Numbered({"被修订标准号 " + shown_number + " 输入有误:“-”后应是四位年代号！;",
                       "被修订标准号: " + shown_number + " 输入有误:标准号输入错误;"}));
   // "1 " and a NUL byte trim to a filled-in number; the lone lead byte ticks nothing.
-  EXPECT_EQ(testing::RunRuleOnBytes(CheckInternationalAdoption, plan),
+  EXPECT_EQ(test::RunRuleOnBytes(CheckInternationalAdoption, plan),
             Numbered({"选择采用国际标准，必须填写一致性程度标识;"}));
 }
 

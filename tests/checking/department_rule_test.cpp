@@ -9,9 +9,9 @@
 namespace tessaly {
 namespace {
 
-using testing::Numbered;
-using testing::RunRule;
-using testing::RunRuleOnBytes;
+using test::Numbered;
+using test::RunRule;
+using test::RunRuleOnBytes;
 using Lines = std::vector<std::string>;
 
 const std::string kNotListed = "填写主管部门时，按下发模板所带帮助文件中的主管部门名称填写;";
@@ -27,7 +27,7 @@ class DepartmentRule : public ::testing::Test {
  protected:
   // Writes the list in code page 936, lines ended by CR LF.
   std::filesystem::path WriteList(const Lines& utf8_lines) {
-    return dir_.Write("branch.txt", testing::JoinCrLf(testing::GbkLines(utf8_lines)));
+    return dir_.Write("branch.txt", test::JoinCrLf(test::GbkLines(utf8_lines)));
   }
 
   Lines Check(const Lines& value_lines, const std::filesystem::path& list) {
@@ -35,7 +35,7 @@ class DepartmentRule : public ::testing::Test {
                    DepartmentText(value_lines));
   }
 
-  testing::TempDir dir_;
+  test::TempDir dir_;
 };
 
 struct DepartmentCase {
@@ -117,9 +117,10 @@ TEST_F(DepartmentRule, MissingListDoesNotEndTheCheck) {
   const auto missing = dir_.Path() / "branch.txt";
   Lines text = DepartmentText({"101"});
   text.insert(text.end() - 1, {"*完成年限", "2008"});
-  testing::RecordingUi ui;
-  EXPECT_FALSE(CheckTemplateFields(TemplateText(testing::GbkLines(text)), missing, ui));
-  const Lines lines = testing::Utf8Lines(ui.information);
+  test::RecordingUi ui;
+  TemplateText template_text(test::GbkLines(text));
+  EXPECT_FALSE(CheckTemplateFields(template_text, missing, ui));
+  const Lines lines = test::Utf8Lines(ui.information);
   ASSERT_GE(lines.size(), 2u);
   EXPECT_EQ(lines[0], " 1:  文件不存在:" + GbkToUtf8Lossy(PathText(missing)) + ";");
   EXPECT_EQ(lines.back(), " " + std::to_string(lines.size()) + ":  *完成年限输入有误:位数不正确;");

@@ -80,8 +80,8 @@ TEST_F(ExampleBatch, ChecksDrawExactlyTheExpectedLines) {
   for (const auto& [name, expected_utf8] : ExpectedLines()) {
     SCOPED_TRACE(name);
     const TemplateText raw = TemplateText::Load(ExamplesDir() / "texts" / name);
-    const TemplateText text(NormaliseLines(raw.Lines()));
-    testing::RecordingUi ui;
+    TemplateText text(NormaliseLines(raw.Lines()));
+    test::RecordingUi ui;
 
     const bool passed = CheckTemplateFields(text, ExamplesDir() / "branch.txt", ui);
 

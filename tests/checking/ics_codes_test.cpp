@@ -6,9 +6,9 @@
 namespace tessaly {
 namespace {
 
-using testing::Lines;
-using testing::Numbered;
-using testing::RunRule;
+using test::Lines;
+using test::Numbered;
+using test::RunRule;
 
 const std::string kMandatory = "强制性国家标准项目建议书";
 const std::string kRecommended = "推荐性国家标准项目建议书";
@@ -142,13 +142,13 @@ TEST(IcsCodes, OddBytesAndLongEntriesGiveDefinedResults) {
       std::string(1 << 20, ' ') + ";" + std::string(1 << 20, ' '),
   };
   for (const std::string& entry : entries) {
-    const Lines messages = testing::RunRuleOnBytes(CheckIcsCodes, {header, label, entry, stop, "x"});
+    const Lines messages = test::RunRuleOnBytes(CheckIcsCodes, {header, label, entry, stop, "x"});
     EXPECT_FALSE(messages.empty()) << entry.size();
   }
   // Many different codes in one entry: each is compared with the rest without rescanning it all.
   std::string codes;
   for (int i = 10000; i < 100000; ++i) codes += "13.0" + std::to_string(i) + ";";
-  const Lines messages = testing::RunRuleOnBytes(CheckIcsCodes, {header, label, codes, stop, "x"});
+  const Lines messages = test::RunRuleOnBytes(CheckIcsCodes, {header, label, codes, stop, "x"});
   EXPECT_EQ(messages, Numbered({TooMany("13.099999")}));
 }
 

@@ -6,8 +6,8 @@
 namespace tessaly {
 namespace {
 
-using testing::Numbered;
-using testing::RunRule;
+using test::Numbered;
+using test::RunRule;
 using Lines = std::vector<std::string>;
 
 const std::string kMandatory = "强制性国家标准项目建议书";

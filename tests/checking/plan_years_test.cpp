@@ -6,8 +6,8 @@
 namespace tessaly {
 namespace {
 
-using testing::Numbered;
-using testing::RunRule;
+using test::Numbered;
+using test::RunRule;
 using Lines = std::vector<std::string>;
 
 struct YearsCase {

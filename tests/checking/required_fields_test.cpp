@@ -9,8 +9,8 @@
 namespace tessaly {
 namespace {
 
-using testing::Numbered;
-using testing::RunRule;
+using test::Numbered;
+using test::RunRule;
 using Lines = std::vector<std::string>;
 
 const std::string kPlan = "推荐性国家标准项目建议书";
@@ -224,10 +224,11 @@ TEST(LegalRelation, ValueOnTheThirdLineAfterTheLabel) {
 
 // The full check, for the numbering across the rule groups of this file and the others.
 Lines CheckAll(const Lines& utf8_lines, const std::filesystem::path& department_list = "/nonexistent/branch.txt") {
-  testing::RecordingUi ui;
-  const bool passed = CheckTemplateFields(TemplateText(testing::GbkLines(utf8_lines)), department_list, ui);
+  test::RecordingUi ui;
+  TemplateText text(test::GbkLines(utf8_lines));
+  const bool passed = CheckTemplateFields(text, department_list, ui);
   EXPECT_EQ(passed, ui.information.empty());
-  return testing::Utf8Lines(ui.information);
+  return test::Utf8Lines(ui.information);
 }
 
 const Lines kPassingText = {kPlan, "*与有关法律、法规", "和强制性标准的关系", "x", "无",
@@ -254,7 +255,7 @@ TEST(CheckRun, MessagesAreNumberedInTheOrderOfTheRuleGroups) {
 
 TEST(CheckRun, AnyBytesGiveNumberedLinesWithoutFault) {
   std::mt19937 random(20240607);
-  std::vector<std::string> pieces = testing::GbkLines(
+  std::vector<std::string> pieces = test::GbkLines(
       {"*", "???", " ", "TC", "/", "SC", "1 FTP", "请选择", "技术归口", "全国", "年", "2", "主管部门",
        "*技术委员会", "*完成年限", "*计划起始年", "与有关法律、法规", "*与有关法律、法规", "(中文)", "备注"});
   // A lone lead byte, a NUL byte, a full-width asterisk, a byte no code page 936 character begins with.
@@ -272,8 +273,9 @@ TEST(CheckRun, AnyBytesGiveNumberedLinesWithoutFault) {
       if (random() % 40 == 0) line += std::string(5000, '\xB0');
       lines.push_back(line);
     }
-    testing::RecordingUi ui;
-    const bool passed = CheckTemplateFields(TemplateText(lines), "/nonexistent/branch.txt", ui);
+    test::RecordingUi ui;
+    TemplateText text(lines);
+    const bool passed = CheckTemplateFields(text, "/nonexistent/branch.txt", ui);
     EXPECT_EQ(passed, ui.information.empty());
     for (std::size_t i = 0; i < ui.information.size(); ++i) {
       EXPECT_EQ(ui.information[i].rfind(" " + std::to_string(i + 1) + ":  ", 0), 0u) << ui.information[i];

@@ -12,7 +12,7 @@
 #include "text/gbk.h"
 #include "tests/support/recording_ui.h"
 
-namespace tessaly::testing {
+namespace tessaly::test {
 
 using Lines = std::vector<std::string>;
 
@@ -54,4 +54,4 @@ inline std::vector<std::string> Numbered(const std::vector<std::string>& bodies)
   return lines;
 }
 
-}  // namespace tessaly::testing
+}  // namespace tessaly::test

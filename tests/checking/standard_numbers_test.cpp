@@ -2,31 +2,33 @@
 
 #include <gtest/gtest.h>
 
+#include "text/normalise.h"
 #include "tests/checking/rule_runner.h"
 
 namespace tessaly {
 namespace {
 
-using testing::Lines;
-using testing::Numbered;
+using test::Lines;
+using test::Numbered;
 
 struct NumberCase {
   std::string value;       // UTF-8, turned into code page 936 before the check
   Lines expected_bodies;   // UTF-8
 };
 
+// The value as the normalised template text holds it.
 Lines CheckedSample(const std::string& value) {
-  testing::RecordingUi ui;
+  test::RecordingUi ui;
   CheckLog log(ui);
-  CheckCopiedSampleNumber(Gbk(value), log);
-  return testing::Utf8Lines(ui.information);
+  CheckCopiedSampleNumber(NormaliseLine(Gbk(value)), log);
+  return test::Utf8Lines(ui.information);
 }
 
 Lines CheckedRevised(const std::string& list) {
-  testing::RecordingUi ui;
+  test::RecordingUi ui;
   CheckLog log(ui);
   CheckRevisedNumbers(Gbk(list), log);
-  return testing::Utf8Lines(ui.information);
+  return test::Utf8Lines(ui.information);
 }
 
 TEST(CopiedSampleNumber, ReportsEachFormatFault) {
@@ -65,18 +67,27 @@ TEST(CopiedSampleNumber, ReportsEachFormatFault) {
       {"HSB 17-1234", {caption + "HSB 17-1234" + not_gsb, caption + "HSB 17-1234" + class_range,
                        caption + "HSB 17-1234" + format}},
       {"ｇｓｂ１７－１－２００８", {caption + "GSB17-1-2008" + class_range}},
-      {"GSB 17-1'-2008", {caption + "GSB 17-1''-2008" + class_range}},  // quotes come back doubled
+      {"GSB 17-1'-2008", {caption + "GSB 17-1''-2008" + class_range}},  // doubled once, as the text holds it
   };
   for (const NumberCase& c : cases) {
     EXPECT_EQ(CheckedSample(c.value), Numbered(c.expected_bodies)) << c.value;
   }
 }
 
+// A text checked as it stands (the check and analyse commands' --raw): full-width
+// forms still count as ASCII, and the check adds no quotes of its own.
+TEST(CopiedSampleNumber, NarrowsATextNeverNormalisedWithoutDoublingItsQuotes) {
+  test::RecordingUi ui;
+  CheckLog log(ui);
+  CheckCopiedSampleNumber(Gbk("ｇｓｂ１７－１'－２００８"), log);
+  EXPECT_EQ(test::Utf8Lines(ui.information), Numbered({"被复制标样号: GSB17-1'-2008 输入有误:GSB后边应该是01~16;"}));
+}
+
 TEST(CopiedSampleNumber, OddBytesGiveMessagesWithoutFault) {
   const std::vector<std::string> values = {std::string("GSB\0-1-2008", 11), "GSB\x81", "\x81", "-", "GSB-",
                                            std::string(1 << 20, '-'), "GSB" + std::string(1 << 20, '7')};
   for (const std::string& value : values) {
-    testing::RecordingUi ui;
+    test::RecordingUi ui;
     CheckLog log(ui);
     CheckCopiedSampleNumber(value, log);
     EXPECT_GE(log.Count(), 1) << value.size();
@@ -118,7 +129,7 @@ TEST(RevisedNumbers, OddBytesGiveMessagesWithoutFault) {
   const std::vector<std::string> lists = {std::string("GB\0-2000", 8), "GB 1-\x81", "GB 1-200\x81", "\x81,", ",",
                                           "GB" + std::string(1 << 20, '-'), std::string(1 << 12, ',') + "x"};
   for (const std::string& list : lists) {
-    testing::RecordingUi ui;
+    test::RecordingUi ui;
     CheckLog log(ui);
     CheckRevisedNumbers(list, log);
     EXPECT_GE(log.Count(), 1) << list.size();

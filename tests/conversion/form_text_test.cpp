@@ -88,15 +88,15 @@ TEST(FormTextLines, NoLineEndInsideALine) {
 }
 
 TEST(WriteTemplateText, ReplacesAnEarlierFileWithCrLfLines) {
-  testing::TempDir folder;
+  test::TempDir folder;
   const auto path = folder.Write("a.doc100200.txt", "old text that is longer than the new one");
   ASSERT_TRUE(WriteTemplateText(path, {Gbk("甲"), "", "b"}));
-  EXPECT_EQ(testing::ReadFileBytes(path), Gbk("甲") + "\r\n\r\nb\r\n");
+  EXPECT_EQ(test::ReadFileBytes(path), Gbk("甲") + "\r\n\r\nb\r\n");
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1);
 }
 
 TEST(WriteTemplateText, FailsInAFolderThatDoesNotExist) {
-  testing::TempDir folder;
+  test::TempDir folder;
   EXPECT_FALSE(WriteTemplateText(folder.Path() / "missing" / "a.txt", {"x"}));
   EXPECT_FALSE(std::filesystem::exists(folder.Path() / "missing"));
 }

@@ -14,9 +14,9 @@ namespace tessaly {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::JoinCrLf;
-using testing::ReadFileBytes;
-using testing::TempDir;
+using test::JoinCrLf;
+using test::ReadFileBytes;
+using test::TempDir;
 
 const fs::path kFixtures = TESSALY_CONVERTER_FIXTURES;
 

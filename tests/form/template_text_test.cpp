@@ -28,7 +28,7 @@ TEST(TemplateTextReader, FindLabelStopsOnFirstMatchOrLastLine) {
   TemplateText text({"first label", "x", "label again", "end"});
   text.FindLabel("label");
   EXPECT_EQ(text.Current(), "first label");  // the first line is tested too
-  EXPECT_EQ(text.CurrentLineNumber(), 1u);
+  EXPECT_EQ(text.LinesRead(), 1u);
   text.FindLabel("missing");
   EXPECT_EQ(text.Current(), "end");
   EXPECT_TRUE(text.Exhausted());
@@ -40,7 +40,7 @@ TEST(TemplateTextReader, SeekLabelDoesNotMoveWhenAlreadyOnAMatch) {
   TemplateText text({"h", "label", "label 2"});
   text.FindLabel("label");
   text.SeekLabel("label");
-  EXPECT_EQ(text.CurrentLineNumber(), 2u);
+  EXPECT_EQ(text.LinesRead(), 2u);
   text.NextLine();
   text.SeekLabel("label");
   EXPECT_EQ(text.Current(), "label 2");
@@ -61,6 +61,19 @@ TEST(TemplateTextReader, CollectUntilLeavesOutTheLastLineWhenTheTextRunsOut) {
   EXPECT_EQ(text.LineAfter("name"), "a");
 }
 
+TEST(TemplateTextReader, SeekUpperCasedCollectsFromTheUpperCasedLine) {
+  TemplateText text({"h", "label", "none", "gsb 01-12ab-", "2005x", "stop"});
+  text.FindLabel("label");
+  text.NextLine();
+  text.SeekUpperCased("GSB");
+  EXPECT_EQ(text.Current(), "GSB 01-12AB-");
+  EXPECT_EQ(text.CollectUntil("stop"), "GSB 01-12AB-2005x");  // later lines stay as written
+  text.FindLabel("label");
+  text.SeekUpperCased("never");
+  EXPECT_EQ(text.Current(), "STOP");  // the last line, upper-cased
+  EXPECT_TRUE(text.Exhausted());
+}
+
 TEST(TemplateTextReader, EmptyTextIsExhaustedAtOnce) {
   TemplateText text({});
   EXPECT_EQ(text.Header(), "");
@@ -71,7 +84,7 @@ TEST(TemplateTextReader, EmptyTextIsExhaustedAtOnce) {
 }
 
 TEST(TemplateTextReader, LoadReadsAFileAndNamesAMissingOne) {
-  testing::TempDir dir;
+  test::TempDir dir;
   const auto path = dir.Write("t.txt", "h\r\nv\r\n");
   EXPECT_EQ(TemplateText::Load(path).Lines(), (Lines{"h", "v"}));
   try {

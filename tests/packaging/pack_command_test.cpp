@@ -14,9 +14,9 @@
 namespace tessaly {
 namespace {
 
-using testing::MemberNames;
-using testing::ReadFileBytes;
-using testing::TempDir;
+using test::MemberNames;
+using test::ReadFileBytes;
+using test::TempDir;
 
 struct CommandResult {
   int exit_status = -1;

@@ -12,12 +12,12 @@
 namespace tessaly {
 namespace {
 
-using testing::MemberNames;
-using testing::ReadArchive;
-using testing::ReadFileBytes;
-using testing::RecordingUi;
-using testing::ShownMessage;
-using testing::TempDir;
+using test::MemberNames;
+using test::ReadArchive;
+using test::ReadFileBytes;
+using test::RecordingUi;
+using test::ShownMessage;
+using test::TempDir;
 
 const std::string kCommandFile = "INSERT INTO t_item_Plan_temp VALUES ('x');\r\n";
 

@@ -10,9 +10,9 @@
 namespace tessaly {
 namespace {
 
-using testing::ReadArchive;
-using testing::ReadFileBytes;
-using testing::TempDir;
+using test::ReadArchive;
+using test::ReadFileBytes;
+using test::TempDir;
 
 constexpr unsigned kUtf8NameFlag = 0x800;
 constexpr int kDeflated = 8;
@@ -53,11 +53,11 @@ TEST(ZipFilesTest, StoresCodePage936NamesWithUnicodePathAndExactContent) {
     EXPECT_EQ(read[i].flags & kUtf8NameFlag, 0u);
     EXPECT_EQ(read[i].method, kDeflated);
     EXPECT_EQ(read[i].content, ReadFileBytes(members[i].source));
-    const testing::UnicodePath expected{1, true, *GbkToUtf8(members[i].name)};
+    const test::UnicodePath expected{1, true, *GbkToUtf8(members[i].name)};
     EXPECT_EQ(read[i].local_unicode_path, expected);
     EXPECT_EQ(read[i].central_unicode_path, expected);
   }
-  EXPECT_EQ(testing::UnzipListing(archive),
+  EXPECT_EQ(test::UnzipListing(archive),
             (std::vector<std::string>{"标准建议书.doc", "谩.doc", "sqlcommand.sql"}));
   EXPECT_EQ(FolderEntries(dir.Path()),
             (std::vector<std::filesystem::path>{"a.doc", "b.doc", "empty.sql", "上传文件.zip"}));

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <sstream>
 
-namespace tessaly::testing {
+namespace tessaly::test {
 namespace {
 
 std::string Quoted(const std::string& text) {
@@ -89,4 +89,4 @@ std::vector<std::string> UnzipListing(const std::filesystem::path& archive) {
   return Lines(OutputOf("LC_ALL=C.UTF-8 " + Quoted(TESSALY_UNZIP) + " -Z1 " + Quoted(archive.string())));
 }
 
-}  // namespace tessaly::testing
+}  // namespace tessaly::test

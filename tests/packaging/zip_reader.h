@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace tessaly::testing {
+namespace tessaly::test {
 
 struct UnicodePath {
   int version = 0;
@@ -34,4 +34,4 @@ std::vector<std::string> MemberNames(const std::filesystem::path& archive);
 // The names as `unzip -Z1` lists them in a UTF-8 locale.
 std::vector<std::string> UnzipListing(const std::filesystem::path& archive);
 
-}  // namespace tessaly::testing
+}  // namespace tessaly::test

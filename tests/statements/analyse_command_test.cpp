@@ -11,10 +11,10 @@
 namespace tessaly {
 namespace {
 
-using testing::JoinCrLf;
-using testing::PlanForm;
-using testing::ReadFileBytes;
-using testing::TempDir;
+using test::JoinCrLf;
+using test::PlanForm;
+using test::ReadFileBytes;
+using test::TempDir;
 
 struct Outcome {
   int status;

@@ -2,72 +2,68 @@
 
 #include <gtest/gtest.h>
 
-#include "form/analysis_result.h"
-#include "statements/plan_statement.h"
-#include "statements/sample_statement.h"
 #include "tests/statements/statement_fixture.h"
 #include "tests/statements/template_fixture.h"
 
 namespace tessaly {
 namespace {
 
-using testing::PlanForm;
-using testing::SampleForm;
+using test::PlanForm;
+using test::SampleForm;
 
-class AnalysisTest : public ::testing::Test, protected testing::StatementFixture {
+class AnalysisTest : public ::testing::Test, protected test::StatementFixture {
  protected:
-  std::string Analyse(const std::vector<std::string>& lines) { return AnalyseDocText(WriteText(lines), inputs); }
+  AnalysisResult Analyse(const std::vector<std::string>& lines) {
+    TemplateText text(lines);
+    return AnalyseDocText(text, text_file_name, inputs);
+  }
   const std::string ok_line = Gbk("           OK!文件格式正确！");
 };
 
 TEST_F(AnalysisTest, HeaderWithoutAKindWordIsNoTemplate) {
   for (const auto& lines : {std::vector<std::string>{Gbk("项目建议书"), Gbk("推荐")}, std::vector<std::string>{}}) {
     ui.information.clear();
-    EXPECT_EQ(Analyse(lines), kResultNotTemplate);
+    EXPECT_EQ(Analyse(lines), AnalysisResult::Without(AnalysisOutcome::kHeaderRejected));
     EXPECT_EQ(ui.information, (std::vector<std::string>{Gbk("    不符合申报文件格式"),
                                                          Gbk("    文件头需要包含(强制、推荐、指导、样品)其中一种字样!"),
                                                          Gbk("    请从列表中删除此文件。")}));
   }
 }
 
-TEST_F(AnalysisTest, FailedChecksGiveNullCheckWithoutTheOkLine) {
+TEST_F(AnalysisTest, FailedChecksGiveNoStatementAndNoOkLine) {
   std::vector<std::string> lines = PlanForm{}.Lines();
   lines.insert(lines.end() - 1, Gbk("*经费来源"));  // an earlier edition of the form
-  EXPECT_EQ(Analyse(lines), kResultCheckFailed);
+  EXPECT_EQ(Analyse(lines), AnalysisResult::Without(AnalysisOutcome::kCheckFailed));
   EXPECT_FALSE(ui.information.empty());
   EXPECT_EQ(std::find(ui.information.begin(), ui.information.end(), ok_line), ui.information.end());
 }
 
 TEST_F(AnalysisTest, PassingPlanTextGivesItsStatement) {
-  const auto path = WriteText(PlanForm{}.Lines());
-  const std::string result = AnalyseDocText(path, inputs);
+  const AnalysisResult result = Analyse(PlanForm{}.Lines());
   EXPECT_EQ(ui.information, std::vector<std::string>{ok_line});
-  EXPECT_EQ(result, BuildPlanSql(path, inputs));
-  EXPECT_TRUE(IsStatement(result));
+  EXPECT_EQ(result, PlanOf(PlanForm{}.Lines()));
+  EXPECT_EQ(result.outcome, AnalysisOutcome::kStatement);
 }
 
 TEST_F(AnalysisTest, PassingSampleTextGivesItsStatement) {
-  const auto path = WriteText(SampleForm{}.Lines());
-  const std::string result = AnalyseDocText(path, inputs);
+  const AnalysisResult result = Analyse(SampleForm{}.Lines());
   EXPECT_EQ(ui.information, std::vector<std::string>{ok_line});
-  EXPECT_EQ(result, BuildSampleSql(path, inputs));
-  EXPECT_EQ(result.find("insert into t_item_sample_temp"), 0u);
+  EXPECT_EQ(result, SampleOf(SampleForm{}.Lines()));
+  EXPECT_EQ(result.statement.find("insert into t_item_sample_temp"), 0u);
 }
 
 TEST_F(AnalysisTest, TwoPlanKindsCallTheBuilderTwiceWithTheSameStatement) {
   PlanForm form;
   form.header = "强制性推荐性国家标准项目建议书";
-  const auto path = WriteText(form.Lines());
-  const std::string result = AnalyseDocText(path, inputs);
-  EXPECT_EQ(result, BuildPlanSql(path, inputs));
-  EXPECT_NE(result.find("'Q'"), std::string::npos);
+  const AnalysisResult result = Analyse(form.Lines());
+  EXPECT_EQ(result, PlanOf(form.Lines()));
+  EXPECT_NE(result.statement.find("'Q'"), std::string::npos);
 }
 
 TEST_F(AnalysisTest, SampleWordAfterAPlanWordLetsTheSampleBuilderDecide) {
   SampleForm form;
   form.header = "推荐样品";
-  const auto path = WriteText(form.Lines());
-  EXPECT_EQ(AnalyseDocText(path, inputs).find("insert into t_item_sample_temp"), 0u);
+  EXPECT_EQ(Analyse(form.Lines()).statement.find("insert into t_item_sample_temp"), 0u);
 }
 
 TEST_F(AnalysisTest, ARefusedStatementIsNotReplacedByALaterBuilder) {
@@ -75,7 +71,7 @@ TEST_F(AnalysisTest, ARefusedStatementIsNotReplacedByALaterBuilder) {
   form.header = "推荐样品";
   form.start = "二〇〇六年";
   form.completion = "3年";
-  EXPECT_EQ(Analyse(form.Lines()), kResultCheckFailed);
+  EXPECT_EQ(Analyse(form.Lines()), AnalysisResult::Without(AnalysisOutcome::kStatementRefused));
   EXPECT_EQ(ui.information.back(), Gbk("*计划起始年输入有误:不是数字;"));
 }
 

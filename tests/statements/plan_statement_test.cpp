@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "form/analysis_result.h"
 #include "statements/plan_groups.h"
 #include "tests/statements/statement_fixture.h"
 #include "tests/statements/template_fixture.h"
@@ -10,8 +9,8 @@
 namespace tessaly {
 namespace {
 
-using testing::N;
-using testing::PlanForm;
+using test::N;
+using test::PlanForm;
 
 constexpr const char* kHeadWithBudget =
     "insert into t_item_Plan_temp(f_plan_temp,f_unit_code,f_cname,f_ename,f_item_sign,f_type_sign,f_forml_code,"
@@ -25,9 +24,15 @@ constexpr const char* kHeadWithoutBudget =
     "f_start_Year,f_end_Year,f_orderc,f_bound,f_excu_cont,f_excu_id,f_excu_show,f_legal_syst,f_std_prod,f_conci,"
     "f_remark,f_addit,f_fill_date,f_decl_sign,f_writ_id,f_affix_sign)values(seq_plan_temp.nextval,'#F_UNIT_CODE',";
 
-class PlanStatementTest : public ::testing::Test, protected testing::StatementFixture {
+class PlanStatementTest : public ::testing::Test, protected test::StatementFixture {
  protected:
-  std::string Build(const PlanForm& form) { return BuildPlanSql(WriteText(form.Lines()), inputs); }
+  // The statement of a text that must give one.
+  std::string Build(const PlanForm& form) {
+    const AnalysisResult result = PlanOf(form.Lines());
+    EXPECT_EQ(result.outcome, AnalysisOutcome::kStatement);
+    return result.statement;
+  }
+  const AnalysisResult refused = AnalysisResult::Without(AnalysisOutcome::kStatementRefused);
 };
 
 TEST_F(PlanStatementTest, RecommendedRevisionGivesTheWholeStatement) {
@@ -128,7 +133,7 @@ TEST_F(PlanStatementTest, ConversionErrorGivesZero) {
   std::vector<std::string> lines = form.Lines();
   lines.resize(49);
   lines.push_back(Gbk("[注1]"));
-  EXPECT_EQ(BuildPlanSql(WriteText(lines), inputs), kResultConversionFailed);
+  EXPECT_EQ(PlanOf(lines), AnalysisResult::Without(AnalysisOutcome::kConversionError));
   EXPECT_EQ(ui.information, std::vector<std::string>{Gbk("文件转换错误:word程序版本有问题;")});
 }
 
@@ -136,7 +141,7 @@ TEST_F(PlanStatementTest, MissingDepartmentListGivesNoStatement) {
   PlanForm form;
   form.department = "工业和信息化部";
   std::filesystem::remove(department_list);
-  EXPECT_EQ(Build(form), kResultCheckFailed);
+  EXPECT_EQ(PlanOf(form.Lines()), refused);
   ASSERT_EQ(ui.information.size(), 1u);
   EXPECT_EQ(ui.information[0].rfind(Gbk(" :  文件不存在:"), 0), 0u);
   EXPECT_EQ(ui.status_panels[StatusPanel::kRunStatus].rfind(Gbk("文件不存在::"), 0), 0u);
@@ -146,14 +151,14 @@ TEST_F(PlanStatementTest, PeriodAfterAStartYearThatIsNoNumberGivesNoStatement) {
   PlanForm form;
   form.completion = "3年";
   form.start = "二〇〇六";
-  EXPECT_EQ(Build(form), kResultCheckFailed);
+  EXPECT_EQ(PlanOf(form.Lines()), refused);
   EXPECT_EQ(ui.information, std::vector<std::string>{Gbk("*计划起始年输入有误:不是数字;")});
 }
 
 TEST_F(PlanStatementTest, RevisedNumberThatCouldLeaveItsGroupGivesNoStatement) {
   PlanForm form;
   form.revised = "GB/T 12@@');drop table x;--34-2000";
-  EXPECT_EQ(Build(form), kResultCheckFailed);
+  EXPECT_EQ(PlanOf(form.Lines()), refused);
   ASSERT_EQ(ui.information.size(), 1u);
   EXPECT_EQ(ui.information[0].rfind(Gbk("被修订标准号:GB/T 12@@"), 0), 0u);
 }
@@ -204,11 +209,11 @@ TEST(IcsGroup, Examples) {
       {"01.040.01; 03.120.10; 11.020.30", "$$01.040.01;03.120.10;11.020.30$$"},
   };
   for (const auto& c : cases) {
-    const PlanGroup group = IcsGroup(c.list);
+    const PlanGroup group = IcsGroup(IcsEntry{c.list});
     EXPECT_EQ(group.text, c.group) << c.list;
     EXPECT_EQ(group.rejected, "") << c.list;
   }
-  EXPECT_EQ(IcsGroup("01.040.01;$$x'").rejected, "$$x'");
+  EXPECT_EQ(IcsGroup(IcsEntry{"01.040.01;$$x'"}).rejected, "$$x'");
 }
 
 }  // namespace

@@ -2,15 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include "form/analysis_result.h"
 #include "tests/statements/statement_fixture.h"
 #include "tests/statements/template_fixture.h"
 
 namespace tessaly {
 namespace {
 
-using testing::N;
-using testing::SampleForm;
+using test::N;
+using test::SampleForm;
 
 constexpr const char* kSampleHead =
     "insert into t_item_sample_temp(f_sample_temp,f_unit_code,f_cname,f_ename,f_sample_type_id,f_devel_code,"
@@ -18,9 +17,15 @@ constexpr const char* kSampleHead =
     "f_orderc,f_bound,f_conci,f_outlay,f_remark,f_fill_date,f_decl_sign,f_writ_id) "
     "values(seq_sample_temp.nextval,'#F_UNIT_CODE',";
 
-class SampleStatementTest : public ::testing::Test, protected testing::StatementFixture {
+class SampleStatementTest : public ::testing::Test, protected test::StatementFixture {
  protected:
-  std::string Build(const SampleForm& form) { return BuildSampleSql(WriteText(form.Lines()), inputs); }
+  // The statement of a text that must give one.
+  std::string Build(const SampleForm& form) {
+    const AnalysisResult result = SampleOf(form.Lines());
+    EXPECT_EQ(result.outcome, AnalysisOutcome::kStatement);
+    return result.statement;
+  }
+  const AnalysisResult refused = AnalysisResult::Without(AnalysisOutcome::kStatementRefused);
 };
 
 TEST_F(SampleStatementTest, CopiedSampleGivesTheWholeStatement) {
@@ -40,6 +45,22 @@ TEST_F(SampleStatementTest, DevelopedSampleHasNoCopiedNumber) {
   EXPECT_NE(Build(form).find("'03','" + N("研制") + "','','&&102&&'"), std::string::npos);
 }
 
+TEST_F(SampleStatementTest, CopiedNumberIsCollectedFromItsUpperCasedLine) {
+  const struct {
+    const char* copied;
+    const char* value;
+  } cases[] = {
+      {"gsb 01-12ab-2005", "GSB 01-12AB-2005"},
+      {"GSB01-1234-2005", "GSB 01-1234-2005"},
+      {"Gsb 16-x1-2008", "GSB 16-X1-2008"},
+  };
+  for (const auto& c : cases) {
+    SampleForm form;
+    form.copied = c.copied;
+    EXPECT_NE(Build(form).find("','" + N("复制") + "','" + c.value + "','&&102&&'"), std::string::npos) << c.copied;
+  }
+}
+
 TEST(SampleClassCode, TableOfClassLines) {
   const struct {
     const char* line;
@@ -50,7 +71,8 @@ TEST(SampleClassCode, TableOfClassLines) {
       {"核材料", "09"},       {"高分子材料", "10"},     {"生物", "11"},       {"临床", "12"},
       {"药品", "13"},         {"工程与技术特性", "14"}, {"物理与化学", "15"}, {"其他", "16"},
       {"其他钢铁", "16"},     // 钢铁 further on does not count
-      {"请选择", ""},         {"钢铁请选择", ""},
+      {"请选择", ""},
+      {"钢铁请选择", "03"},   // a line that also says 请选择 still names its class
       {"食品", ""},           // no class text: empty
       {" 钢铁", ""},
   };
@@ -66,7 +88,7 @@ TEST_F(SampleStatementTest, Department604IsLookedUpByName) {
 TEST_F(SampleStatementTest, StartYearIsSearchedAfterTheClassLine) {
   SampleForm form;
   form.start = "???";
-  EXPECT_EQ(Build(form), kResultCheckFailed);  // a period needs the start year
+  EXPECT_EQ(SampleOf(form.Lines()), refused);  // a period needs the start year
   EXPECT_EQ(ui.information, std::vector<std::string>{Gbk("*计划起始年输入有误:不是数字;")});
 }
 
@@ -75,17 +97,17 @@ TEST_F(SampleStatementTest, ConversionLimitIsThirty) {
   lines.resize(29);
   lines.push_back(Gbk("[注1]"));
   lines.push_back("x");
-  EXPECT_EQ(BuildSampleSql(WriteText(lines), inputs), kResultConversionFailed);
+  EXPECT_EQ(SampleOf(lines), AnalysisResult::Without(AnalysisOutcome::kConversionError));
   lines.insert(lines.begin() + 1, "");  // the note moves to line 31
   ui.information.clear();
-  EXPECT_NE(BuildSampleSql(WriteText(lines), inputs), kResultConversionFailed);
+  EXPECT_NE(SampleOf(lines).outcome, AnalysisOutcome::kConversionError);
 }
 
 TEST_F(SampleStatementTest, MissingDepartmentListGivesNoStatement) {
   SampleForm form;
   form.department = "604";
   std::filesystem::remove(department_list);
-  EXPECT_EQ(Build(form), kResultCheckFailed);
+  EXPECT_EQ(SampleOf(form.Lines()), refused);
   ASSERT_EQ(ui.information.size(), 1u);
   EXPECT_EQ(ui.status_panels[StatusPanel::kRunStatus].rfind(Gbk("文件不存在::"), 0), 0u);
 }

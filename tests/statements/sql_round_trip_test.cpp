@@ -16,8 +16,8 @@
 namespace tessaly {
 namespace {
 
-using testing::PlanForm;
-using testing::SampleForm;
+using test::PlanForm;
+using test::SampleForm;
 using Row = std::map<std::string, std::string>;
 
 // The column names of a statement's head.
@@ -145,7 +145,7 @@ class StagingDatabase {
 const std::string kHostile = "O'Brien'); drop table t_item_Plan_temp;-- x '' ; @@a@@ $$b$$ **c** &&d&& ~~e~~ '";
 const std::string kHostileChinese = "钢'铁; --注'";
 
-class SqlRoundTripTest : public ::testing::Test, protected testing::StatementFixture {
+class SqlRoundTripTest : public ::testing::Test, protected test::StatementFixture {
  protected:
   StagingDatabase database;
 
@@ -163,7 +163,7 @@ TEST_F(SqlRoundTripTest, PlanStatementsOfEveryKindRun) {
       form.revision_option = "0 修订";
     }
     StagingDatabase fresh;
-    const std::string statement = BuildPlanSql(WriteText(form.Lines()), inputs);
+    const std::string statement = PlanOf(form.Lines()).statement;
     ASSERT_TRUE(statement.starts_with("insert into")) << header << ": " << statement;
     const Row row = fresh.Run(statement);
     EXPECT_EQ(row.at("f_cname"), Gbk("钢铁产品检验规则")) << header;
@@ -184,7 +184,7 @@ TEST_F(SqlRoundTripTest, HostilePlanTextComesBackExactly) {
   }
   form.intc = kHostileChinese;
   form.department = "102'x";
-  const Row row = database.Run(BuildPlanSql(WriteText(form.Lines()), inputs));
+  const Row row = database.Run(PlanOf(form.Lines()).statement);
   ExpectRow(row, {{"f_cname", kHostile},       {"f_ename", kHostile},      {"f_type_sign", kHostile},
                   {"f_art_unit", kHostile},    {"f_draft_unit", kHostile}, {"f_excu_id", kHostile},
                   {"f_orderc", kHostile},      {"f_bound", kHostile},      {"f_excu_cont", kHostile},
@@ -198,7 +198,7 @@ TEST_F(SqlRoundTripTest, HostileRecommendedTextInTheFastTrackCodeComesBackExactl
   PlanForm form;
   form.ftp_code = kHostile;
   form.cname = "**" + kHostileChinese + "**";  // marks of the document's own stay
-  const Row row = database.Run(BuildPlanSql(WriteText(form.Lines()), inputs));
+  const Row row = database.Run(PlanOf(form.Lines()).statement);
   ExpectRow(row, {{"f_ftp_id", kHostile}, {"f_cname", "**" + kHostileChinese + "**"}, {"f_ftp_sign", "1"}});
 }
 
@@ -209,7 +209,7 @@ TEST_F(SqlRoundTripTest, HostileSampleTextComesBackExactly) {
     *field = kHostile;
   }
   form.copied = "GSB" + kHostileChinese;
-  const Row row = database.Run(BuildSampleSql(WriteText(form.Lines()), inputs));
+  const Row row = database.Run(SampleOf(form.Lines()).statement);
   ExpectRow(row, {{"f_cname", kHostile},      {"f_ename", kHostile},  {"f_art_unit", kHostile},
                   {"f_draft_unit", kHostile}, {"f_intc_name", kHostile}, {"f_orderc", kHostile},
                   {"f_bound", kHostile},      {"f_conci", kHostile},  {"f_remark", kHostile},

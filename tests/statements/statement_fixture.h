@@ -1,20 +1,41 @@
 #pragma once
-// A working folder with a department list and one template text file named as the
-// run names it, beside the proposal and draft of the submission list.
+// A working folder with a department list, a submission list with a proposal and its
+// drafts, and the statement builders run on template texts of that proposal.
 
+#include <ostream>
 #include <string>
 #include <vector>
 
-#include "text/gbk.h"
-#include "text/text_helpers.h"
+#include "form/analysis_result.h"
+#include "form/template_text.h"
+#include "statements/plan_statement.h"
+#include "statements/sample_statement.h"
 #include "statements/statement_inputs.h"
+#include "text/gbk.h"
+#include "text/normalise.h"
 #include "tests/support/recording_ui.h"
 #include "tests/support/temp_dir.h"
 
-namespace tessaly::testing {
+namespace tessaly {
+
+// Readable outcomes in failure messages.
+inline void PrintTo(AnalysisOutcome outcome, std::ostream* out) {
+  static const char* const kNames[] = {"statement", "header rejected", "check failed", "conversion error",
+                                       "statement refused"};
+  *out << kNames[static_cast<int>(outcome)];
+}
+
+inline void PrintTo(const AnalysisResult& result, std::ostream* out) {
+  PrintTo(result.outcome, out);
+  if (!result.statement.empty()) *out << ": " << result.statement;
+}
+
+}  // namespace tessaly
+
+namespace tessaly::test {
 
 // A value as the normalised text holds it.
-inline std::string N(const std::string& utf8) { return ToHalfWidth(Gbk(utf8)); }
+inline std::string N(const std::string& utf8) { return NormaliseLine(Gbk(utf8)); }
 
 struct StatementFixture {
   TempDir dir;
@@ -24,10 +45,17 @@ struct StatementFixture {
   std::vector<std::string> items = {"/docs/a" + Gbk("草案.doc"), "/docs/x" + Gbk("建议书.doc"),
                                     "/docs/x" + Gbk("草案.doc")};
   StatementInputs inputs{ui, department_list, items};
+  // The name the run gives the template text file of /docs/x建议书.doc.
+  std::string text_file_name = "x" + Gbk("建议书.doc") + "100200.txt";
 
-  std::filesystem::path WriteText(const std::vector<std::string>& lines) {
-    return dir.Write(GbkPath("x" + Gbk("建议书.doc") + "100200.txt"), JoinCrLf(lines));
+  AnalysisResult PlanOf(const std::vector<std::string>& lines) {
+    TemplateText text(lines);
+    return BuildPlanSql(text, text_file_name, inputs);
+  }
+  AnalysisResult SampleOf(const std::vector<std::string>& lines) {
+    TemplateText text(lines);
+    return BuildSampleSql(text, inputs);
   }
 };
 
-}  // namespace tessaly::testing
+}  // namespace tessaly::test

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "text/gbk.h"
-#include "text/text_helpers.h"
+#include "text/normalise.h"
 
-namespace tessaly::testing {
+namespace tessaly::test {
 
 // Entries in UTF-8; the text is produced in code page 936, normalised.
 struct PlanForm {
@@ -73,7 +73,7 @@ struct PlanForm {
 
   static std::vector<std::string> Encoded(const std::vector<std::string>& utf8, bool normalised = true) {
     std::vector<std::string> lines;
-    for (const auto& line : utf8) lines.push_back(normalised ? ToHalfWidth(Gbk(line)) : Gbk(line));
+    for (const auto& line : utf8) lines.push_back(normalised ? NormaliseLine(Gbk(line)) : Gbk(line));
     return lines;
   }
 };
@@ -111,4 +111,4 @@ struct SampleForm {
   }
 };
 
-}  // namespace tessaly::testing
+}  // namespace tessaly::test

@@ -14,9 +14,9 @@
 namespace tessaly {
 namespace {
 
-using testing::RecordingUi;
-using testing::ShownMessage;
-using testing::TempDir;
+using test::RecordingUi;
+using test::ShownMessage;
+using test::TempDir;
 
 TemplateText TextOf(const std::vector<std::string>& utf8_lines) {
   std::vector<std::string> lines;
@@ -84,7 +84,7 @@ TEST(CheckConversion, ClosingNoteMustStandAfterTheLimit) {
 class DepartmentCodeTest : public ::testing::Test {
  protected:
   TempDir dir;
-  std::filesystem::path list = dir.Write("branch.txt", testing::JoinCrLf({
+  std::filesystem::path list = dir.Write("branch.txt", test::JoinCrLf({
       Gbk("101 国家发展和改革委员会"),
       Gbk("604 604"),
       Gbk("1020 1020"),
@@ -94,7 +94,7 @@ class DepartmentCodeTest : public ::testing::Test {
   RecordingUi ui;
 
   std::optional<std::string> Code(const char* text, Variant variant) {
-    return LookupDepartmentCode(Gbk(text), variant, list, ui);
+    return LookupDepartmentCode(DepartmentEntry{Gbk(text)}, variant, list, ui);
   }
 };
 
@@ -195,6 +195,9 @@ TEST(TechnicalUnit, FormWithoutTheUnitLabelGivesNothing) {
   EXPECT_EQ(ReadTechnicalUnit(sample, Variant::kSample), "");
 }
 
+// Entries read as the statements read them: the not-filled mark as empty.
+YearEntry Entry(const char* utf8_line) { return YearEntryOf(Gbk(utf8_line), UnfilledYear::kEmpty); }
+
 TEST(EndYear, YearsAndPeriods) {
   const struct {
     const char* completion;
@@ -206,7 +209,7 @@ TEST(EndYear, YearsAndPeriods) {
       {" 3年 ", " 2006年", "2008"},   {"???", "2006年", ""},       {"20081", "x", "20081"},
   };
   for (const auto& c : cases) {
-    const EndYear end_year = EndYearFrom(Gbk(c.completion), Gbk(c.start));
+    const EndYear end_year = EndYearFrom(Entry(c.completion), Entry(c.start));
     EXPECT_EQ(end_year.year, c.year) << c.completion << " / " << c.start;
     EXPECT_EQ(end_year.problem, "") << c.completion << " / " << c.start;
   }
@@ -214,18 +217,18 @@ TEST(EndYear, YearsAndPeriods) {
 
 TEST(EndYear, PeriodWithAStartYearThatIsNoNumberGivesNoYear) {
   for (const char* start : {"二〇〇六年", "20O6年", "???", "", "206年"}) {
-    const EndYear end_year = EndYearFrom(Gbk("3年"), Gbk(start));
+    const EndYear end_year = EndYearFrom(Entry("3年"), Entry(start));
     EXPECT_EQ(end_year.year, "") << start;
     EXPECT_EQ(end_year.problem, Gbk("*计划起始年输入有误:不是数字;")) << start;
   }
-  EXPECT_EQ(EndYearFrom(Gbk("X年"), Gbk("2006年")).problem, Gbk("*完成年限输入有误:不是数字;"));
+  EXPECT_EQ(EndYearFrom(Entry("X年"), Entry("2006年")).problem, Gbk("*完成年限输入有误:不是数字;"));
 }
 
 TEST(EndYear, ComputeEndYearReadsTheCompletionEntryAndReports) {
   TemplateText text = TextOf({"h", "*完成年限", "3年"});
   RecordingUi ui;
-  EXPECT_EQ(ComputeEndYear(text, Gbk("2006年"), ui), "2008");
-  EXPECT_EQ(ComputeEndYear(text, Gbk("abcd年"), ui), std::nullopt);
+  EXPECT_EQ(ComputeEndYear(text, Entry("2006年"), ui), "2008");
+  EXPECT_EQ(ComputeEndYear(text, Entry("abcd年"), ui), std::nullopt);
   EXPECT_EQ(ui.information, std::vector<std::string>{Gbk("*计划起始年输入有误:不是数字;")});
 }
 

@@ -1,6 +1,6 @@
 #include "tests/support/recording_ui.h"
 
-namespace tessaly::testing {
+namespace tessaly::test {
 
 void RecordingUi::ReplaceInformation(std::size_t index, const std::string& line) {
   if (index < information.size()) information[index] = line;
@@ -23,4 +23,4 @@ std::optional<std::string> RecordingUi::AskArchivePath() {
   return answer;
 }
 
-}  // namespace tessaly::testing
+}  // namespace tessaly::test

@@ -9,7 +9,7 @@
 
 #include "workflow/user_interface.h"
 
-namespace tessaly::testing {
+namespace tessaly::test {
 
 struct ShownMessage {
   MessageKind kind;
@@ -45,4 +45,4 @@ class RecordingUi : public UserInterface {
   std::optional<std::string> AskArchivePath() override;
 };
 
-}  // namespace tessaly::testing
+}  // namespace tessaly::test

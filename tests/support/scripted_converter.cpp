@@ -4,7 +4,7 @@
 
 #include "text/gbk.h"
 
-namespace tessaly::testing {
+namespace tessaly::test {
 
 bool ScriptedConverter::ConnectWord() {
   ++connects;
@@ -22,4 +22,4 @@ std::optional<std::string> ScriptedConverter::ConvertDocument(const std::string&
   return std::nullopt;
 }
 
-}  // namespace tessaly::testing
+}  // namespace tessaly::test

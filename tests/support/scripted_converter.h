@@ -10,7 +10,7 @@
 
 #include "conversion/document_converter.h"
 
-namespace tessaly::testing {
+namespace tessaly::test {
 
 class ScriptedConverter : public DocumentConverter {
  public:
@@ -30,4 +30,4 @@ class ScriptedConverter : public DocumentConverter {
   void QuitWord() override { ++quits; }
 };
 
-}  // namespace tessaly::testing
+}  // namespace tessaly::test

@@ -6,7 +6,7 @@
 #include <iterator>
 #include <stdexcept>
 
-namespace tessaly::testing {
+namespace tessaly::test {
 
 TempDir::TempDir() {
   std::string pattern = (std::filesystem::temp_directory_path() / "tessaly-test-XXXXXX").string();
@@ -40,4 +40,4 @@ std::string JoinCrLf(const std::vector<std::string>& lines) {
   return text;
 }
 
-}  // namespace tessaly::testing
+}  // namespace tessaly::test

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-namespace tessaly::testing {
+namespace tessaly::test {
 
 class TempDir {
  public:
@@ -28,4 +28,4 @@ std::string ReadFileBytes(const std::filesystem::path& path);
 // Joins lines, each followed by CR LF.
 std::string JoinCrLf(const std::vector<std::string>& lines);
 
-}  // namespace tessaly::testing
+}  // namespace tessaly::test

@@ -20,17 +20,17 @@ TEST(SplitLinesTest, EndsLinesAtCrLfOrBoth) {
 }
 
 TEST(LineFileTest, WritesCrLfAndReadsItBack) {
-  testing::TempDir dir;
+  test::TempDir dir;
   const auto path = dir.Path() / "list.txt";
   WriteLines(path, {"a", "", "b"});
-  EXPECT_EQ(testing::ReadFileBytes(path), "a\r\n\r\nb\r\n");
+  EXPECT_EQ(test::ReadFileBytes(path), "a\r\n\r\nb\r\n");
   EXPECT_EQ(ReadLines(path), (Lines{"a", "", "b"}));
   WriteLines(path, {});
-  EXPECT_EQ(testing::ReadFileBytes(path), "");
+  EXPECT_EQ(test::ReadFileBytes(path), "");
 }
 
 TEST(LineFileTest, ErrorsNameTheFile) {
-  testing::TempDir dir;
+  test::TempDir dir;
   for (const auto& path : {dir.Path() / "missing.txt", dir.Path()}) {
     try {
       ReadLines(path);

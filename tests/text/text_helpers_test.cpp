@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "text/gbk.h"
+#include "text/normalise.h"
 
 namespace tessaly {
 namespace {
@@ -24,16 +25,13 @@ TEST(WidthConversion, FullWidthLeavesDoubleByteCharactersAlone) {
   EXPECT_EQ(ToFullWidth("\t\x7F"), "\t\x7F");
 }
 
-TEST(WidthConversion, HalfWidthInvertsFullWidthOnPrintableAscii) {
+TEST(WidthConversion, FromFullWidthInvertsToFullWidthOnPrintableAscii) {
   std::string ascii;
-  for (char c = 32; c <= 126; ++c) {
-    if (c != '\'') ascii += c;
-  }
-  EXPECT_EQ(ToHalfWidth(ToFullWidth(ascii)), ascii);
-  EXPECT_EQ(ToHalfWidth(ToFullWidth("a'b")), "a''b");
+  for (char c = 32; c <= 126; ++c) ascii += c;
+  EXPECT_EQ(FromFullWidth(ToFullWidth(ascii)), ascii);
 }
 
-TEST(WidthConversion, HalfWidthExamples) {
+TEST(WidthConversion, FromFullWidthExamples) {
   struct Case {
     const char* utf8_input;
     const char* utf8_expected;
@@ -47,19 +45,26 @@ TEST(WidthConversion, HalfWidthExamples) {
       {"——", "-"},
       {"a—b", "a-b"},
       {"———x—", "-x-"},
-      {"it's", "it''s"},
-      {"it＇s", "it''s"},
+      {"it's", "it's"},
+      {"it＇s", "it's"},
       {"中文", "中文"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(ToHalfWidth(Gbk(c.utf8_input)), Gbk(c.utf8_expected)) << c.utf8_input;
+    EXPECT_EQ(FromFullWidth(Gbk(c.utf8_input)), Gbk(c.utf8_expected)) << c.utf8_input;
   }
 }
 
+TEST(NormaliseLineTest, NarrowsTheWidthThenDoublesEveryQuoteOnce) {
+  EXPECT_EQ(NormaliseLine(Gbk("ＧＢ／Ｔ　１２——３")), "GB/T 12-3");
+  EXPECT_EQ(NormaliseLine("it's"), "it''s");
+  EXPECT_EQ(NormaliseLine(Gbk("it＇s")), "it''s");  // a full-width quote is doubled as well
+  EXPECT_EQ(NormaliseLine(ToFullWidth("a'b")), "a''b");
+}
+
 TEST(WidthConversion, MalformedBytesGiveDefinedResults) {
-  EXPECT_EQ(ToHalfWidth("ab\xA3"), "ab\xA3");      // lone lead byte at the end
-  EXPECT_EQ(ToHalfWidth(std::string("a\0b", 3)), std::string("a\0b", 3));
-  EXPECT_EQ(ToHalfWidth("\xA1"), "\xA1");
+  EXPECT_EQ(FromFullWidth("ab\xA3"), "ab\xA3");      // lone lead byte at the end
+  EXPECT_EQ(FromFullWidth(std::string("a\0b", 3)), std::string("a\0b", 3));
+  EXPECT_EQ(FromFullWidth("\xA1"), "\xA1");
   EXPECT_EQ(ToFullWidth("\xFE"), "\xFE");
   EXPECT_EQ(UpperText("\xFF" "a"), "\xFF" "A");
 }
@@ -86,10 +91,25 @@ TEST(UpperTextTest, UpperCasesAsciiLettersOnly) {
   EXPECT_EQ(UpperText(trail_letter + "x"), trail_letter + "X");
 }
 
-TEST(SplitAtTest, TakesThePartBeforeTheSeparator) {
-  EXPECT_EQ(SplitAt("GB 1-2005,GB 3-2006", ","), "GB 1-2005");
-  EXPECT_EQ(SplitAt("abc", ","), "abc");
-  EXPECT_EQ(SplitAt(",abc", ","), "");
+TEST(SplitAtFirstTest, CutsAtTheFirstSeparatorOnly) {
+  const struct {
+    const char* text;
+    const char* before;
+    const char* after;
+  } cases[] = {
+      {"GB 1-2005,GB 3-2006", "GB 1-2005", "GB 3-2006"},
+      {"a,b,c", "a", "b,c"},
+      {"abc", "abc", ""},
+      {",abc", "", "abc"},
+      {"abc,", "abc", ""},
+      {"", "", ""},
+  };
+  for (const auto& c : cases) {
+    const SplitText split = SplitAtFirst(c.text, ",");
+    EXPECT_EQ(split.before, c.before) << c.text;
+    EXPECT_EQ(split.after, c.after) << c.text;
+  }
+  EXPECT_EQ(SplitAtFirst("a; b", "; ").after, "b");  // a separator of several bytes
 }
 
 }  // namespace

@@ -22,7 +22,7 @@ std::string ReadBytes(const std::filesystem::path& path) {
 
 // Lists every example with its draft and runs them; the examples with findings make
 // the information page worth showing.
-void RunExamples(tessaly::testing::WindowHarness& window) {
+void RunExamples(tessaly::test::WindowHarness& window) {
   window.Write("work/branch.txt", ReadBytes(kExamples / "branch.txt"));
   std::vector<std::filesystem::path> documents;
   for (const auto& text : std::filesystem::directory_iterator(kExamples / "texts")) {
@@ -31,7 +31,7 @@ void RunExamples(tessaly::testing::WindowHarness& window) {
     const auto proposal = window.Write("申报材料/" + stem + "建议书.doc", "proposal");
     documents.push_back(proposal);
     documents.push_back(window.Write("申报材料/" + stem + "草案.doc", "draft"));
-    window.converter.texts[tessaly::testing::GbkPathOf(proposal)] = ReadBytes(text.path());
+    window.converter.texts[tessaly::test::GbkPathOf(proposal)] = ReadBytes(text.path());
   }
   window.Add(documents);
   window.ButtonNamed("GenTxt").click();
@@ -47,7 +47,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   const QString folder = QString::fromLocal8Bit(argv[1]);
-  tessaly::testing::WindowHarness window;
+  tessaly::test::WindowHarness window;
   if (!window.Start()) return 1;
   RunExamples(window);
   window.FileList().clearSelection();

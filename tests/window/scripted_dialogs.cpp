@@ -1,6 +1,6 @@
 #include "tests/window/scripted_dialogs.h"
 
-namespace tessaly::testing {
+namespace tessaly::test {
 namespace {
 
 template <typename Answer>
@@ -33,4 +33,4 @@ bool ScriptedDialogs::Message(MessageKind kind, const QString& text) {
   return kind == MessageKind::kQuestion && Next(question_answers, false);
 }
 
-}  // namespace tessaly::testing
+}  // namespace tessaly::test

@@ -5,7 +5,7 @@
 
 #include "app/window/dialogs.h"
 
-namespace tessaly::testing {
+namespace tessaly::test {
 
 struct ShownBox {
   MessageKind kind;
@@ -34,4 +34,4 @@ class ScriptedDialogs : public Dialogs {
   void ReportError(const QString& text) override { error_reports.push_back(text); }
 };
 
-}  // namespace tessaly::testing
+}  // namespace tessaly::test

@@ -5,8 +5,8 @@
 
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
-  tessaly::testing::WindowListTest list_test;
-  tessaly::testing::WindowRunTest run_test;
+  tessaly::test::WindowListTest list_test;
+  tessaly::test::WindowRunTest run_test;
   int failed = QTest::qExec(&list_test, argc, argv);
   failed += QTest::qExec(&run_test, argc, argv);
   return failed == 0 ? 0 : 1;

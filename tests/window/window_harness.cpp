@@ -5,7 +5,7 @@
 
 #include "text/gbk.h"
 
-namespace tessaly::testing {
+namespace tessaly::test {
 
 ConverterPresence QuietConverter() {
   return {[] { return true; }, [] { return false; }};
@@ -90,4 +90,4 @@ std::vector<std::string> WindowHarness::ListedPaths() {
   return paths;
 }
 
-}  // namespace tessaly::testing
+}  // namespace tessaly::test

@@ -15,7 +15,7 @@
 #include "tests/window/scripted_dialogs.h"
 #include "tests/support/scripted_converter.h"
 
-namespace tessaly::testing {
+namespace tessaly::test {
 
 // A converter installed and not running.
 ConverterPresence QuietConverter();
@@ -69,4 +69,4 @@ class WindowHarness {
 
 std::string GbkPathOf(const std::filesystem::path& path);
 
-}  // namespace tessaly::testing
+}  // namespace tessaly::test

@@ -10,7 +10,7 @@
 #include "tests/window/window_harness.h"
 #include "tests/window/window_tests.h"
 
-namespace tessaly::testing {
+namespace tessaly::test {
 namespace {
 
 std::string ReadBytes(const std::filesystem::path& path) {
@@ -241,4 +241,4 @@ void WindowListTest::aFailedSaveIsReportedAndTheWindowGoesOn() {
   QCOMPARE(window.FileList().count(), 1);
 }
 
-}  // namespace tessaly::testing
+}  // namespace tessaly::test

@@ -13,7 +13,7 @@
 #include "tests/window/window_harness.h"
 #include "tests/window/window_tests.h"
 
-namespace tessaly::testing {
+namespace tessaly::test {
 namespace {
 
 const std::filesystem::path kExamples = std::filesystem::path(TESSALY_SOURCE_DIR) / "examples";
@@ -343,4 +343,4 @@ void WindowRunTest::cancellingThePackDialogKeepsEverything() {
   QCOMPARE(window.ButtonStates(), U("11011"));
 }
 
-}  // namespace tessaly::testing
+}  // namespace tessaly::test

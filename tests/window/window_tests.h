@@ -3,7 +3,7 @@
 
 #include <QObject>
 
-namespace tessaly::testing {
+namespace tessaly::test {
 
 class WindowListTest : public QObject {
   Q_OBJECT
@@ -39,4 +39,4 @@ class WindowRunTest : public QObject {
   void cancellingThePackDialogKeepsEverything();
 };
 
-}  // namespace tessaly::testing
+}  // namespace tessaly::test

@@ -61,7 +61,7 @@ class StandInHelpers {
     _exit(127);
   }
 
-  testing::TempDir folder_;
+  test::TempDir folder_;
   fs::path program_;
 };
 

@@ -11,10 +11,10 @@
 namespace tessaly {
 namespace {
 
-using testing::ReadFileBytes;
-using testing::RecordingUi;
-using testing::ScriptedConverter;
-using testing::TempDir;
+using test::ReadFileBytes;
+using test::RecordingUi;
+using test::ScriptedConverter;
+using test::TempDir;
 
 std::filesystem::path ExamplesDir() { return std::filesystem::path(std::getenv("TESSALY_SOURCE_DIR")) / "examples"; }
 
@@ -60,7 +60,7 @@ TEST_F(ProcessingRunTest, PairingFailureShowsAPlainBoxAndLeavesTheInformationLis
   const std::string proposal = List("A建议书.doc");
   ui.information = {"earlier"};
   EXPECT_EQ(RunIt(), RunOutcome::kStopped);
-  EXPECT_EQ(ui.messages, (std::vector<testing::ShownMessage>{{MessageKind::kPlain, proposal + Gbk("没有对应的草案！")}}));
+  EXPECT_EQ(ui.messages, (std::vector<test::ShownMessage>{{MessageKind::kPlain, proposal + Gbk("没有对应的草案！")}}));
   EXPECT_EQ(ui.information, std::vector<std::string>{"earlier"});
   EXPECT_EQ(converter.connects, 0);
 }
@@ -69,7 +69,7 @@ TEST_F(ProcessingRunTest, EmptyListClearsTheInformationAndSaysSo) {
   ui.information = {"earlier"};
   EXPECT_EQ(RunIt(), RunOutcome::kStopped);
   EXPECT_TRUE(ui.information.empty());
-  EXPECT_EQ(ui.messages.back(), (testing::ShownMessage{MessageKind::kInformation, Gbk(" 没有任何文件需要处理打包!")}));
+  EXPECT_EQ(ui.messages.back(), (test::ShownMessage{MessageKind::kInformation, Gbk(" 没有任何文件需要处理打包!")}));
 }
 
 TEST_F(ProcessingRunTest, MissingDocumentStopsBeforeTheConverterStarts) {
@@ -80,7 +80,7 @@ TEST_F(ProcessingRunTest, MissingDocumentStopsBeforeTheConverterStarts) {
   EXPECT_EQ(RunIt(), RunOutcome::kStopped);
   const std::string text = Gbk("文件不存在::") + missing;
   EXPECT_EQ(ui.information, std::vector<std::string>{text});
-  EXPECT_EQ(ui.messages.back(), (testing::ShownMessage{MessageKind::kError, text}));
+  EXPECT_EQ(ui.messages.back(), (test::ShownMessage{MessageKind::kError, text}));
   EXPECT_EQ(ui.progress_label, text + "...");
   EXPECT_EQ(converter.connects, 0);
 }
@@ -108,7 +108,7 @@ TEST_F(ProcessingRunTest, CleanRunWritesOneStatementPerProposalInListOrder) {
   const std::size_t n = ui.information.size();
   EXPECT_EQ(ui.information[n - 2], Gbk("    OK!   数据处理,完成!"));
   EXPECT_EQ(ui.information[n - 1].substr(0, 38), std::string(37, ' ') + "2");
-  EXPECT_EQ(ui.messages.back(), (testing::ShownMessage{MessageKind::kQuestion, Gbk("数据处理,完成!　\r\r是否进行打包？ ")}));
+  EXPECT_EQ(ui.messages.back(), (test::ShownMessage{MessageKind::kQuestion, Gbk("数据处理,完成!　\r\r是否进行打包？ ")}));
   EXPECT_TRUE(ui.buttons[Button::kPack]);
   EXPECT_FALSE(ui.buttons[Button::kGenTxt]);
   EXPECT_TRUE(ui.buttons[Button::kSaveError]);
@@ -134,7 +134,7 @@ TEST_F(ProcessingRunTest, FailingProposalsAreListedForCorrectionAndNoCommandFile
                                             "2: " + second + ";", "", ""}));
   EXPECT_EQ(ui.information.back().substr(0, 36), std::string(35, ' ') + "2");
   EXPECT_EQ(ui.messages.back(),
-            (testing::ShownMessage{MessageKind::kError, Gbk("数据处理有错误发生!\r\r\r 请查看【信息提示】！")}));
+            (test::ShownMessage{MessageKind::kError, Gbk("数据处理有错误发生!\r\r\r 请查看【信息提示】！")}));
   EXPECT_EQ(ui.status_panels[StatusPanel::kRunStatus], Gbk("ERR:数据处理有错误发生!未完成!"));
   EXPECT_TRUE(ui.information_tab_shown);
   EXPECT_FALSE(ui.buttons[Button::kPack]);
@@ -184,7 +184,7 @@ TEST_F(ProcessingRunTest, DocumentRemovedDuringTheLoopLeavesNoCommandFile) {
   // The second proposal disappears while the first one is converted.
   converter.while_converting = [&](const std::string&) { std::filesystem::remove(GbkPath(second)); };
   EXPECT_EQ(RunIt(), RunOutcome::kStopped);
-  EXPECT_EQ(ui.messages.back(), (testing::ShownMessage{MessageKind::kError, Gbk("文件不存在::") + second}));
+  EXPECT_EQ(ui.messages.back(), (test::ShownMessage{MessageKind::kError, Gbk("文件不存在::") + second}));
   EXPECT_EQ(converter.quits, 1);
   EXPECT_FALSE(std::filesystem::exists(CommandFile()));
   EXPECT_FALSE(std::filesystem::exists(FileList()));
@@ -196,7 +196,7 @@ TEST_F(ProcessingRunTest, ConverterThatCannotStartEndsTheProgram) {
   converter.can_connect = false;
   EXPECT_EQ(RunIt(), RunOutcome::kProgramEnds);
   EXPECT_EQ(ui.messages.back(),
-            (testing::ShownMessage{MessageKind::kError, Gbk("您的机器上没有安装 Office Word 软件，程序终止! ")}));
+            (test::ShownMessage{MessageKind::kError, Gbk("您的机器上没有安装 Office Word 软件，程序终止! ")}));
 }
 
 }  // namespace

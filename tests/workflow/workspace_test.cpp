@@ -9,9 +9,9 @@
 namespace tessaly {
 namespace {
 
-using testing::ReadFileBytes;
-using testing::RecordingUi;
-using testing::TempDir;
+using test::ReadFileBytes;
+using test::RecordingUi;
+using test::TempDir;
 
 TEST(SubmissionListTest, KeepsPathsSortedIgnoringCaseAndRefusesDuplicates) {
   SubmissionList list;
