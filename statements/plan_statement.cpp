@@ -231,7 +231,7 @@ std::string BuildPlanSql(const std::filesystem::path& template_path, const State
   const std::string& header = text.Header();
   PlanBuild build{text,
                   inputs,
-                  PathText(template_path.filename()),
+                  inputs.template_name.value_or(PathText(template_path.filename())),
                   NamesMandatory(header),
                   NamesGuidance(header),
                   PlanHead(!NamesGuidance(header))};

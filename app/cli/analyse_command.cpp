@@ -15,6 +15,8 @@
 namespace tessaly::cli {
 namespace {
 
+constexpr const char* kAnalyseScratchPrefix = "tessaly-analyse";
+
 // The paths of a submission list file (AddList.Txt format).
 std::vector<std::string> ReadListFile(const std::string& list_file) {
   std::vector<std::string> items;
@@ -53,7 +55,8 @@ void AddAnalyseCommand(CLI::App& app, int& exit_status) {
         options->list_file.empty() ? std::vector<std::string>() : ReadListFile(options->list_file);
     TemplateText text = TemplateText::Load(options->text_file);
     const auto lines = options->raw ? text.Lines() : NormaliseLines(text.Lines());
-    const ScratchFolder folder("tessaly-analyse");
+    ScratchFolder::RemoveStale(kAnalyseScratchPrefix);
+    const ScratchFolder folder(kAnalyseScratchPrefix);
     const auto analysed = WriteAnalysedText(folder, options->text_file, lines);
     ConsoleUi ui(std::cout, std::cerr);
     const Workspace workspace(options->work_dir);
