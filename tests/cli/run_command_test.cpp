@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <fstream>
+#include <random>
 #include <thread>
 
 #include "packaging/zip_files.h"
@@ -118,6 +119,53 @@ TEST_F(RunCommandTest, EverySignalEndsTheRunInOrder) {
                                   ")，未完成!");
     EXPECT_TRUE(ProcessGone(helper));
     ExpectNothingLeft();
+  }
+}
+
+// The helpers a tessaly process started that still run: their last argument names it.
+int HelpersOf(pid_t starter) {
+  int helpers = 0;
+  for (const auto& entry : fs::directory_iterator("/proc")) {
+    std::ifstream file(entry.path() / "cmdline", std::ios::binary);
+    std::vector<std::string> words;
+    for (std::string word; std::getline(file, word, '\0');) words.push_back(word);
+    if (words.size() == 4 && words[0].ends_with("tessaly-convert-helper") && words[3] == std::to_string(starter) &&
+        !ProcessGone(std::stoi(entry.path().filename()))) {
+      ++helpers;
+    }
+  }
+  return helpers;
+}
+
+// SIGINT at moments spread over a real run of the sixteen example documents: whenever it
+// comes, the run ends in order or has already ended, and nothing of it is left.
+TEST_F(RunCommandTest, AnInterruptAtAnyMomentOfARealRunLeavesNothing) {
+  std::vector<std::string> arguments{"run", "-C", Work()};
+  for (const auto& entry : fs::directory_iterator(Examples() / "docs")) {
+    arguments.push_back(dir.Path() / "docs" / entry.path().filename());
+    fs::create_directories(dir.Path() / "docs");
+    fs::copy_file(entry.path(), arguments.back());
+  }
+  std::mt19937 random(std::random_device{}());
+  for (const int base_ms : {100, 700, 1500, 2500}) {
+    const int delay_ms = base_ms + static_cast<int>(random() % 400);
+    SCOPED_TRACE(delay_ms);
+    CliProcess run = Start(arguments);
+    std::this_thread::sleep_for(std::chrono::milliseconds(delay_ms));
+    run.Signal(SIGINT);
+    const int status = run.Wait();
+
+    EXPECT_EQ(HelpersOf(run.Id()), 0);
+    EXPECT_EQ(Entries(Tmp()), std::vector<std::string>{});
+    if (status == 128 + SIGINT) {
+      EXPECT_EQ(run.LastLine(), "    ERROR::上报文档处理被中断(SIGINT)，未完成!");
+      EXPECT_EQ(Entries(Work()), std::vector<std::string>{"branch.txt"});
+    } else {
+      // Finished first: four examples fail on purpose.
+      EXPECT_EQ(status, 1) << run.Errors();
+      EXPECT_EQ(Entries(Work()), (std::vector<std::string>{"AddList.Txt", "branch.txt"}));
+      fs::remove(Work() / "AddList.Txt");
+    }
   }
 }
 

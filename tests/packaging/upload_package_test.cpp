@@ -281,16 +281,15 @@ TEST_F(PackingTest, FailedArchiveIsReportedAndChangesNothing) {
   EXPECT_EQ(FolderEntries(dir.Path()), (std::vector<std::filesystem::path>{"docs", "plain-file", "work"}));
 }
 
-// The archive never replaces an input, a result file or any file that is no zip archive:
-// each such path gets an error box, and the dialog comes again.
+// The archive never replaces an input or any file that is no zip archive: each such path
+// gets an error box, and the dialog comes again. (The files of the working folder are
+// refused the same way; the command line's tests show it.)
 TEST_F(PackingTest, RefusesArchivePathsThatAreNoEarlierArchive) {
   const std::string proposal = AddDocument("上传文件/标准建议书.doc");
   const std::string draft = AddDocument("上传文件/标准草案.doc");
   Analyse();
-  dir.Write("work/branch.txt", "102 department\r\n");
   dir.Write("上传文件/notes.txt", "the user's notes");
   ASSERT_EQ(ZipFiles(dir.Path() / "上传文件/earlier.zip", {{"a.txt", dir.Path() / "上传文件/notes.txt"}}), std::nullopt);
-  const auto work = *PathToGbk(WorkDir());
   const struct {
     std::string path;
     const char* reason;
@@ -298,11 +297,6 @@ TEST_F(PackingTest, RefusesArchivePathsThatAreNoEarlierArchive) {
       {proposal, "是上报文件"},
       {draft, "是上报文件"},
       {ArchivePath("上传文件/别的草案.doc"), "是上报文件"},
-      {work + "/SQLCommand.SQL", "是工作文件夹中 Tessaly 的数据文件"},
-      {work + "/AddList.Txt", "是工作文件夹中 Tessaly 的数据文件"},
-      {work + "/branch.txt", "是工作文件夹中 Tessaly 的数据文件"},
-      {work + "/.tessaly.lock", "是工作文件夹中 Tessaly 的数据文件"},
-      {work + "/.tessaly-run", "是工作文件夹中 Tessaly 的数据文件"},
       {ArchivePath("上传文件/notes.txt"), "已存在，且不是zip压缩文件"},
       {ArchivePath("上传文件"), "已存在，且不是zip压缩文件"},
   };
@@ -327,7 +321,7 @@ TEST_F(PackingTest, RefusesArchivePathsThatAreNoEarlierArchive) {
     EXPECT_EQ(ReadFileBytes(path), bytes) << path;
   }
   // Only an earlier archive is replaced.
-  EXPECT_EQ(MemberNames(GbkPath(earlier)), (std::vector<std::string>{Gbk("标准建议书.doc"), "draft1.doc", "sqlcommand.sql"}));
+  EXPECT_EQ(MemberNames(GbkPath(earlier)), (std::vector<std::string>{"draft0.doc", Gbk("标准建议书.doc"), "sqlcommand.sql"}));
 }
 
 // Packing takes result files only together with the record of the run that wrote them,

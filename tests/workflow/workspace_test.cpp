@@ -88,14 +88,15 @@ TEST_F(WorkspaceTest, NamesWithControlCharactersAreRefusedAndNamed) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     RecordingUi fresh_ui;
-    const auto refused = workspace.AddDocuments({Doc(c.name), Doc("ok建议书.doc")}, fresh_ui);
+    Workspace fresh(dir.Path());
+    const auto refused = fresh.AddDocuments({Doc(c.name), Doc("ok建议书.doc")}, fresh_ui);
     const std::string shown = GbkDoc(c.shown);
     EXPECT_EQ(refused, std::vector<std::string>{shown});
     ASSERT_EQ(fresh_ui.messages.size(), 1u);
     EXPECT_EQ(fresh_ui.messages[0], (testing::ShownMessage{MessageKind::kError,
                                                            Gbk("文件：\r\r") + shown +
                                                                Gbk("\r\r文件名含有换行符、制表符等控制字符，不能加入列表!")}));
-    EXPECT_EQ(workspace.List().Items(), std::vector<std::string>{GbkDoc("ok建议书.doc")});
+    EXPECT_EQ(fresh.List().Items(), std::vector<std::string>{GbkDoc("ok建议书.doc")});
   }
 }
 
