@@ -108,7 +108,7 @@ std::string FormatRunRecord(const RunRecord& record) {
 std::optional<RunRecord> ParseRunRecord(std::string_view text) {
   const auto lines = SplitLines(text);
   RunRecord record;
-  Fields statements(lines.size() > 1 ? lines[1] : "");
+  Fields statements(lines.size() > 1 ? std::string_view(lines[1]) : std::string_view());
   if (lines.size() < 4 || lines[0] != kFirstLine || !statements.Word("statements") ||
       !statements.Read(record.statements) || !ReadDigest(lines[2], "commands", record.command_file) ||
       !ReadDigest(lines[3], "list", record.file_list)) {
