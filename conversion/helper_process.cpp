@@ -11,36 +11,45 @@
 #include <cerrno>
 #include <thread>
 
+#include "text/interruption.h"
+
 namespace tessaly {
 namespace {
 
 // Runs in the forked child: only async-signal-safe calls until exec.
-[[noreturn]] void ExecChild(int channel, int null_fd, char* const* argv) {
+[[noreturn]] void ExecChild(int channel, int null_fd, char* const* argv, char* const* envp) {
   setpgid(0, 0);
   prctl(PR_SET_PDEATHSIG, SIGKILL);
   dup2(channel, STDIN_FILENO);
   dup2(channel, STDOUT_FILENO);
   dup2(null_fd, STDERR_FILENO);
   close_range(3, ~0U, 0);
-  execv(argv[0], argv);
+  execve(argv[0], argv, envp);
   _exit(127);
 }
 
 }  // namespace
 
 std::unique_ptr<HelperProcess> HelperProcess::Start(const std::filesystem::path& program,
-                                                    const std::vector<std::string>& arguments) {
+                                                    const std::vector<std::string>& arguments,
+                                                    const std::vector<std::string>& environment) {
   std::vector<std::string> words{program.string()};
   words.insert(words.end(), arguments.begin(), arguments.end());
   std::vector<char*> argv;
   for (auto& word : words) argv.push_back(word.data());
   argv.push_back(nullptr);
+  // Prepared before the fork: the child may only make async-signal-safe calls.
+  std::vector<std::string> settings = environment;
+  std::vector<char*> envp;
+  for (auto& setting : settings) envp.push_back(setting.data());
+  for (char** inherited = environ; *inherited; ++inherited) envp.push_back(*inherited);
+  envp.push_back(nullptr);
 
   int channels[2];
   if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, channels) != 0) return nullptr;
   const int null_fd = open("/dev/null", O_WRONLY | O_CLOEXEC);
   const pid_t pid = null_fd < 0 ? -1 : fork();
-  if (pid == 0) ExecChild(channels[1], null_fd, argv.data());
+  if (pid == 0) ExecChild(channels[1], null_fd, argv.data(), envp.data());
   close(channels[1]);
   if (null_fd >= 0) close(null_fd);
   if (pid < 0) {
@@ -79,8 +88,10 @@ std::optional<std::string> HelperProcess::ReadLine(std::chrono::milliseconds tim
     }
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
     if (left.count() <= 0) return std::nullopt;
-    pollfd wanted{channel_, POLLIN, 0};
-    const int ready = poll(&wanted, 1, static_cast<int>(left.count()));
+    // An interruption cuts the wait short; the caller then ends the helper.
+    pollfd wanted[] = {{channel_, POLLIN, 0}, {InterruptionFd(), POLLIN, 0}};
+    const int ready = poll(wanted, 2, static_cast<int>(left.count()));
+    if (InterruptionSignal() != 0) return std::nullopt;
     if (ready < 0 && errno == EINTR) continue;
     if (ready <= 0) return std::nullopt;
     char chunk[4096];

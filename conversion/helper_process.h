@@ -17,9 +17,11 @@ namespace tessaly {
 
 class HelperProcess {
  public:
-  // nullptr when the process cannot be started.
+  // nullptr when the process cannot be started. The child's environment is this
+  // process's with `environment` ("NAME=value" entries) put in front.
   static std::unique_ptr<HelperProcess> Start(const std::filesystem::path& program,
-                                              const std::vector<std::string>& arguments);
+                                              const std::vector<std::string>& arguments,
+                                              const std::vector<std::string>& environment);
   // Kills the process group unless the process has already been reaped.
   ~HelperProcess();
   HelperProcess(const HelperProcess&) = delete;
@@ -29,7 +31,8 @@ class HelperProcess {
 
   // Sends the line and its LF; false when the child no longer reads.
   bool SendLine(std::string_view line);
-  // The next line without its LF; nullopt when the child closed its end or the time ran out.
+  // The next line without its LF; nullopt when the child closed its end, the time ran
+  // out or the process was interrupted.
   std::optional<std::string> ReadLine(std::chrono::milliseconds timeout);
   // True once the child has closed its end of the channel (it ended or crashed).
   bool ChannelClosed() const { return channel_closed_; }

@@ -8,6 +8,7 @@
 
 #include "conversion/convert_protocol.h"
 #include "text/gbk.h"
+#include "text/interruption.h"
 #include "conversion/helper_process.h"
 
 namespace tessaly {
@@ -89,10 +90,12 @@ int OfficeConverter::HelperId() const { return helper_ ? helper_->Id() : 0; }
 bool OfficeConverter::StartHelper() {
   if (private_profile_) return StartHelperWith(private_profile_->Path());
   if (StartHelperWith(options_.profile_folder)) return true;
+  // An interrupted start is no sign of a damaged profile.
+  if (InterruptionSignal() != 0) return false;
   // The shared profile may be damaged, or half made by another run starting at the same
   // moment: a fresh profile of this converter's own starts slower but surely.
   try {
-    private_profile_ = std::make_unique<ScratchFolder>("tessaly-profile");
+    private_profile_ = std::make_unique<ScratchFolder>(kPrivateProfilePrefix);
   } catch (const std::runtime_error&) {
     return false;
   }
@@ -104,25 +107,33 @@ bool OfficeConverter::StartHelperWith(const std::filesystem::path& profile_folde
   std::error_code error;
   std::filesystem::create_directories(profile_folder, error);
   if (error) return false;
+  try {
+    helper_temporary_ = std::make_unique<ScratchFolder>(kHelperTemporaryPrefix);
+  } catch (const std::runtime_error&) {
+    return false;
+  }
   helper_ = HelperProcess::Start(options_.helper,
-                                 {options_.program_folder.string(), profile_folder.string(), std::to_string(getpid())});
+                                 {options_.program_folder.string(), profile_folder.string(), std::to_string(getpid())},
+                                 {"TMPDIR=" + helper_temporary_->Path().string()});
   if (helper_ && helper_->ReadLine(options_.start_timeout) == protocol::kReady) return true;
   DropHelper();
   return false;
 }
 
-void OfficeConverter::DropHelper() { helper_.reset(); }
+void OfficeConverter::DropHelper() {
+  helper_.reset();
+  helper_temporary_.reset();
+}
 
-std::optional<std::string> OfficeConverter::ConvertDocument(const std::string& document_path) {
+std::optional<std::string> OfficeConverter::ConvertDocument(const std::string& document_path,
+                                                            const std::filesystem::path& text) {
   std::filesystem::path document;
-  std::filesystem::path text;
   try {
     document = GbkPath(document_path);
-    text = GbkPath(TemplateTextPath(document_path));
   } catch (const std::invalid_argument&) {
     return BadPathText();
   }
-  // A template text left from an earlier run must never pass for this run's result.
+  // A template text left from an earlier document must never pass for this one's.
   std::error_code ignored;
   std::filesystem::remove(text, ignored);
   // A helper that died since the last document is replaced before this one.

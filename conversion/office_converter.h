@@ -17,6 +17,10 @@ namespace tessaly {
 class HelperProcess;
 
 inline constexpr const char* kConvertHelperName = "tessaly-convert-helper";
+// The prefixes of the private profile folders, and of the helper's own temporary
+// folders, under the temporary folder.
+inline constexpr const char* kPrivateProfilePrefix = "tessaly-profile";
+inline constexpr const char* kHelperTemporaryPrefix = "tessaly-engine";
 
 // The folder of the office engine's program and libraries.
 std::filesystem::path OfficeProgramFolder();
@@ -40,7 +44,8 @@ class OfficeConverter : public DocumentConverter {
   ~OfficeConverter() override;
 
   bool ConnectWord() override;
-  std::optional<std::string> ConvertDocument(const std::string& document_path) override;
+  std::optional<std::string> ConvertDocument(const std::string& document_path,
+                                             const std::filesystem::path& text_path) override;
   void QuitWord() override;
 
   // The running helper's process id, 0 when none runs.
@@ -57,6 +62,8 @@ class OfficeConverter : public DocumentConverter {
   // outlives the helper that uses it.
   std::unique_ptr<ScratchFolder> private_profile_;
   std::unique_ptr<HelperProcess> helper_;
+  // The helper's temporary folder: the engine leaves files in it that it never removes.
+  std::unique_ptr<ScratchFolder> helper_temporary_;
 };
 
 }  // namespace tessaly

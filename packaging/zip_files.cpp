@@ -13,6 +13,7 @@
 #include "text/temporary_file.h"
 #include "packaging/unicode_path_field.h"
 #include "text/gbk.h"
+#include "text/interruption.h"
 
 namespace tessaly {
 namespace {
@@ -93,10 +94,13 @@ bool OpenMember(zipFile zip, const ArchiveMember& member, bool zip64) {
                                  kVersionMadeBy, kFlagBase, zip64 ? 1 : 0) == ZIP_OK;
 }
 
+ZipFailure Interrupted(const std::filesystem::path& archive) { return {archive, Gbk("已中断")}; }
+
 std::optional<ZipFailure> CopyContent(std::FILE* source, zipFile zip, const ArchiveMember& member,
                                       const std::filesystem::path& archive) {
   std::vector<char> buffer(kChunkSize);
   for (;;) {
+    if (InterruptionSignal() != 0) return Interrupted(archive);
     const std::size_t count = std::fread(buffer.data(), 1, buffer.size(), source);
     if (count > 0) {
       errno = 0;

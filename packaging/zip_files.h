@@ -22,7 +22,8 @@ struct ZipFailure {
 // Writes the members, deflated and in order, to a new archive that replaces the one
 // at `archive` only once it is complete; nothing is left behind on failure. Names
 // are stored as code page 936 with the UTF-8 flag clear, each with a Unicode Path
-// extra field. Returns the first failure, or nullopt when the archive is in place.
+// extra field. Returns the first failure, or nullopt when the archive is in place. An
+// interruption (text/interruption.h) ends the writing as a failure.
 std::optional<ZipFailure> ZipFiles(const std::filesystem::path& archive, const std::vector<ArchiveMember>& members);
 
 }  // namespace tessaly

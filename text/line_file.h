@@ -11,11 +11,16 @@ namespace tessaly {
 // Splits text into lines at CR, LF or CR LF; a final line end starts no new line.
 std::vector<std::string> SplitLines(std::string_view bytes);
 
-// The lines of a file. Throws std::runtime_error naming the file when it cannot be read.
+// Every line followed by CR LF.
+std::string JoinLines(const std::vector<std::string>& lines);
+
+// The lines of a file. Throws std::filesystem::filesystem_error naming the file and the
+// system's reason when it cannot be read.
 std::vector<std::string> ReadLines(const std::filesystem::path& path);
 
 // Creates or replaces the file with every line followed by CR LF. Throws
-// std::runtime_error naming the file when it cannot be written.
+// std::filesystem::filesystem_error naming the file and the system's reason when it
+// cannot be written.
 void WriteLines(const std::filesystem::path& path, const std::vector<std::string>& lines);
 
 }  // namespace tessaly

@@ -3,18 +3,23 @@
 #include <chrono>
 #include <ctime>
 #include <filesystem>
-#include <memory>
+#include <optional>
 #include <variant>
 #include <vector>
 
-#include "workflow/converter_presence.h"
-#include "workflow/upload_package.h"
-#include "workflow/analysis.h"
-#include "workflow/command_file.h"
+#include "form/analysis_result.h"
 #include "form/document_names.h"
 #include "form/submission_list.h"
 #include "text/gbk.h"
+#include "text/interruption.h"
 #include "text/normalise.h"
+#include "text/scratch_folder.h"
+#include "workflow/analysis.h"
+#include "workflow/command_file.h"
+#include "workflow/converter_presence.h"
+#include "workflow/leftovers.h"
+#include "workflow/run_record.h"
+#include "workflow/upload_package.h"
 
 namespace tessaly {
 namespace {
@@ -43,10 +48,7 @@ bool Exists(const std::string& path) {
   return std::filesystem::exists(GbkPath(path), ignored);
 }
 
-void RemoveIfExists(const std::string& path) {
-  std::error_code ignored;
-  std::filesystem::remove(GbkPath(path), ignored);
-}
+bool Interrupted() { return InterruptionSignal() != 0; }
 
 std::string Timestamp() {
   const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
@@ -57,19 +59,27 @@ std::string Timestamp() {
   return text;
 }
 
+// What the document loop does after a document.
+enum class Next { kGoOn, kEndLoop, kStopRun, kInterrupted };
+
 class Run {
  public:
-  Run(Workspace& workspace, DocumentConverter& converter, UserInterface& ui)
-      : workspace_(workspace), ui_(ui), converter_(converter), converter_session_(converter) {}
+  Run(Workspace& workspace, DocumentConverter& converter, UserInterface& ui, const std::vector<std::string>& refused)
+      : workspace_(workspace), ui_(ui), converter_(converter), converter_session_(converter) {
+    for (const auto& document : refused) CountFailure(document);
+  }
 
   RunOutcome Execute();
 
  private:
   const std::vector<std::string>& Items() const { return workspace_.List().Items(); }
+  RunOutcome Steps();
   bool AllDocumentsExist();
-  bool ProcessDocuments(CommandFile& command_file);
-  bool ProcessDocument(std::size_t position, const std::string& path, CommandFile& command_file);
-  std::variant<TemplateText, std::string> MakeTemplateText(const std::string& path);
+  Next ProcessDocuments(CommandFile& command_file, const ScratchFolder& scratch);
+  Next ProcessDocument(std::size_t position, const std::string& path, CommandFile& command_file,
+                       const ScratchFolder& scratch);
+  std::variant<TemplateText, std::string> MakeTemplateText(const std::string& path,
+                                                           const std::filesystem::path& text_path);
   void StopOnMissingDocument(const std::string& path);
   void CountFailure(const std::string& path) {
     ++error_count_;
@@ -77,7 +87,10 @@ class Run {
   }
   void SetStatus(const std::string& text) { ui_.SetStatusPanel(StatusPanel::kRunStatus, text); }
   void SummariseFailure();
-  void SummariseSuccess();
+  RunOutcome SummariseSuccess();
+  RunOutcome EndInterrupted();
+  RunOutcome EndWithFileError(const std::filesystem::filesystem_error& error);
+  void EndUnfinished(const std::string& line);
 
   Workspace& workspace_;
   UserInterface& ui_;
@@ -88,6 +101,20 @@ class Run {
 };
 
 RunOutcome Run::Execute() {
+  const FolderHold held = workspace_.Hold();
+  if (!held) {
+    ui_.ShowMessage(MessageKind::kError, workspace_.BusyText());
+    return RunOutcome::kBusy;
+  }
+  try {
+    return Steps();
+  } catch (const std::filesystem::filesystem_error& error) {
+    return EndWithFileError(error);
+  }
+}
+
+RunOutcome Run::Steps() {
+  if (Interrupted()) return EndInterrupted();
   if (const auto message = CheckPairing(Items())) {
     ui_.ShowMessage(MessageKind::kPlain, *message);
     return RunOutcome::kStopped;
@@ -103,34 +130,42 @@ RunOutcome Run::Execute() {
   ui_.SetGaugeProgress(1);
   SetStatus(Gbk("判断文件是否存在"));
   if (!AllDocumentsExist()) return RunOutcome::kStopped;
+  RemoveStaleLeftovers(workspace_);
+  // Taken before any document is converted, so that packing notices a later change.
+  auto stamps = StampDocuments(Items());
 
   if (!converter_session_.Connect()) {
+    if (Interrupted()) return EndInterrupted();
     ui_.ShowMessage(MessageKind::kError, Gbk("您的机器上没有安装 Office Word 软件，程序终止! "));
     return RunOutcome::kProgramEnds;
   }
-  std::unique_ptr<CommandFile> command_file;
+  // The result files of an earlier run never survive the start of a new one.
+  workspace_.DeleteResultFiles();
+  std::optional<CommandFile> command_file;
   try {
-    command_file = std::make_unique<CommandFile>(workspace_.CommandFilePath());
-  } catch (const std::exception&) {
+    command_file.emplace(workspace_.CommandFilePath());
+  } catch (const std::filesystem::filesystem_error& error) {
+    ui_.AddInformation(Gbk("    ") + PathText(error.path1()) + ": " + error.code().message());
     ui_.ShowMessage(MessageKind::kError, Gbk(" 创建SQL命令行文件SQLCommand.SQL时发生I/O错误,请重新启动应用程序再试!"));
     return RunOutcome::kProgramEnds;
   }
-  // The list file of an earlier run must not pair up with a command file of this one
-  // before this run has finished.
-  std::error_code ignored;
-  std::filesystem::remove(workspace_.FileListPath(), ignored);
+  const ScratchFolder scratch(kRunScratchPrefix);
   ui_.SetGaugeProgress(2);
 
-  if (!ProcessDocuments(*command_file)) return RunOutcome::kStopped;
+  switch (ProcessDocuments(*command_file, scratch)) {
+    case Next::kStopRun: return RunOutcome::kStopped;
+    case Next::kInterrupted: return EndInterrupted();
+    case Next::kGoOn:
+    case Next::kEndLoop: break;
+  }
   converter_session_.Quit();
   if (error_count_ != 0) {
     command_file->Erase();
     SummariseFailure();
     return RunOutcome::kFailed;
   }
-  command_file->Commit();
-  SummariseSuccess();
-  return RunOutcome::kSucceeded;
+  PublishResults(workspace_, *command_file, std::move(stamps));
+  return SummariseSuccess();
 }
 
 bool Run::AllDocumentsExist() {
@@ -146,43 +181,49 @@ bool Run::AllDocumentsExist() {
   return true;
 }
 
-bool Run::ProcessDocuments(CommandFile& command_file) {
-  static const std::string kProposal = Gbk("建议书.doc");
+Next Run::ProcessDocuments(CommandFile& command_file, const ScratchFolder& scratch) {
   for (std::size_t position = 0; position < Items().size(); ++position) {
+    if (Interrupted()) return Next::kInterrupted;
     const std::string& path = Items()[position];
-    if (path.find(kProposal) == std::string::npos) continue;
+    if (!IsProposalName(FileNameOf(path))) continue;
     if (!Exists(path)) {
       StopOnMissingDocument(path);
-      return false;
+      return Next::kStopRun;
     }
-    if (!ProcessDocument(position, path, command_file)) break;
+    const Next next = ProcessDocument(position, path, command_file, scratch);
+    if (next != Next::kGoOn) return next;
   }
-  return true;
+  return Next::kGoOn;
 }
 
-// Converts, normalises and analyses one proposal; false when the document loop must end.
-bool Run::ProcessDocument(std::size_t position, const std::string& path, CommandFile& command_file) {
+// Converts, normalises and analyses one proposal.
+Next Run::ProcessDocument(std::size_t position, const std::string& path, CommandFile& command_file,
+                          const ScratchFolder& scratch) {
   const int base = 2 * static_cast<int>(position);
   ui_.SetProgressLabel(Gbk("分析") + path + Gbk("文件..."));
   for (const std::string& line : {std::string(), std::string(), Gbk("【文件“") + path + Gbk("”】"), std::string()}) {
     ui_.AddInformation(line);
   }
-  const std::string text_path = TemplateTextPath(path);
-  auto made = MakeTemplateText(path);
+  // The text lies in the run's own folder: two runs over one document never meet, and
+  // the document's folder is only read.
+  const auto text_path = scratch.Path() / (std::to_string(position) + ".txt");
+  auto made = MakeTemplateText(path, text_path);
+  if (Interrupted()) return Next::kInterrupted;
   ui_.SetGaugeProgress(base + 3);
   if (const auto* conversion_error = std::get_if<std::string>(&made)) {
     ui_.AddInformation(Gbk("    文档转换失败：") + *conversion_error);
     CountFailure(path);
     ui_.SetGaugeProgress(base + 4);
-    return true;
+    return Next::kGoOn;
   }
-  const AnalysisResult result = AnalyseDocText(std::get<TemplateText>(made), FileNameOf(text_path),
+  // The rules know the text by the name it had beside its proposal.
+  const AnalysisResult result = AnalyseDocText(std::get<TemplateText>(made), TemplateTextName(FileNameOf(path)),
                                                AnalysisInputs{ui_, workspace_.DepartmentListPath(), Items()});
   ui_.SetGaugeProgress(base + 4);
   switch (result.outcome) {
     case AnalysisOutcome::kConversionError:
       error_count_ += 2;
-      return false;
+      return Next::kEndLoop;
     case AnalysisOutcome::kStatement:
       command_file.WriteStatement(result.statement);
       break;
@@ -193,21 +234,23 @@ bool Run::ProcessDocument(std::size_t position, const std::string& path, Command
     case AnalysisOutcome::kStatementRefused:
       // The template text of a failed check stays until the summary.
       CountFailure(path);
-      return true;
+      return Next::kGoOn;
   }
   SetStatus(Gbk("删除临时文件!"));
-  RemoveIfExists(text_path);
-  return true;
+  std::error_code ignored;
+  std::filesystem::remove(text_path, ignored);
+  return Next::kGoOn;
 }
 
 // Has the converter write the template text and normalises it in place: the text, or
 // the reason why there is none.
-std::variant<TemplateText, std::string> Run::MakeTemplateText(const std::string& path) {
-  if (auto error = converter_.ConvertDocument(path)) return *error;
+std::variant<TemplateText, std::string> Run::MakeTemplateText(const std::string& path,
+                                                              const std::filesystem::path& text_path) {
+  if (auto error = converter_.ConvertDocument(path, text_path)) return *error;
   try {
-    return TemplateText(NormaliseTemplateFile(GbkPath(TemplateTextPath(path))));
+    return TemplateText(NormaliseTemplateFile(text_path));
   } catch (const std::exception&) {
-    return Gbk("没有生成文本文件 ") + TemplateTextPath(path);
+    return Gbk("没有生成文本文件 ") + PathText(text_path);
   }
 }
 
@@ -234,8 +277,8 @@ void Run::SummariseFailure() {
   for (std::size_t k = 0; k < to_correct_.size(); ++k) {
     ui_.AddInformation(std::to_string(k + 1) + ": " + to_correct_[k] + ";");
     ui_.AddInformation("");
+    // The template texts go with the run's own folder.
     SetStatus(Gbk("删除临时文件!"));
-    RemoveIfExists(TemplateTextPath(to_correct_[k]));
   }
   ui_.AddInformation("");
   ui_.AddInformation(std::string(35, ' ') + Timestamp());
@@ -249,7 +292,7 @@ void Run::SummariseFailure() {
   ui_.SetButtonEnabled(Button::kRemoveFile, true);
 }
 
-void Run::SummariseSuccess() {
+RunOutcome Run::SummariseSuccess() {
   ui_.SetButtonEnabled(Button::kSaveError, true);
   ui_.ReplaceInformation(0, Gbk("             数据处理,完成!"));
   SetStatus(Gbk("数据处理,完成!"));
@@ -257,20 +300,55 @@ void Run::SummariseSuccess() {
   ui_.AddInformation("");
   ui_.AddInformation(Gbk("    OK!   数据处理,完成!"));
   ui_.AddInformation(std::string(37, ' ') + Timestamp());
-  workspace_.SaveFileList();
+  // AddList.Txt is in place already: it was put there with the command file.
   ui_.SetButtonEnabled(Button::kPack, true);
   ui_.SetButtonEnabled(Button::kInsertFile, true);
   ui_.SetButtonEnabled(Button::kRemoveFile, true);
   ui_.SetButtonEnabled(Button::kGenTxt, false);
-  if (ui_.ShowMessage(MessageKind::kQuestion, Gbk("数据处理,完成!　\r\r是否进行打包？ "))) {
-    PackUploadFile(workspace_, ui_);
+  if (!ui_.ShowMessage(MessageKind::kQuestion, Gbk("数据处理,完成!　\r\r是否进行打包？ "))) {
+    return RunOutcome::kSucceeded;
   }
+  switch (PackUploadFile(workspace_, ui_)) {
+    case PackOutcome::kFailed: return RunOutcome::kPackFailed;
+    case PackOutcome::kInterrupted: return EndInterrupted();
+    case PackOutcome::kPacked:
+    case PackOutcome::kNotPacked:
+    case PackOutcome::kBusy: return RunOutcome::kSucceeded;
+  }
+  return RunOutcome::kSucceeded;
+}
+
+RunOutcome Run::EndInterrupted() {
+  EndUnfinished(Gbk("    ERROR::上报文档处理被中断(") + SignalName(InterruptionSignal()) + Gbk(")，未完成!"));
+  return RunOutcome::kInterrupted;
+}
+
+// A file that cannot be read or written ends the run: a command file without all its
+// statements, or a list without its command file, is worse than none.
+RunOutcome Run::EndWithFileError(const std::filesystem::filesystem_error& error) {
+  const std::string text = Gbk("文件读写错误：") + PathText(error.path1()) + ": " + error.code().message();
+  ui_.ShowMessage(MessageKind::kError, text);
+  EndUnfinished("    ERROR::" + text);
+  return RunOutcome::kWriteFailed;
+}
+
+void Run::EndUnfinished(const std::string& line) {
+  converter_session_.Quit();
+  ui_.AddInformation("");
+  ui_.AddInformation(line);
+  SetStatus(Gbk("ERR:数据处理有错误发生!未完成!"));
+  ui_.SetButtonEnabled(Button::kSaveError, true);
+  ui_.SetButtonEnabled(Button::kPack, false);
+  ui_.SetButtonEnabled(Button::kInsertFile, true);
+  ui_.SetButtonEnabled(Button::kGenTxt, !Items().empty());
+  ui_.SetButtonEnabled(Button::kRemoveFile, !Items().empty());
 }
 
 }  // namespace
 
-RunOutcome GenTxtClick(Workspace& workspace, DocumentConverter& converter, UserInterface& ui) {
-  return Run(workspace, converter, ui).Execute();
+RunOutcome GenTxtClick(Workspace& workspace, DocumentConverter& converter, UserInterface& ui,
+                       const std::vector<std::string>& refused) {
+  return Run(workspace, converter, ui, refused).Execute();
 }
 
 }  // namespace tessaly

@@ -1,15 +1,23 @@
 #include "workflow/upload_package.h"
 
+#include <algorithm>
+#include <fstream>
 #include <optional>
 #include <string>
 
+#include "form/document_names.h"
 #include "packaging/upload_members.h"
 #include "packaging/zip_files.h"
 #include "text/byte_text.h"
 #include "text/gbk.h"
+#include "text/interruption.h"
+#include "text/temporary_file.h"
+#include "workflow/run_record.h"
 
 namespace tessaly {
 namespace {
+
+namespace fs = std::filesystem;
 
 const std::string& NotPackedEnding() {
   static const std::string kText = Gbk("\r\r文件打包没有完成");
@@ -19,7 +27,7 @@ const std::string& NotPackedEnding() {
 // Reports the first listed document that is not on disk.
 bool AllDocumentsExist(const SubmissionList& list, UserInterface& ui) {
   for (const auto& path : list.Items()) {
-    if (!std::filesystem::exists(GbkPath(path))) {
+    if (!fs::exists(GbkPath(path))) {
       ui.ShowMessage(MessageKind::kError, Gbk("文件:\r\r") + path + Gbk("\r\r不存在。") + NotPackedEnding());
       return false;
     }
@@ -27,16 +35,35 @@ bool AllDocumentsExist(const SubmissionList& list, UserInterface& ui) {
   return true;
 }
 
-// Shows the save dialog until its path names "上传文件"; nullopt when cancelled.
-std::optional<std::string> AskUploadArchivePath(UserInterface& ui) {
-  auto path = ui.AskArchivePath();
-  while (path && !NamesUploadFile(*path)) path = ui.AskArchivePath();
-  return path;
+void EnableAnalysis(UserInterface& ui) {
+  ui.SetButtonEnabled(Button::kPack, false);
+  ui.SetButtonEnabled(Button::kGenTxt, true);
+  ui.SetButtonEnabled(Button::kRemoveFile, true);
+  ui.SetButtonEnabled(Button::kInsertFile, true);
 }
 
-void ReportFailure(const ZipFailure& failure, UserInterface& ui) {
-  ui.ShowMessage(MessageKind::kError,
-                 Gbk("文件:\r\r") + PathText(failure.file) + "\r\r" + failure.reason + NotPackedEnding());
+// Refuses result files that do not belong to the list's last run.
+bool ResultFilesMatch(const Workspace& workspace, UserInterface& ui) {
+  const auto mismatch = ResultFilesMismatch(workspace);
+  if (!mismatch) return true;
+  ui.ShowMessage(MessageKind::kError, *mismatch + NotPackedEnding());
+  EnableAnalysis(ui);
+  return false;
+}
+
+// Shows the save dialog until its path names "上传文件" and may be used; nullopt when cancelled.
+std::optional<std::string> AskUploadArchivePath(const Workspace& workspace, UserInterface& ui) {
+  for (auto path = ui.AskArchivePath(); path; path = ui.AskArchivePath()) {
+    if (!NamesUploadFile(*path)) continue;
+    const auto problem = ArchivePathProblem(workspace, *path);
+    if (!problem) return path;
+    ui.ShowMessage(MessageKind::kError, *problem);
+  }
+  return std::nullopt;
+}
+
+void ReportFailure(const fs::path& file, const std::string& reason, UserInterface& ui) {
+  ui.ShowMessage(MessageKind::kError, Gbk("文件:\r\r") + PathText(file) + "\r\r" + reason + NotPackedEnding());
 }
 
 void ResetAfterPacking(Workspace& workspace, UserInterface& ui, const std::string& archive_path) {
@@ -50,6 +77,40 @@ void ResetAfterPacking(Workspace& workspace, UserInterface& ui, const std::strin
   ui.SetGaugeProgress(0);
 }
 
+bool IsZipArchive(const fs::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  char signature[4] = {};
+  file.read(signature, sizeof signature);
+  const std::string_view read(signature, static_cast<std::size_t>(file.gcount()));
+  // A local file header, or the end record of an archive without members.
+  return read == std::string_view("PK\x03\x04", 4) || read == std::string_view("PK\x05\x06", 4);
+}
+
+bool SameFile(const fs::path& a, const fs::path& b) {
+  std::error_code error;
+  return fs::equivalent(a, b, error) || fs::absolute(a).lexically_normal() == fs::absolute(b).lexically_normal();
+}
+
+std::string RefusalText(const std::string& gbk_path, const char* reason) {
+  return Gbk("文件：\r\r") + gbk_path + "\r\r" + Gbk(reason) + Gbk("，不能用作上传文件，请另选文件名!");
+}
+
+PackOutcome WriteArchive(Workspace& workspace, UserInterface& ui) {
+  if (!AllDocumentsExist(workspace.List(), ui) || !ResultFilesMatch(workspace, ui)) return PackOutcome::kNotPacked;
+  const auto archive_path = AskUploadArchivePath(workspace, ui);
+  if (!archive_path) return PackOutcome::kNotPacked;
+  const fs::path archive = GbkPath(*archive_path);
+  TemporaryFileBeside::RemoveStale(archive);
+  const auto members = UploadMembers(workspace.List(), workspace.CommandFilePath());
+  if (const auto failure = ZipFiles(archive, members)) {
+    if (InterruptionSignal() != 0) return PackOutcome::kInterrupted;
+    ReportFailure(failure->file, failure->reason, ui);
+    return PackOutcome::kFailed;
+  }
+  ResetAfterPacking(workspace, ui, *archive_path);
+  return PackOutcome::kPacked;
+}
+
 }  // namespace
 
 bool NamesUploadFile(std::string_view gbk_path) {
@@ -57,27 +118,49 @@ bool NamesUploadFile(std::string_view gbk_path) {
   return Contains(gbk_path, kUploadFile);
 }
 
-bool PackIfAnalysed(Workspace& workspace, UserInterface& ui) {
-  if (workspace.ResultFilesExist()) return PackUploadFile(workspace, ui);
-  ui.ShowMessage(MessageKind::kError, Gbk("请先进行文档分析！\r\r"));
-  ui.SetButtonEnabled(Button::kPack, false);
-  ui.SetButtonEnabled(Button::kGenTxt, true);
-  ui.SetButtonEnabled(Button::kRemoveFile, true);
-  ui.SetButtonEnabled(Button::kInsertFile, true);
-  return false;
+std::optional<std::string> ArchivePathProblem(const Workspace& workspace, const std::string& gbk_path) {
+  const fs::path path = GbkPath(gbk_path);
+  const std::string file_name = FileNameOf(gbk_path);
+  const bool is_document =
+      IsProposalName(file_name) || IsDraftName(file_name) ||
+      std::any_of(workspace.List().Items().begin(), workspace.List().Items().end(),
+                  [&](const std::string& document) { return SameFile(path, GbkPath(document)); });
+  if (is_document) return RefusalText(gbk_path, "是上报文件");
+  for (const auto& own : {workspace.CommandFilePath(), workspace.FileListPath(), workspace.DepartmentListPath(),
+                          workspace.LockFilePath(), workspace.RunRecordPath()}) {
+    if (SameFile(path, own)) return RefusalText(gbk_path, "是工作文件夹中 Tessaly 的数据文件");
+  }
+  std::error_code error;
+  if (fs::exists(fs::symlink_status(path, error)) && !(fs::is_regular_file(path, error) && IsZipArchive(path))) {
+    return RefusalText(gbk_path, "已存在，且不是zip压缩文件");
+  }
+  return std::nullopt;
 }
 
-bool PackUploadFile(Workspace& workspace, UserInterface& ui) {
-  if (!AllDocumentsExist(workspace.List(), ui)) return false;
-  const auto archive_path = AskUploadArchivePath(ui);
-  if (!archive_path) return false;
-  const auto members = UploadMembers(workspace.List(), workspace.CommandFilePath());
-  if (const auto failure = ZipFiles(GbkPath(*archive_path), members)) {
-    ReportFailure(*failure, ui);
-    return false;
+PackOutcome PackIfAnalysed(Workspace& workspace, UserInterface& ui) {
+  const FolderHold held = workspace.Hold();
+  if (!held) {
+    ui.ShowMessage(MessageKind::kError, workspace.BusyText());
+    return PackOutcome::kBusy;
   }
-  ResetAfterPacking(workspace, ui, *archive_path);
-  return true;
+  if (workspace.ResultFilesExist()) return PackUploadFile(workspace, ui);
+  ui.ShowMessage(MessageKind::kError, Gbk("请先进行文档分析！\r\r"));
+  EnableAnalysis(ui);
+  return PackOutcome::kNotPacked;
+}
+
+PackOutcome PackUploadFile(Workspace& workspace, UserInterface& ui) {
+  const FolderHold held = workspace.Hold();
+  if (!held) {
+    ui.ShowMessage(MessageKind::kError, workspace.BusyText());
+    return PackOutcome::kBusy;
+  }
+  try {
+    return WriteArchive(workspace, ui);
+  } catch (const fs::filesystem_error& error) {
+    ReportFailure(error.path1(), error.code().message(), ui);
+    return PackOutcome::kFailed;
+  }
 }
 
 }  // namespace tessaly

@@ -1,18 +1,61 @@
 #include "workflow/workspace.h"
 
+#include <algorithm>
+
 #include "text/gbk.h"
 #include "text/line_file.h"
+#include "text/temporary_file.h"
 
 namespace tessaly {
+namespace {
+
+bool IsControlByte(char byte) {
+  const auto value = static_cast<unsigned char>(byte);
+  return value < 0x20 || value == 0x7F;
+}
+
+// The path for a message: control characters become "?", so the message keeps its lines.
+std::string Printable(std::string text) {
+  std::replace_if(text.begin(), text.end(), IsControlByte, '?');
+  return text;
+}
+
+}  // namespace
 
 Workspace::Workspace(std::filesystem::path work_dir) : work_dir_(std::move(work_dir)) {}
 
-void Workspace::AddDocuments(const std::vector<std::filesystem::path>& documents, UserInterface& ui) {
+FolderHold Workspace::Hold() const {
+  if (auto held = hold_.lock()) return held;
+  auto lock = LockFile(LockFilePath());
+  if (!lock) return nullptr;
+  // The last one out removes the lock file, so an orderly end leaves nothing behind.
+  FolderHold held(new FileLock(std::move(*lock)), [](FileLock* released) {
+    released->RemoveAndRelease();
+    delete released;
+  });
+  hold_ = held;
+  return held;
+}
+
+std::string Workspace::BusyText() const {
+  return Gbk("工作文件夹：\r\r") + PathText(work_dir_) +
+         Gbk("\r\r正被另一个 Tessaly 程序使用（上报文档处理或文件打包）。\r\r请等它结束后再试!");
+}
+
+std::vector<std::string> Workspace::AddDocuments(const std::vector<std::filesystem::path>& documents,
+                                                 UserInterface& ui) {
+  std::vector<std::string> refused;
   for (const auto& document : documents) {
     const auto path = PathToGbk(std::filesystem::absolute(document).lexically_normal());
     if (!path) {
+      refused.push_back(PathText(document));
       ui.ShowMessage(MessageKind::kError, Gbk("文件：\r\r") + PathText(document) +
                                               Gbk("\r\r文件名含有GBK编码以外的字符，不能加入列表!"));
+    } else if (std::any_of(path->begin(), path->end(), IsControlByte)) {
+      // A line break would split the path in AddList.Txt; a tab or CR garbles every list.
+      refused.push_back(Printable(*path));
+      ui.ShowMessage(MessageKind::kError, Gbk("文件：\r\r") + Printable(*path) +
+                                              Gbk("\r\r文件名含有换行符、制表符等控制字符，不能加入列表!"));
     } else if (!list_.Insert(*path)) {
       ui.ShowMessage(MessageKind::kError, Gbk("文件：\r\r") + *path + Gbk("\r\r存在于当前列表中!"));
     } else {
@@ -25,6 +68,7 @@ void Workspace::AddDocuments(const std::vector<std::filesystem::path>& documents
   ui.SetButtonEnabled(Button::kGenTxt, listed);
   ui.SetButtonEnabled(Button::kRemoveFile, listed);
   ShowDocumentCount(ui);
+  return refused;
 }
 
 bool Workspace::RemoveDocuments(const std::vector<std::string>& selected, UserInterface& ui) {
@@ -46,7 +90,7 @@ bool Workspace::RemoveDocuments(const std::vector<std::string>& selected, UserIn
   return true;
 }
 
-void Workspace::SaveFileList() const { WriteLines(FileListPath(), list_.Items()); }
+void Workspace::SaveFileList() const { ReplaceFile(FileListPath(), JoinLines(list_.Items())); }
 
 void Workspace::LoadFileList() {
   list_.Clear();
@@ -56,9 +100,17 @@ void Workspace::LoadFileList() {
 }
 
 void Workspace::DeleteResultFiles() const {
+  FolderHold held;
+  try {
+    held = Hold();
+    if (!held) return;
+  } catch (const std::filesystem::filesystem_error&) {
+    // A folder that takes no lock file takes no other run's results either.
+  }
   std::error_code ignored;
   std::filesystem::remove(CommandFilePath(), ignored);
   std::filesystem::remove(FileListPath(), ignored);
+  std::filesystem::remove(RunRecordPath(), ignored);
 }
 
 bool Workspace::ResultFilesExist() const {

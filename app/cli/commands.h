@@ -9,7 +9,9 @@ namespace tessaly::cli {
 // Exit statuses shared by every command.
 inline constexpr int kExitPassed = 0;
 inline constexpr int kExitFindings = 1;
-inline constexpr int kExitUsage = 2;
+inline constexpr int kExitUsage = 2;  // also: the working folder was busy, or a file could not be written
+// A run or packing ended by a signal exits with this plus the signal's number.
+inline constexpr int kExitSignalBase = 128;
 
 void AddCheckCommand(CLI::App& app, int& exit_status);
 void AddAnalyseCommand(CLI::App& app, int& exit_status);

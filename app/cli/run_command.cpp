@@ -6,11 +6,13 @@
 #include "app/cli/archive_path_argument.h"
 #include "app/cli/commands.h"
 #include "app/cli/console_ui.h"
-#include "workflow/converter_presence.h"
-#include "workflow/workspace.h"
-#include "text/gbk.h"
 #include "conversion/office_converter.h"
+#include "text/gbk.h"
+#include "text/interruption.h"
+#include "workflow/converter_presence.h"
 #include "workflow/processing_run.h"
+#include "workflow/upload_package.h"
+#include "workflow/workspace.h"
 
 namespace tessaly::cli {
 namespace {
@@ -35,10 +37,27 @@ int ExitStatusOf(RunOutcome outcome, bool packing_asked, const Workspace& worksp
     case RunOutcome::kFailed:
     case RunOutcome::kStopped:
       return kExitFindings;
+    case RunOutcome::kInterrupted:
+      return kExitSignalBase + InterruptionSignal();
     case RunOutcome::kProgramEnds:
+    case RunOutcome::kBusy:
+    case RunOutcome::kWriteFailed:
+    case RunOutcome::kPackFailed:
       return kExitUsage;
   }
   return kExitUsage;
+}
+
+// The workspace as it will be once the documents are listed, to check the archive path
+// against before listing them deletes the result files.
+Workspace Planned(const Workspace& workspace, const std::vector<std::filesystem::path>& documents) {
+  Workspace planned(workspace.WorkDir());
+  for (const auto& document : documents) {
+    if (const auto path = PathToGbk(std::filesystem::absolute(document).lexically_normal())) {
+      planned.List().Insert(*path);
+    }
+  }
+  return planned;
 }
 
 }  // namespace
@@ -55,9 +74,10 @@ void AddRunCommand(CLI::App& app, int& exit_status) {
   AddWorkDirOption(*command, options->work_dir);
   command->add_option("--pack", options->archive,
                       "after a run without errors, pack into this upload archive (its path must contain 上传文件)");
-  command->add_flag("--force", options->force, "replace an existing archive");
+  command->add_flag("--force", options->force, "replace an existing upload archive (never any other file)");
   command->add_option("DOC", options->documents, "proposal and draft documents (.doc)")->required();
   command->callback([options, &exit_status] {
+    CatchInterruptions();
     const bool packing_asked = !options->archive.empty();
     std::optional<std::string> archive;
     if (packing_asked) archive = UploadArchivePathArgument(options->archive, options->force);
@@ -67,11 +87,24 @@ void AddRunCommand(CLI::App& app, int& exit_status) {
       return;
     }
     Workspace workspace(std::filesystem::absolute(options->work_dir).lexically_normal());
-    workspace.AddDocuments(options->documents, ui);
+    // Held before the list is made, for making it deletes the result files.
+    const FolderHold held = workspace.Hold();
+    if (!held) {
+      ui.ShowMessage(MessageKind::kError, workspace.BusyText());
+      exit_status = kExitUsage;
+      return;
+    }
+    if (const auto problem = archive ? ArchivePathProblem(Planned(workspace, options->documents), *archive)
+                                     : std::nullopt) {
+      ui.ShowMessage(MessageKind::kError, *problem);
+      exit_status = kExitUsage;
+      return;
+    }
+    const auto refused = workspace.AddDocuments(options->documents, ui);
     ui.AnswerQuestionsWith(packing_asked);
     ui.AnswerArchivePathWith(archive);
     OfficeConverter converter;
-    const RunOutcome outcome = GenTxtClick(workspace, converter, ui);
+    const RunOutcome outcome = GenTxtClick(workspace, converter, ui, refused);
     ui.PrintInformation();
     exit_status = ExitStatusOf(outcome, packing_asked, workspace);
   });

@@ -40,6 +40,9 @@ std::string ExpectedFormText() {
 
 std::string GbkText(const fs::path& path) { return *PathToGbk(path); }
 
+// The template text asked for beside the document, where these tests look for it.
+fs::path TextBeside(const fs::path& document) { return document.string() + "100200.txt"; }
+
 bool ProcessGone(pid_t id) {
   // Gone, or a zombie of a parent other than this test (it reaps its own children).
   std::ifstream stat("/proc/" + std::to_string(id) + "/stat");
@@ -69,7 +72,7 @@ TEST_F(OfficeConverterTest, WritesTheTemplateTextOfARealWordFormAndLeavesTheDocu
   folder_.Write("甲 #1 申请建议书.doc100200.txt", "left over from an earlier run");
   ASSERT_TRUE(converter_.ConnectWord());
 
-  EXPECT_EQ(converter_.ConvertDocument(GbkText(document)), std::nullopt);
+  EXPECT_EQ(converter_.ConvertDocument(GbkText(document), TextBeside(document)), std::nullopt);
   EXPECT_EQ(ReadFileBytes(fs::path(document.string() + "100200.txt")), ExpectedFormText());
   EXPECT_EQ(ReadFileBytes(document), original);
   // No lock file, scratch file or other trace beside the document.
@@ -78,7 +81,7 @@ TEST_F(OfficeConverterTest, WritesTheTemplateTextOfARealWordFormAndLeavesTheDocu
   // The same engine converts the next document.
   const int helper = converter_.HelperId();
   const fs::path second = Place("乙建议书.doc", "form.doc");
-  EXPECT_EQ(converter_.ConvertDocument(GbkText(second)), std::nullopt);
+  EXPECT_EQ(converter_.ConvertDocument(GbkText(second), TextBeside(second)), std::nullopt);
   EXPECT_EQ(converter_.HelperId(), helper);
   converter_.QuitWord();
   EXPECT_EQ(converter_.HelperId(), 0);
@@ -108,7 +111,7 @@ TEST_F(OfficeConverterTest, BadDocumentsFailAloneWithTheirReason) {
     const fs::path document = folder_.Path() / c.name;
     if (c.bytes) folder_.Write(c.name, *c.bytes);
     folder_.Write(c.name + "100200.txt", "stale");
-    EXPECT_EQ(converter_.ConvertDocument(GbkText(document)), Gbk(c.reason)) << c.name;
+    EXPECT_EQ(converter_.ConvertDocument(GbkText(document), TextBeside(document)), Gbk(c.reason)) << c.name;
     EXPECT_FALSE(fs::exists(document.string() + "100200.txt")) << c.name;
     if (c.bytes) {
       EXPECT_EQ(ReadFileBytes(document), *c.bytes) << c.name;
@@ -116,7 +119,8 @@ TEST_F(OfficeConverterTest, BadDocumentsFailAloneWithTheirReason) {
   }
   // Bad documents never cost the engine.
   EXPECT_EQ(converter_.HelperId(), helper);
-  EXPECT_EQ(converter_.ConvertDocument(GbkText(Place("good.doc", "form.doc"))), std::nullopt);
+  const fs::path good = Place("good.doc", "form.doc");
+  EXPECT_EQ(converter_.ConvertDocument(GbkText(good), TextBeside(good)), std::nullopt);
 }
 
 TEST_F(OfficeConverterTest, AKilledHelperIsReplacedForTheNextDocument) {
@@ -128,7 +132,7 @@ TEST_F(OfficeConverterTest, AKilledHelperIsReplacedForTheNextDocument) {
   while (waitid(P_PID, killed, &ended, WEXITED | WNOHANG | WNOWAIT) == 0 && ended.si_pid == 0) usleep(10'000);
 
   const fs::path document = Place("a.doc", "form.doc");
-  EXPECT_EQ(converter_.ConvertDocument(GbkText(document)), std::nullopt);
+  EXPECT_EQ(converter_.ConvertDocument(GbkText(document), TextBeside(document)), std::nullopt);
   EXPECT_EQ(ReadFileBytes(document.string() + "100200.txt"), ExpectedFormText());
   EXPECT_NE(converter_.HelperId(), killed);
   EXPECT_TRUE(ProcessGone(killed));
@@ -162,10 +166,10 @@ TEST(ExampleForms, ConvertToTheirTemplateTexts) {
     const std::string stem = entry.path().stem().string();
     if (!stem.ends_with("建议书")) continue;
     const fs::path document = folder.Write(stem + ".doc", ReadFileBytes(entry.path()));
-    ASSERT_EQ(converter.ConvertDocument(GbkText(document)), std::nullopt) << stem;
-    const std::string text = ReadFileBytes(document.string() + "100200.txt");
+    ASSERT_EQ(converter.ConvertDocument(GbkText(document), TextBeside(document)), std::nullopt) << stem;
+    const std::string text = ReadFileBytes(TextBeside(document));
     const fs::path committed = examples / "texts" / (stem + ".txt");
-    if (update) fs::copy_file(document.string() + "100200.txt", committed, fs::copy_options::overwrite_existing);
+    if (update) fs::copy_file(TextBeside(document), committed, fs::copy_options::overwrite_existing);
     const std::string expected = ReadFileBytes(committed);
     EXPECT_TRUE(text == expected) << stem << ", " << FirstDifference(text, expected);
     ++converted;
@@ -185,7 +189,7 @@ TEST(OfficeConverterStart, FailsWhenTheHelperOrTheEngineIsMissing) {
     EXPECT_FALSE(converter.ConnectWord());
     EXPECT_EQ(converter.HelperId(), 0);
     const fs::path document = folder.Write("a.doc", ReadFileBytes(kFixtures / "form.doc"));
-    EXPECT_EQ(converter.ConvertDocument(GbkText(document)), Gbk("文档转换程序无法启动"));
+    EXPECT_EQ(converter.ConvertDocument(GbkText(document), TextBeside(document)), Gbk("文档转换程序无法启动"));
     converter.QuitWord();
   }
 }
@@ -197,7 +201,7 @@ TEST(OfficeConverterStart, FallsBackToAPrivateProfileWhenTheSharedOneCannotBeUse
   OfficeConverter converter(options);
   ASSERT_TRUE(converter.ConnectWord());
   const fs::path document = folder.Write("a.doc", ReadFileBytes(kFixtures / "form.doc"));
-  EXPECT_EQ(converter.ConvertDocument(GbkText(document)), std::nullopt);
+  EXPECT_EQ(converter.ConvertDocument(GbkText(document), TextBeside(document)), std::nullopt);
   converter.QuitWord();
 }
 
@@ -225,7 +229,7 @@ TEST_F(MisbehavingHelperTest, AHungConversionIsCutWithEverythingTheHelperStarted
   ASSERT_TRUE(converter.ConnectWord());
   const int helper = converter.HelperId();
 
-  EXPECT_EQ(converter.ConvertDocument(Document()), Gbk("文档转换超时，已中止"));
+  EXPECT_EQ(converter.ConvertDocument(Document(), folder_.Path() / "a.txt"), Gbk("文档转换超时，已中止"));
   EXPECT_EQ(converter.HelperId(), 0);
   EXPECT_EQ(waitpid(helper, nullptr, WNOHANG), -1);  // already reaped: no zombie
   EXPECT_TRUE(GoneSoon(std::stoi(ReadFileBytes(started))));
@@ -236,10 +240,10 @@ TEST_F(MisbehavingHelperTest, AHelperDyingMidDocumentFailsOnlyThatDocument) {
   auto converter = Converter("echo $$ >>" + starts.string() + "\necho ready\nread request\nexit 3\n");
   ASSERT_TRUE(converter.ConnectWord());
 
-  EXPECT_EQ(converter.ConvertDocument(Document()), Gbk("文档转换程序意外终止"));
+  EXPECT_EQ(converter.ConvertDocument(Document(), folder_.Path() / "a.txt"), Gbk("文档转换程序意外终止"));
   EXPECT_EQ(converter.HelperId(), 0);
   // The next document starts a new helper.
-  EXPECT_EQ(converter.ConvertDocument(Document()), Gbk("文档转换程序意外终止"));
+  EXPECT_EQ(converter.ConvertDocument(Document(), folder_.Path() / "a.txt"), Gbk("文档转换程序意外终止"));
   const std::string started = ReadFileBytes(starts);
   EXPECT_EQ(std::count(started.begin(), started.end(), '\n'), 2);
 }

@@ -6,9 +6,11 @@
 
 #include <cstdio>
 
+#include "packaging/zip_files.h"
 #include "workflow/workspace.h"
 #include "text/gbk.h"
 #include "tests/packaging/zip_reader.h"
+#include "tests/support/recorded_run.h"
 #include "tests/support/temp_dir.h"
 
 namespace tessaly {
@@ -45,8 +47,7 @@ class PackCommandTest : public ::testing::Test {
     std::filesystem::create_directory(workspace.WorkDir());
     workspace.List().Insert(*PathToGbk(dir.Write("docs/标准草案.doc", "draft")));
     workspace.List().Insert(*PathToGbk(dir.Write("docs/标准建议书.doc", "proposal")));
-    workspace.SaveFileList();
-    dir.Write("work/SQLCommand.SQL", "INSERT;\r\n");
+    test::RecordRun(workspace);
   }
 
   std::string Quoted(const std::string& relative) const { return "'" + (dir.Path() / relative).string() + "'"; }
@@ -87,7 +88,8 @@ TEST_F(PackCommandTest, RefusesUnusablePathsUpFront) {
 }
 
 TEST_F(PackCommandTest, ForceReplacesAnExistingArchive) {
-  dir.Write("上传文件.zip", "an earlier archive");
+  const auto earlier = dir.Write("earlier.txt", "an earlier member");
+  ASSERT_EQ(ZipFiles(dir.Path() / "上传文件.zip", {{"earlier.txt", earlier}}), std::nullopt);
 
   const auto result = RunTessaly(Pack("--force " + Quoted("上传文件.zip")));
 

@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <map>
 
+#include "packaging/zip_files.h"
 #include "text/gbk.h"
 #include "tests/packaging/zip_reader.h"
+#include "tests/support/recorded_run.h"
 #include "tests/support/recording_ui.h"
 #include "tests/support/temp_dir.h"
 
@@ -18,8 +22,6 @@ using test::ReadFileBytes;
 using test::RecordingUi;
 using test::ShownMessage;
 using test::TempDir;
-
-const std::string kCommandFile = "INSERT INTO t_item_Plan_temp VALUES ('x');\r\n";
 
 std::vector<std::filesystem::path> FolderEntries(const std::filesystem::path& folder) {
   std::vector<std::filesystem::path> entries;
@@ -45,10 +47,7 @@ class PackingTest : public ::testing::Test {
   }
 
   // What a run without errors leaves behind.
-  void Analyse() {
-    dir.Write("work/SQLCommand.SQL", kCommandFile);
-    workspace.SaveFileList();
-  }
+  void Analyse() { command_file = test::RecordRun(workspace); }
 
   // The dialog's answer for a path below the test folder; its folder is created.
   std::string ArchivePath(const std::string& relative) {
@@ -72,6 +71,7 @@ class PackingTest : public ::testing::Test {
   TempDir dir;
   Workspace workspace{WorkDir()};
   RecordingUi ui;
+  std::string command_file;  // as the last run wrote it
 };
 
 struct MemberNameCase {
@@ -104,13 +104,11 @@ TEST_F(PackingTest, MembersAreNamedByTheirListPositions) {
       expected_contents.push_back("content " + std::to_string(i));
     }
     expected_names.push_back("sqlcommand.sql");
-    expected_contents.push_back(kCommandFile);
-    case_dir.Write("SQLCommand.SQL", kCommandFile);
-    case_workspace.SaveFileList();
+    expected_contents.push_back(test::RecordRun(case_workspace));
     RecordingUi case_ui;
     case_ui.archive_paths = {*PathToGbk(case_dir.Path() / "上传文件.zip")};
 
-    ASSERT_TRUE(PackIfAnalysed(case_workspace, case_ui));
+    ASSERT_EQ(PackIfAnalysed(case_workspace, case_ui), PackOutcome::kPacked);
 
     const auto read = ReadArchive(case_dir.Path() / "上传文件.zip");
     std::vector<std::string> names, contents;
@@ -131,7 +129,7 @@ TEST_F(PackingTest, PackingResetsTheWorkingState) {
   const std::string archive = ArchivePath("上传文件.zip");
   ui.archive_paths = {archive};
 
-  ASSERT_TRUE(PackIfAnalysed(workspace, ui));
+  ASSERT_EQ(PackIfAnalysed(workspace, ui), PackOutcome::kPacked);
 
   EXPECT_TRUE(workspace.List().Empty());
   EXPECT_FALSE(std::filesystem::exists(WorkDir() / "SQLCommand.SQL"));
@@ -154,7 +152,7 @@ TEST_F(PackingTest, AsksAgainUntilThePathNamesUploadFile) {
   const std::string in_named_folder = ArchivePath("上传文件/batch.zip");
   ui.archive_paths = {ArchivePath("batch.zip"), ArchivePath("out/上传.zip"), in_named_folder};
 
-  ASSERT_TRUE(PackIfAnalysed(workspace, ui));
+  ASSERT_EQ(PackIfAnalysed(workspace, ui), PackOutcome::kPacked);
 
   EXPECT_TRUE(ui.archive_paths.empty());
   EXPECT_FALSE(std::filesystem::exists(dir.Path() / "batch.zip"));
@@ -176,7 +174,7 @@ TEST_F(PackingTest, CancellingTheDialogAtAnyShowingChangesNothing) {
     SCOPED_TRACE(answers.size());
     ui.archive_paths.assign(answers.begin(), answers.end());
 
-    EXPECT_FALSE(PackIfAnalysed(workspace, ui));
+    EXPECT_EQ(PackIfAnalysed(workspace, ui), PackOutcome::kNotPacked);
 
     EXPECT_TRUE(ui.archive_paths.empty());
     EXPECT_TRUE(ui.messages.empty());
@@ -194,7 +192,7 @@ TEST_F(PackingTest, MissingResultFileAsksForAnAnalysis) {
     RecordingUi fresh_ui;
     fresh_ui.archive_paths = {ArchivePath("上传文件.zip")};
 
-    EXPECT_FALSE(PackIfAnalysed(workspace, fresh_ui));
+    EXPECT_EQ(PackIfAnalysed(workspace, fresh_ui), PackOutcome::kNotPacked);
 
     EXPECT_EQ(fresh_ui.messages, (std::vector<ShownMessage>{{MessageKind::kError, Gbk("请先进行文档分析！\r\r")}}));
     EXPECT_EQ(fresh_ui.buttons, (std::map<Button, bool>{{Button::kInsertFile, true},
@@ -216,7 +214,7 @@ TEST_F(PackingTest, MissingDocumentStopsBeforeTheDialog) {
   const auto items = workspace.List().Items();
   ui.archive_paths = {ArchivePath("上传文件.zip")};
 
-  EXPECT_FALSE(PackIfAnalysed(workspace, ui));
+  EXPECT_EQ(PackIfAnalysed(workspace, ui), PackOutcome::kNotPacked);
 
   EXPECT_EQ(ui.messages, (std::vector<ShownMessage>{{MessageKind::kError, Gbk("文件:\r\r") + missing +
                                                                               Gbk("\r\r不存在。\r\r文件打包没有完成")}}));
@@ -235,7 +233,7 @@ TEST_F(PackingTest, FilesInTheArchiveFolderAreUntouched) {
   dir.Write("upload/sqlcommand.sql", "the user's own sqlcommand.sql");
   ui.archive_paths = {ArchivePath("upload/上传文件.zip")};
 
-  ASSERT_TRUE(PackIfAnalysed(workspace, ui));
+  ASSERT_EQ(PackIfAnalysed(workspace, ui), PackOutcome::kPacked);
 
   EXPECT_EQ(FolderEntries(dir.Path() / "upload"),
             (std::vector<std::filesystem::path>{"draft0.doc", "sqlcommand.sql", "上传文件.zip", "标准建议书.doc"}));
@@ -247,7 +245,7 @@ TEST_F(PackingTest, FilesInTheArchiveFolderAreUntouched) {
   ASSERT_EQ(read.size(), 3u);
   EXPECT_EQ(read[0].content, "content of docs/标准草案.doc");
   EXPECT_EQ(read[1].content, "content of upload/标准建议书.doc");
-  EXPECT_EQ(read[2].content, kCommandFile);
+  EXPECT_EQ(read[2].content, command_file);
 }
 
 TEST_F(PackingTest, FailedArchiveIsReportedAndChangesNothing) {
@@ -274,13 +272,112 @@ TEST_F(PackingTest, FailedArchiveIsReportedAndChangesNothing) {
     ui.messages.clear();
     ui.archive_paths = {c.archive};
 
-    EXPECT_FALSE(PackIfAnalysed(workspace, ui));
+    EXPECT_EQ(PackIfAnalysed(workspace, ui), PackOutcome::kFailed);
 
     EXPECT_EQ(ui.messages, (std::vector<ShownMessage>{
                                {MessageKind::kError, Gbk("文件:\r\r") + c.reason + Gbk("\r\r文件打包没有完成")}}));
     ExpectNothingChanged(items);
   }
   EXPECT_EQ(FolderEntries(dir.Path()), (std::vector<std::filesystem::path>{"docs", "plain-file", "work"}));
+}
+
+// The archive never replaces an input or any file that is no zip archive: each such path
+// gets an error box, and the dialog comes again. (The files of the working folder are
+// refused the same way; the command line's tests show it.)
+TEST_F(PackingTest, RefusesArchivePathsThatAreNoEarlierArchive) {
+  const std::string proposal = AddDocument("上传文件/标准建议书.doc");
+  const std::string draft = AddDocument("上传文件/标准草案.doc");
+  Analyse();
+  dir.Write("上传文件/notes.txt", "the user's notes");
+  ASSERT_EQ(ZipFiles(dir.Path() / "上传文件/earlier.zip", {{"a.txt", dir.Path() / "上传文件/notes.txt"}}), std::nullopt);
+  const struct {
+    std::string path;
+    const char* reason;
+  } refused[] = {
+      {proposal, "是上报文件"},
+      {draft, "是上报文件"},
+      {ArchivePath("上传文件/别的草案.doc"), "是上报文件"},
+      {ArchivePath("上传文件/notes.txt"), "已存在，且不是zip压缩文件"},
+      {ArchivePath("上传文件"), "已存在，且不是zip压缩文件"},
+  };
+  std::map<std::filesystem::path, std::string> before;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(dir.Path())) {
+    if (entry.is_regular_file()) before[entry.path()] = ReadFileBytes(entry.path());
+  }
+  for (const auto& c : refused) ui.archive_paths.push_back(c.path);
+  const std::string earlier = ArchivePath("上传文件/earlier.zip");
+  ui.archive_paths.push_back(earlier);
+
+  ASSERT_EQ(PackIfAnalysed(workspace, ui), PackOutcome::kPacked);
+
+  ASSERT_EQ(ui.messages.size(), std::size(refused) + 1);
+  for (std::size_t i = 0; i < std::size(refused); ++i) {
+    EXPECT_EQ(ui.messages[i], (ShownMessage{MessageKind::kError, Gbk("文件：\r\r") + refused[i].path + "\r\r" +
+                                                                     Gbk(refused[i].reason) +
+                                                                     Gbk("，不能用作上传文件，请另选文件名!")}));
+  }
+  for (const auto& [path, bytes] : before) {
+    if (path.filename() == "earlier.zip" || path.parent_path() == WorkDir()) continue;
+    EXPECT_EQ(ReadFileBytes(path), bytes) << path;
+  }
+  // Only an earlier archive is replaced.
+  EXPECT_EQ(MemberNames(GbkPath(earlier)), (std::vector<std::string>{"draft0.doc", Gbk("标准建议书.doc"), "sqlcommand.sql"}));
+}
+
+// Packing takes result files only together with the record of the run that wrote them,
+// for the list it walked and the documents as they were.
+TEST_F(PackingTest, RefusesResultFilesThatDoNotBelongTogether) {
+  const struct {
+    const char* what;
+    std::function<void()> change;
+    const char* message;  // the part of the error box that names the mismatch
+  } cases[] = {
+      {"no record", [this] { std::filesystem::remove(WorkDir() / ".tessaly-run"); },
+       "没有找到上次上报文档处理的记录"},
+      {"damaged record", [this] { dir.Write("work/.tessaly-run", "tessaly run record 1\n"); },
+       "上次上报文档处理的记录已损坏"},
+      {"command file of another run",
+       [this] { dir.Write("work/SQLCommand.SQL", "INSERT INTO t_item_Plan_temp VALUES ('other');\r\n"); },
+       "SQLCommand.SQL 不是上次上报文档处理写下的文件"},
+      {"list cut short", [this] { dir.Write("work/AddList.Txt", workspace.List().Items()[0] + "\r\n"); },
+       "AddList.Txt 不是上次上报文档处理写下的文件"},
+      {"list changed since", [this] { List(dir.Write("docs/其他草案.doc", "x")); },
+       "文件列表与上次上报文档处理的列表不同"},
+      {"document changed since", [this] { dir.Write("docs/标准草案.doc", "a changed draft"); },
+       "在上报文档处理之后已被修改"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    workspace.List().Clear();
+    AddDocument("docs/标准建议书.doc");
+    AddDocument("docs/标准草案.doc");
+    Analyse();
+    c.change();
+    RecordingUi fresh_ui;
+    fresh_ui.archive_paths = {ArchivePath("上传文件.zip")};
+
+    EXPECT_EQ(PackIfAnalysed(workspace, fresh_ui), PackOutcome::kNotPacked);
+
+    ASSERT_EQ(fresh_ui.messages.size(), 1u);
+    EXPECT_EQ(fresh_ui.messages[0].kind, MessageKind::kError);
+    EXPECT_NE(fresh_ui.messages[0].text.find(Gbk(c.message)), std::string::npos) << GbkToUtf8Lossy(fresh_ui.messages[0].text);
+    EXPECT_TRUE(fresh_ui.messages[0].text.ends_with(Gbk("，请重新进行上报文档处理！\r\r文件打包没有完成")));
+    EXPECT_FALSE(fresh_ui.buttons[Button::kPack]);
+    EXPECT_TRUE(fresh_ui.buttons[Button::kGenTxt]);
+    EXPECT_FALSE(std::filesystem::exists(dir.Path() / "上传文件.zip"));
+  }
+}
+
+TEST_F(PackingTest, AFolderHeldByAnotherProcessIsRefused) {
+  AddDocument("docs/标准建议书.doc");
+  Analyse();
+  const FolderHold held = Workspace(WorkDir()).Hold();
+  ui.archive_paths = {ArchivePath("上传文件.zip")};
+
+  EXPECT_EQ(PackIfAnalysed(workspace, ui), PackOutcome::kBusy);
+
+  EXPECT_EQ(ui.messages, (std::vector<ShownMessage>{{MessageKind::kError, workspace.BusyText()}}));
+  ExpectNothingChanged(workspace.List().Items());
 }
 
 }  // namespace

@@ -11,13 +11,15 @@ bool ScriptedConverter::ConnectWord() {
   return can_connect;
 }
 
-std::optional<std::string> ScriptedConverter::ConvertDocument(const std::string& document_path) {
+std::optional<std::string> ScriptedConverter::ConvertDocument(const std::string& document_path,
+                                                              const std::filesystem::path& text_path) {
   converted.push_back(document_path);
+  text_paths.push_back(text_path);
   if (while_converting) while_converting(document_path);
   if (const auto failure = failures.find(document_path); failure != failures.end()) return failure->second;
   const auto text = texts.find(document_path);
   if (text == texts.end()) return std::string("no text scripted");
-  std::ofstream file(GbkPath(TemplateTextPath(document_path)), std::ios::binary | std::ios::trunc);
+  std::ofstream file(text_path, std::ios::binary | std::ios::trunc);
   file << text->second;
   return std::nullopt;
 }

@@ -2,6 +2,7 @@
 // A converter that writes prepared template texts, for tests of the run's logic, and
 // lets a test act while a document is being converted.
 
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <optional>
@@ -20,13 +21,15 @@ class ScriptedConverter : public DocumentConverter {
   std::map<std::string, std::string> failures;
   bool can_connect = true;
   std::function<void(const std::string&)> while_converting;
+  std::vector<std::filesystem::path> text_paths;  // where each template text was asked for, in order
 
   std::vector<std::string> converted;  // in order
   int connects = 0;
   int quits = 0;
 
   bool ConnectWord() override;
-  std::optional<std::string> ConvertDocument(const std::string& document_path) override;
+  std::optional<std::string> ConvertDocument(const std::string& document_path,
+                                             const std::filesystem::path& text_path) override;
   void QuitWord() override { ++quits; }
 };
 

@@ -343,4 +343,45 @@ void WindowRunTest::cancellingThePackDialogKeepsEverything() {
   QCOMPARE(window.ButtonStates(), U("11011"));
 }
 
+void WindowRunTest::aFolderInUseRefusesTheRunAndPacking() {
+  WindowHarness window;
+  PrepareWorkDir(window);
+  QVERIFY(window.Start());
+  RunCleanly(window);
+  const FolderHold held = Workspace(window.WorkDir()).Hold();
+  QVERIFY(held);
+  const QString busy = U("正被另一个 Tessaly 程序使用");
+
+  window.ButtonNamed("pack").click();
+  QCOMPARE(window.dialogs.boxes.back().kind, MessageKind::kError);
+  QVERIFY(window.dialogs.boxes.back().text.contains(busy));
+  QVERIFY(window.dialogs.boxes.back().text.contains(QString::fromStdString(window.WorkDir().string())));
+  QCOMPARE(window.dialogs.archive_shown, 0);
+
+  window.ButtonNamed("GenTxt").setEnabled(true);
+  window.ButtonNamed("GenTxt").click();
+  QVERIFY(window.dialogs.boxes.back().text.contains(busy));
+  QCOMPARE(window.converter.connects, 1);  // only the first run's
+  QVERIFY(window.ResultFileExists("AddList.Txt"));
+  QVERIFY(window.ResultFileExists("SQLCommand.SQL"));
+}
+
+void WindowRunTest::anArchivePathThatIsNoArchiveIsRefusedAndAskedAgain() {
+  WindowHarness window;
+  PrepareWorkDir(window);
+  QVERIFY(window.Start());
+  RunCleanly(window);
+  const auto notes = window.Write("上传文件/notes.txt", "the user's notes");
+  const auto archive = window.Root() / "上传文件" / "batch.zip";
+  window.dialogs.archive_answers = {notes, archive};
+
+  window.ButtonNamed("pack").click();
+
+  QCOMPARE(window.dialogs.archive_shown, 2);
+  QCOMPARE(window.dialogs.boxes[window.dialogs.boxes.size() - 2].kind, MessageKind::kError);
+  QVERIFY(window.dialogs.boxes[window.dialogs.boxes.size() - 2].text.contains(U("不能用作上传文件")));
+  QCOMPARE(ReadBytes(notes), std::string("the user's notes"));
+  QCOMPARE(ReadArchive(archive).size(), std::size_t{3});
+}
+
 }  // namespace tessaly::test

@@ -37,6 +37,8 @@ class WindowRunTest : public QObject {
   void theWindowTakesNoInputWhileARunWorks();
   void aConverterThatCannotStartEndsTheProgram();
   void cancellingThePackDialogKeepsEverything();
+  void aFolderInUseRefusesTheRunAndPacking();
+  void anArchivePathThatIsNoArchiveIsRefusedAndAskedAgain();
 };
 
 }  // namespace tessaly::test

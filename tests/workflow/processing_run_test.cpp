@@ -1,12 +1,16 @@
 #include "workflow/processing_run.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include "text/gbk.h"
+#include "text/interruption.h"
+#include "workflow/run_record.h"
 #include "text/line_file.h"
 #include "tests/support/recording_ui.h"
 #include "tests/support/scripted_converter.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/tiny_file_system.h"
 
 namespace tessaly {
 namespace {
@@ -15,6 +19,7 @@ using test::ReadFileBytes;
 using test::RecordingUi;
 using test::ScriptedConverter;
 using test::TempDir;
+using test::TinyFileSystem;
 
 std::filesystem::path ExamplesDir() { return std::filesystem::path(std::getenv("TESSALY_SOURCE_DIR")) / "examples"; }
 
@@ -46,7 +51,13 @@ class ProcessingRunTest : public ::testing::Test {
   }
 
   RunOutcome RunIt() { return GenTxtClick(workspace, converter, ui); }
-  bool Exists(const std::string& gbk_path) const { return std::filesystem::exists(GbkPath(gbk_path)); }
+  // The documents' folder holds the documents and nothing else: no template text, no lock.
+  bool OnlyDocumentsBesideDocuments() const {
+    for (const auto& entry : std::filesystem::directory_iterator(dir.Path() / "docs")) {
+      if (!workspace.List().Holds(PathText(entry.path()))) return false;
+    }
+    return true;
+  }
   std::filesystem::path CommandFile() const { return workspace.CommandFilePath(); }
   std::filesystem::path FileList() const { return workspace.FileListPath(); }
 
@@ -97,8 +108,7 @@ TEST_F(ProcessingRunTest, CleanRunWritesOneStatementPerProposalInListOrder) {
   EXPECT_NE(lines[1].find("~~draft2.doc~~"), std::string::npos);
   EXPECT_EQ(ReadFileBytes(FileList()), workspace.List().Items()[0] + "\r\n" + workspace.List().Items()[1] + "\r\n" +
                                            workspace.List().Items()[2] + "\r\n" + workspace.List().Items()[3] + "\r\n");
-  EXPECT_FALSE(Exists(TemplateTextPath(first)));
-  EXPECT_FALSE(Exists(TemplateTextPath(second)));
+  EXPECT_TRUE(OnlyDocumentsBesideDocuments());
   EXPECT_EQ(converter.converted, (std::vector<std::string>{first, second}));
   EXPECT_EQ(converter.connects, 1);
   EXPECT_EQ(converter.quits, 1);
@@ -124,8 +134,7 @@ TEST_F(ProcessingRunTest, FailingProposalsAreListedForCorrectionAndNoCommandFile
 
   EXPECT_FALSE(std::filesystem::exists(CommandFile()));
   EXPECT_TRUE(std::filesystem::exists(FileList()));
-  EXPECT_FALSE(Exists(TemplateTextPath(first)));
-  EXPECT_FALSE(Exists(TemplateTextPath(second)));
+  EXPECT_TRUE(OnlyDocumentsBesideDocuments());
   EXPECT_EQ(ui.information[0], Gbk("         ERROR::数据处理有错误发生!上报文档处理未完成!"));
   const std::vector<std::string> tail(ui.information.end() - 16, ui.information.end() - 1);
   const std::string rule(180, '-');
@@ -160,7 +169,7 @@ TEST_F(ProcessingRunTest, ConversionFailureIsReportedCountedAndTheRunGoesOn) {
   EXPECT_FALSE(std::filesystem::exists(CommandFile()));
 }
 
-TEST_F(ProcessingRunTest, BrokenConversionEndsTheLoopAndKeepsItsText) {
+TEST_F(ProcessingRunTest, BrokenConversionEndsTheLoop) {
   // The note mark on an early line means the conversion lost most of the form.
   std::string text = PassingText();
   text.insert(text.find("\r\n") + 2, Gbk("[注1]\r\n"));
@@ -168,7 +177,8 @@ TEST_F(ProcessingRunTest, BrokenConversionEndsTheLoopAndKeepsItsText) {
   ListPair("B", PassingText());
   EXPECT_EQ(RunIt(), RunOutcome::kFailed);
   EXPECT_EQ(converter.converted, std::vector<std::string>{broken});
-  EXPECT_TRUE(Exists(TemplateTextPath(broken)));
+  // Its text went with the run's private folder.
+  EXPECT_FALSE(std::filesystem::exists(converter.text_paths[0].parent_path()));
   const std::size_t n = ui.information.size();
   EXPECT_EQ(ui.information[n - 4], Gbk("请改正以下文件中的错误，重新进行上报文档处理："));
   EXPECT_EQ(ui.information[n - 3], "");
@@ -197,6 +207,130 @@ TEST_F(ProcessingRunTest, ConverterThatCannotStartEndsTheProgram) {
   EXPECT_EQ(RunIt(), RunOutcome::kProgramEnds);
   EXPECT_EQ(ui.messages.back(),
             (test::ShownMessage{MessageKind::kError, Gbk("您的机器上没有安装 Office Word 软件，程序终止! ")}));
+}
+
+TEST_F(ProcessingRunTest, TemplateTextsLieInAPrivateFolderUnderTheNamesTheRulesExpect) {
+  const std::string first = ListPair("A", PassingText());
+  const std::string second = ListPair("B", PassingText());
+  EXPECT_EQ(RunIt(), RunOutcome::kSucceeded);
+
+  ASSERT_EQ(converter.text_paths.size(), 2u);
+  const auto scratch = converter.text_paths[0].parent_path();
+  EXPECT_EQ(converter.text_paths[1].parent_path(), scratch);
+  EXPECT_EQ(scratch.filename().string().rfind("tessaly-run-", 0), 0u) << scratch;
+  EXPECT_FALSE(std::filesystem::exists(scratch));
+  EXPECT_TRUE(OnlyDocumentsBesideDocuments());
+  // The draft markers come from the template text's name as the rules see it.
+  const auto lines = SplitLines(ReadFileBytes(CommandFile()));
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_NE(lines[0].find("'~~draft0.doc~~')"), std::string::npos);
+  EXPECT_NE(lines[1].find("'~~draft2.doc~~')"), std::string::npos);
+}
+
+TEST_F(ProcessingRunTest, AFolderHeldByAnotherRunIsRefusedAndLeftAlone) {
+  ListPair("A", PassingText());
+  dir.Write("SQLCommand.SQL", "the other run's statements\r\n");
+  dir.Write("AddList.Txt", "the other run's list\r\n");
+  const Workspace other(dir.Path());
+  const FolderHold held = other.Hold();
+  ASSERT_TRUE(held);
+
+  EXPECT_EQ(RunIt(), RunOutcome::kBusy);
+  EXPECT_EQ(ui.messages, (std::vector<test::ShownMessage>{{MessageKind::kError, workspace.BusyText()}}));
+  EXPECT_NE(workspace.BusyText().find(PathText(dir.Path())), std::string::npos);
+  EXPECT_EQ(converter.connects, 0);
+  EXPECT_EQ(ReadFileBytes(CommandFile()), "the other run's statements\r\n");
+  EXPECT_EQ(ReadFileBytes(FileList()), "the other run's list\r\n");
+}
+
+TEST_F(ProcessingRunTest, TheLockFileGoesWithTheRun) {
+  ListPair("A", PassingText());
+  converter.while_converting = [&](const std::string&) {
+    EXPECT_TRUE(std::filesystem::exists(workspace.LockFilePath()));
+    EXPECT_FALSE(Workspace(dir.Path()).Hold());
+  };
+  EXPECT_EQ(RunIt(), RunOutcome::kSucceeded);
+  EXPECT_FALSE(std::filesystem::exists(workspace.LockFilePath()));
+  EXPECT_TRUE(Workspace(dir.Path()).Hold());
+}
+
+TEST_F(ProcessingRunTest, RefusedDocumentsCountAsErrors) {
+  ListPair("A", PassingText());
+  const std::string refused = PathText(dir.Path() / "docs" / "B?建议书.doc");
+  EXPECT_EQ(GenTxtClick(workspace, converter, ui, {refused}), RunOutcome::kFailed);
+  EXPECT_FALSE(std::filesystem::exists(CommandFile()));
+  EXPECT_NE(std::find(ui.information.begin(), ui.information.end(), "1: " + refused + ";"), ui.information.end());
+  EXPECT_FALSE(ui.buttons[Button::kPack]);
+}
+
+TEST_F(ProcessingRunTest, ACleanRunLeavesTheRecordThatTiesItsResultFilesTogether) {
+  const std::string proposal = ListPair("A", PassingText());
+  EXPECT_EQ(RunIt(), RunOutcome::kSucceeded);
+  EXPECT_EQ(ResultFilesMismatch(workspace), std::nullopt);
+  const auto record = ParseRunRecord(ReadFileBytes(workspace.RunRecordPath()));
+  ASSERT_TRUE(record);
+  EXPECT_EQ(record->statements, 1u);
+  EXPECT_EQ(record->documents, StampDocuments(workspace.List().Items()));
+}
+
+// A signal during the loop: the documents so far are reported, then the run ends in order.
+TEST_F(ProcessingRunTest, AnInterruptedRunListsItsFindingsAndLeavesNothing) {
+  ListPair("A", PassingText());
+  const std::string second = ListPair("B", PassingText());
+  ListPair("C", PassingText());
+  dir.Write("SQLCommand.SQL", "an earlier run's statements\r\n");
+  EXPECT_EXIT(
+      {
+        CatchInterruptions();
+        converter.while_converting = [&](const std::string& path) {
+          if (path == second) raise(SIGTERM);
+        };
+        const RunOutcome outcome = RunIt();
+        const bool orderly = outcome == RunOutcome::kInterrupted && converter.converted.size() == 2 &&
+                             converter.quits == 1 && !std::filesystem::exists(CommandFile()) &&
+                             !std::filesystem::exists(FileList()) &&
+                             !std::filesystem::exists(converter.text_paths[0].parent_path()) &&
+                             std::distance(std::filesystem::directory_iterator(dir.Path()), {}) == 2 &&
+                             std::count(ui.information.begin(), ui.information.end(), Gbk("           OK!文件格式正确！")) == 1 &&
+                             ui.information.back() == Gbk("    ERROR::上报文档处理被中断(SIGTERM)，未完成!");
+        std::exit(orderly ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
+// Whatever room the disk has left, the working folder ends with the complete new result
+// files or none, never a half-written or temporary file, and a full disk is named.
+TEST_F(ProcessingRunTest, AFullDiskNeverLeavesAHalfWrittenResult) {
+  // A page (4 KB) more each time: full while writing statements, the list, the record.
+  for (const int kilobytes : {8, 12, 16, 20, 24}) {
+    SCOPED_TRACE(kilobytes);
+    TinyFileSystem disk(dir.Path() / ("work" + std::to_string(kilobytes)), kilobytes);
+    if (!disk.Mounted()) GTEST_SKIP() << "mounting a small file system needs root";
+    std::filesystem::copy_file(dir.Path() / "branch.txt", disk.Path() / "branch.txt");
+    Workspace work(disk.Path());
+    for (const char* stem : {"A", "B", "C"}) {
+      work.List().Insert(List(std::string(stem) + "建议书.doc"));
+      work.List().Insert(List(std::string(stem) + "草案.doc"));
+      converter.texts[PathText(dir.Path() / "docs" / (std::string(stem) + "建议书.doc"))] = PassingText();
+    }
+    RecordingUi disk_ui;
+    const RunOutcome outcome = GenTxtClick(work, converter, disk_ui);
+
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(disk.Path())) names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    if (outcome == RunOutcome::kSucceeded) {
+      EXPECT_EQ(names, (std::vector<std::string>{".tessaly-run", "AddList.Txt", "SQLCommand.SQL", "branch.txt"}));
+      EXPECT_EQ(ResultFilesMismatch(work), std::nullopt);
+      continue;
+    }
+    EXPECT_EQ(outcome, RunOutcome::kWriteFailed);
+    EXPECT_EQ(std::count(names.begin(), names.end(), "SQLCommand.SQL"), 0);
+    for (const auto& name : names) EXPECT_EQ(name.find(".part"), std::string::npos) << name;
+    EXPECT_NE(disk_ui.information.back().find("No space left on device"), std::string::npos) << disk_ui.information.back();
+    EXPECT_EQ(disk_ui.messages.back().kind, MessageKind::kError);
+    EXPECT_NE(std::count(disk_ui.information.begin(), disk_ui.information.end(), Gbk("           OK!文件格式正确！")), 0);
+  }
 }
 
 }  // namespace

@@ -72,6 +72,42 @@ TEST_F(WorkspaceTest, AddingANameCodePage936CannotSpellIsRefused) {
   EXPECT_EQ(ui.status_panels[StatusPanel::kDocumentCount], Gbk("上报文件数：0"));
 }
 
+// A line break would split the path in AddList.Txt; any control character garbles a list.
+TEST_F(WorkspaceTest, NamesWithControlCharactersAreRefusedAndNamed) {
+  const struct {
+    const char* what;
+    std::string name;
+    std::string shown;
+  } cases[] = {
+      {"line feed", "a\n建议书.doc", "a?建议书.doc"},
+      {"carriage return", "b\r草案.doc", "b?草案.doc"},
+      {"tab", "c\t建议书.doc", "c?建议书.doc"},
+      {"escape", "d\x1B草案.doc", "d?草案.doc"},
+      {"delete", "e\x7F建议书.doc", "e?建议书.doc"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    RecordingUi fresh_ui;
+    Workspace fresh(dir.Path());
+    const auto refused = fresh.AddDocuments({Doc(c.name), Doc("ok建议书.doc")}, fresh_ui);
+    const std::string shown = GbkDoc(c.shown);
+    EXPECT_EQ(refused, std::vector<std::string>{shown});
+    ASSERT_EQ(fresh_ui.messages.size(), 1u);
+    EXPECT_EQ(fresh_ui.messages[0], (test::ShownMessage{MessageKind::kError,
+                                                           Gbk("文件：\r\r") + shown +
+                                                               Gbk("\r\r文件名含有换行符、制表符等控制字符，不能加入列表!")}));
+    EXPECT_EQ(fresh.List().Items(), std::vector<std::string>{GbkDoc("ok建议书.doc")});
+  }
+}
+
+TEST_F(WorkspaceTest, ChangingTheListLeavesTheResultsOfARunInAnotherProcessAlone) {
+  const FolderHold held = Workspace(dir.Path()).Hold();
+  ASSERT_TRUE(held);
+  workspace.AddDocuments({Doc("a建议书.doc")}, ui);
+  EXPECT_TRUE(std::filesystem::exists(command_file));
+  EXPECT_TRUE(std::filesystem::exists(list_file));
+}
+
 TEST_F(WorkspaceTest, RemovingAsksWithOneLinePerPath) {
   workspace.AddDocuments({Doc("1.doc"), Doc("2.doc"), Doc("3.doc"), Doc("4.doc"), Doc("5.doc")}, ui);
   dir.Write("SQLCommand.SQL", "x");

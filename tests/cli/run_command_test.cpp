@@ -1,0 +1,315 @@
+// The run and pack commands under the conditions a careless or unlucky user meets:
+// two at once, signals, stale leftovers, inputs offered as the archive, a full disk,
+// a read-only document folder and long or odd names.
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <random>
+#include <thread>
+
+#include "packaging/zip_files.h"
+#include "tests/cli/cli_process.h"
+#include "tests/support/recorded_run.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/tiny_file_system.h"
+#include "text/file_lock.h"
+#include "text/gbk.h"
+#include "workflow/workspace.h"
+
+namespace tessaly {
+namespace {
+
+namespace fs = std::filesystem;
+using test::CliProcess;
+using test::ReadFileBytes;
+using test::RunCli;
+using test::TempDir;
+
+fs::path Examples() { return fs::path(std::getenv("TESSALY_SOURCE_DIR")) / "examples"; }
+const std::string kStem = "智能电表通信协议";
+
+std::vector<std::string> Entries(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+bool ProcessGone(pid_t id) {
+  std::ifstream stat("/proc/" + std::to_string(id) + "/stat");
+  const std::string text((std::istreambuf_iterator<char>(stat)), {});
+  return text.empty() || text.find(") Z ") != std::string::npos;
+}
+
+bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+class RunCommandTest : public ::testing::Test {
+ protected:
+  RunCommandTest() {
+    for (const char* folder : {"tmp", "out", "work"}) fs::create_directories(dir.Path() / folder);
+    fs::copy_file(Examples() / "branch.txt", Work() / "branch.txt");
+  }
+
+  fs::path Work() const { return dir.Path() / "work"; }
+  fs::path Tmp() const { return dir.Path() / "tmp"; }
+
+  // Copies the example pair into the folder under the stem; returns the proposal and draft.
+  std::vector<std::string> ExamplePair(const fs::path& folder, const std::string& stem = kStem) const {
+    fs::create_directories(folder);
+    std::vector<std::string> paths;
+    for (const char* ending : {"建议书.doc", "草案.doc"}) {
+      const fs::path copy = folder / (stem + ending);
+      fs::copy_file(Examples() / "docs" / (kStem + ending), copy);
+      paths.push_back(copy);
+    }
+    return paths;
+  }
+
+  // A stand-in helper that never gets ready; it notes its process id.
+  void UseHangingHelper() {
+    const fs::path helper = dir.Write("hanging-helper.sh", "#!/bin/sh\necho $$ >" + HelperIdFile().string() +
+                                                               ".part\nmv " + HelperIdFile().string() + ".part " +
+                                                               HelperIdFile().string() + "\nexec sleep 600\n");
+    fs::permissions(helper, fs::perms::owner_all);
+    environment["TESSALY_CONVERT_HELPER"] = helper;
+  }
+  fs::path HelperIdFile() const { return dir.Path() / "helper.pid"; }
+  // Waits until the stand-in helper has started; its process id.
+  pid_t HelperStarted() const {
+    for (int waited = 0; waited < 1000 && !fs::exists(HelperIdFile()); ++waited) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return fs::exists(HelperIdFile()) ? std::stoi(ReadFileBytes(HelperIdFile())) : 0;
+  }
+
+  CliProcess Start(const std::vector<std::string>& arguments) { return CliProcess(dir.Path() / "out", arguments, environment); }
+  test::CliResult Run(const std::vector<std::string>& arguments) {
+    return RunCli(dir.Path() / "out", arguments, environment);
+  }
+
+  void ExpectNothingLeft() const {
+    EXPECT_EQ(Entries(Work()), std::vector<std::string>{"branch.txt"});
+    EXPECT_EQ(Entries(Tmp()), std::vector<std::string>{});
+  }
+
+  TempDir dir;
+  std::map<std::string, std::string> environment{{"TMPDIR", (dir.Path() / "tmp").string()}};
+};
+
+TEST_F(RunCommandTest, EverySignalEndsTheRunInOrder) {
+  UseHangingHelper();
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+    SCOPED_TRACE(signal);
+    fs::remove(HelperIdFile());
+    const auto pair = ExamplePair(dir.Path() / ("docs" + std::to_string(signal)));
+    CliProcess run = Start({"run", "-C", Work(), pair[0], pair[1]});
+    const pid_t helper = HelperStarted();
+    ASSERT_NE(helper, 0) << run.Errors();
+
+    run.Signal(signal);
+
+    EXPECT_EQ(run.Wait(), 128 + signal) << run.Errors();
+    EXPECT_EQ(run.LastLine(), "    ERROR::上报文档处理被中断(" + std::string(signal == SIGINT    ? "SIGINT"
+                                                                          : signal == SIGTERM ? "SIGTERM"
+                                                                                              : "SIGHUP") +
+                                  ")，未完成!");
+    EXPECT_TRUE(ProcessGone(helper));
+    ExpectNothingLeft();
+  }
+}
+
+// The helpers a tessaly process started that still run: their last argument names it.
+int HelpersOf(pid_t starter) {
+  int helpers = 0;
+  for (const auto& entry : fs::directory_iterator("/proc")) {
+    std::ifstream file(entry.path() / "cmdline", std::ios::binary);
+    std::vector<std::string> words;
+    for (std::string word; std::getline(file, word, '\0');) words.push_back(word);
+    if (words.size() == 4 && words[0].ends_with("tessaly-convert-helper") && words[3] == std::to_string(starter) &&
+        !ProcessGone(std::stoi(entry.path().filename()))) {
+      ++helpers;
+    }
+  }
+  return helpers;
+}
+
+// SIGINT at moments spread over a real run of the sixteen example documents: whenever it
+// comes, the run ends in order or has already ended, and nothing of it is left.
+TEST_F(RunCommandTest, AnInterruptAtAnyMomentOfARealRunLeavesNothing) {
+  std::vector<std::string> arguments{"run", "-C", Work()};
+  for (const auto& entry : fs::directory_iterator(Examples() / "docs")) {
+    arguments.push_back(dir.Path() / "docs" / entry.path().filename());
+    fs::create_directories(dir.Path() / "docs");
+    fs::copy_file(entry.path(), arguments.back());
+  }
+  std::mt19937 random(std::random_device{}());
+  for (const int base_ms : {100, 700, 1500, 2500}) {
+    const int delay_ms = base_ms + static_cast<int>(random() % 400);
+    SCOPED_TRACE(delay_ms);
+    CliProcess run = Start(arguments);
+    std::this_thread::sleep_for(std::chrono::milliseconds(delay_ms));
+    run.Signal(SIGINT);
+    const int status = run.Wait();
+
+    EXPECT_EQ(HelpersOf(run.Id()), 0);
+    EXPECT_EQ(Entries(Tmp()), std::vector<std::string>{});
+    if (status == 128 + SIGINT) {
+      EXPECT_EQ(run.LastLine(), "    ERROR::上报文档处理被中断(SIGINT)，未完成!");
+      EXPECT_EQ(Entries(Work()), std::vector<std::string>{"branch.txt"});
+    } else {
+      // Finished first: four examples fail on purpose.
+      EXPECT_EQ(status, 1) << run.Errors();
+      EXPECT_EQ(Entries(Work()), (std::vector<std::string>{"AddList.Txt", "branch.txt"}));
+      fs::remove(Work() / "AddList.Txt");
+    }
+  }
+}
+
+TEST_F(RunCommandTest, ASecondRunOrPackOnAFolderInUseIsRefusedAtOnce) {
+  UseHangingHelper();
+  const auto first = ExamplePair(dir.Path() / "first");
+  const auto second = ExamplePair(dir.Path() / "second");
+  CliProcess running = Start({"run", "-C", Work(), first[0], first[1]});
+  ASSERT_NE(HelperStarted(), 0) << running.Errors();
+
+  for (const std::vector<std::string>& arguments :
+       {std::vector<std::string>{"run", "-C", Work(), second[0], second[1]},
+        std::vector<std::string>{"pack", "-C", Work(), dir.Path() / "上传文件.zip"}}) {
+    SCOPED_TRACE(arguments[0]);
+    const auto started = std::chrono::steady_clock::now();
+    const auto refused = Run(arguments);
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(20));
+    EXPECT_TRUE(Contains(refused.errors, Work().string())) << refused.errors;
+    EXPECT_TRUE(Contains(refused.errors, "正被另一个 Tessaly 程序使用")) << refused.errors;
+  }
+  EXPECT_TRUE(fs::exists(Work() / ".tessaly.lock"));  // the first run's lock is untouched
+  running.Signal(SIGTERM);
+  EXPECT_EQ(running.Wait(), 128 + SIGTERM);
+  ExpectNothingLeft();
+}
+
+TEST_F(RunCommandTest, ARunRemovesTheLeftoversOfDeadRunsOnly) {
+  environment["TESSALY_CONVERT_HELPER"] = dir.Path() / "no-helper";  // the run ends at the converter
+  dir.Write("tmp/tessaly-run-dead01/0.txt", "a template text");
+  dir.Write("tmp/tessaly-profile-dead02/user/registrymodifications.xcu", "");
+  dir.Write("work/SQLCommand.SQL.123456.part", "half a statement");
+  dir.Write("work/AddList.Txt.654321.part", "half a list");
+  dir.Write("work/SQLCommand.SQL.bak", "the user's own copy");
+  dir.Write("tmp/tessaly-run-live01/0.txt", "a live run's text");
+  const auto live = LockFolder(Tmp() / "tessaly-run-live01");
+  ASSERT_TRUE(live);
+  const auto pair = ExamplePair(dir.Path() / "docs");
+
+  const auto run = Run({"run", "-C", Work(), pair[0], pair[1]});
+
+  EXPECT_EQ(run.status, 2) << run.errors;
+  EXPECT_EQ(Entries(Work()), (std::vector<std::string>{"SQLCommand.SQL.bak", "branch.txt"}));
+  EXPECT_EQ(Entries(Tmp()), std::vector<std::string>{"tessaly-run-live01"});
+}
+
+// --force replaces an earlier upload archive, never an input or a file of the working folder.
+TEST_F(RunCommandTest, ForceNeverReplacesAnythingButAnArchive) {
+  const fs::path work = dir.Path() / "上传文件";
+  fs::create_directories(work);
+  fs::copy_file(Examples() / "branch.txt", work / "branch.txt");
+  const auto pair = ExamplePair(work / "docs");
+  Workspace workspace(work);
+  for (const auto& path : pair) workspace.List().Insert(*PathToGbk(path));
+  test::RecordRun(workspace);
+  const fs::path notes = dir.Write("上传文件/notes.txt", "the user's notes");
+  std::map<fs::path, std::string> before;
+  for (const auto& entry : fs::recursive_directory_iterator(work)) {
+    if (entry.is_regular_file()) before[entry.path()] = ReadFileBytes(entry.path());
+  }
+
+  for (const fs::path& target : {work / "SQLCommand.SQL", work / "AddList.Txt", work / "branch.txt",
+                                 work / ".tessaly-run", fs::path(pair[0]), fs::path(pair[1]), notes}) {
+    SCOPED_TRACE(target);
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{"pack", "--force", "-C", work, target},
+          std::vector<std::string>{"run", "--force", "--pack", target, "-C", work, pair[0], pair[1]}}) {
+      const auto refused = Run(arguments);
+      EXPECT_EQ(refused.status, 2) << arguments[0] << refused.errors;
+      EXPECT_TRUE(Contains(refused.errors, "不能用作上传文件")) << refused.errors;
+    }
+  }
+  for (const auto& [path, bytes] : before) EXPECT_EQ(ReadFileBytes(path), bytes) << path;
+  EXPECT_FALSE(fs::exists(work / ".tessaly.lock"));
+}
+
+TEST_F(RunCommandTest, RefusedNamesFailTheRunAndPackNothing) {
+  const auto good = ExamplePair(dir.Path() / "docs");
+  const auto odd = ExamplePair(dir.Path() / "docs", "换行\n名称");
+
+  const auto run = Run({"run", "--pack", dir.Path() / "上传文件.zip", "-C", Work(), good[0], good[1], odd[0], odd[1]});
+
+  EXPECT_EQ(run.status, 1) << run.errors;
+  EXPECT_TRUE(Contains(run.errors, "控制字符")) << run.errors;
+  EXPECT_TRUE(Contains(run.output, "OK!文件格式正确！")) << run.output;
+  EXPECT_TRUE(Contains(run.output, (dir.Path() / "docs" / "换行?名称建议书.doc").string() + ";")) << run.output;
+  EXPECT_FALSE(fs::exists(dir.Path() / "上传文件.zip"));
+  EXPECT_FALSE(fs::exists(Work() / "SQLCommand.SQL"));
+}
+
+// Documents are only read: a folder nobody may write to and names as long as the file
+// system allows give the same statements as a writable folder with short names.
+TEST_F(RunCommandTest, ReadOnlyFoldersAndLongNamesGiveTheSameStatements) {
+  const auto plain = ExamplePair(dir.Path() / "plain");
+  ASSERT_EQ(Run({"run", "-C", Work(), plain[0], plain[1]}).status, 0);
+  const std::string expected = ReadFileBytes(Work() / "SQLCommand.SQL");
+
+  // 242 bytes of stem and 13 of "建议书.doc": a proposal name of 255 bytes.
+  const std::string long_stem = kStem + std::string(242 - kStem.size(), 'x');
+  const auto long_named = ExamplePair(dir.Path() / "read-only", long_stem);
+  ASSERT_EQ(fs::path(long_named[0]).filename().string().size(), 255u);
+  test::ReadOnlyFolder read_only(dir.Path() / "read-only");
+  if (!read_only.ReadOnly()) GTEST_SKIP() << "cannot make a folder read-only here";
+
+  const auto run = Run({"run", "-C", Work(), long_named[0], long_named[1]});
+
+  EXPECT_EQ(run.status, 0) << run.output << run.errors;
+  EXPECT_EQ(ReadFileBytes(Work() / "SQLCommand.SQL"), expected);
+  EXPECT_EQ(Entries(dir.Path() / "read-only").size(), 2u);
+  EXPECT_EQ(Entries(Tmp()), std::vector<std::string>{});
+}
+
+TEST_F(RunCommandTest, AFullDiskIsNamedAndLeavesNoHalfWrittenFile) {
+  // Room for the department list and the statement, not for the list after them.
+  test::TinyFileSystem disk(dir.Path() / "disk", 8);
+  if (!disk.Mounted()) GTEST_SKIP() << "mounting a small file system needs root";
+  fs::copy_file(Examples() / "branch.txt", disk.Path() / "branch.txt");
+  const auto pair = ExamplePair(dir.Path() / "docs");
+
+  const auto run = Run({"run", "-C", disk.Path(), pair[0], pair[1]});
+
+  EXPECT_EQ(run.status, 2);
+  EXPECT_TRUE(Contains(run.errors, "No space left on device")) << run.errors;
+  EXPECT_TRUE(Contains(run.output, "OK!文件格式正确！")) << run.output;
+  EXPECT_TRUE(Contains(run.output, "No space left on device")) << run.output;
+  EXPECT_FALSE(fs::exists(disk.Path() / "SQLCommand.SQL"));
+  for (const auto& name : Entries(disk.Path())) EXPECT_FALSE(name.ends_with(".part")) << name;
+}
+
+TEST_F(RunCommandTest, AFullDiskUnderTheArchiveLeavesNoPartialArchive) {
+  test::TinyFileSystem disk(dir.Path() / "上传文件", 4);
+  if (!disk.Mounted()) GTEST_SKIP() << "mounting a small file system needs root";
+  const auto pair = ExamplePair(dir.Path() / "docs");
+  Workspace workspace(Work());
+  for (const auto& path : pair) workspace.List().Insert(*PathToGbk(path));
+  test::RecordRun(workspace);
+
+  const auto pack = Run({"pack", "-C", Work(), disk.Path() / "上传文件.zip"});
+
+  EXPECT_EQ(pack.status, 2);
+  EXPECT_TRUE(Contains(pack.errors, "No space left on device")) << pack.errors;
+  EXPECT_EQ(Entries(disk.Path()), std::vector<std::string>{});
+  EXPECT_TRUE(workspace.ResultFilesExist());
+}
+
+}  // namespace
+}  // namespace tessaly

@@ -1,0 +1,85 @@
+#include "text/file_lock.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <utility>
+
+namespace tessaly {
+namespace {
+
+constexpr int kAttempts = 100;
+
+std::filesystem::filesystem_error OpenError(const std::filesystem::path& path, int error) {
+  return std::filesystem::filesystem_error("cannot open", path, std::error_code(error, std::generic_category()));
+}
+
+bool SameFile(int fd, const std::filesystem::path& path) {
+  struct stat opened {};
+  struct stat named {};
+  return fstat(fd, &opened) == 0 && lstat(path.c_str(), &named) == 0 && opened.st_dev == named.st_dev &&
+         opened.st_ino == named.st_ino;
+}
+
+}  // namespace
+
+std::optional<FileLock> FileLock::Take(std::filesystem::path path, int fd) {
+  int locked;
+  while ((locked = flock(fd, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {
+  }
+  if (locked != 0 || !SameFile(fd, path)) {
+    close(fd);
+    return std::nullopt;
+  }
+  return FileLock(std::move(path), fd);
+}
+
+FileLock::FileLock(FileLock&& other) noexcept
+    : path_(std::move(other.path_)), fd_(std::exchange(other.fd_, -1)) {}
+
+FileLock& FileLock::operator=(FileLock&& other) noexcept {
+  if (this != &other) {
+    Release();
+    path_ = std::move(other.path_);
+    fd_ = std::exchange(other.fd_, -1);
+  }
+  return *this;
+}
+
+FileLock::~FileLock() { Release(); }
+
+void FileLock::RemoveAndRelease() {
+  if (fd_ < 0) return;
+  std::error_code ignored;
+  std::filesystem::remove_all(path_, ignored);
+  Release();
+}
+
+void FileLock::Release() {
+  if (fd_ >= 0) close(fd_);
+  fd_ = -1;
+}
+
+std::optional<FileLock> LockFile(const std::filesystem::path& path) {
+  // A holder that removed the file as it let go leaves us a file nobody else will lock:
+  // open the path afresh until the file we lock is the one it names.
+  for (int attempt = 0; attempt < kAttempts; ++attempt) {
+    const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666);
+    if (fd < 0) throw OpenError(path, errno);
+    if (auto lock = FileLock::Take(path, fd)) return lock;
+    struct stat named {};
+    if (lstat(path.c_str(), &named) == 0) return std::nullopt;  // still there: held by someone else
+  }
+  return std::nullopt;
+}
+
+std::optional<FileLock> LockFolder(const std::filesystem::path& path) {
+  const int fd = open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOFOLLOW);
+  if (fd < 0) return std::nullopt;
+  return FileLock::Take(path, fd);
+}
+
+}  // namespace tessaly

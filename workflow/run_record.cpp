@@ -1,0 +1,166 @@
+#include "workflow/run_record.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include "form/document_names.h"
+#include "text/gbk.h"
+#include "text/line_file.h"
+#include "text/temporary_file.h"
+
+namespace tessaly {
+namespace {
+
+constexpr std::string_view kFirstLine = "tessaly run record 1";
+
+std::string ReadBytes(const std::filesystem::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) {
+    throw std::filesystem::filesystem_error("cannot read", path, std::error_code(errno, std::generic_category()));
+  }
+  return std::string(std::istreambuf_iterator<char>(file), {});
+}
+
+DocumentStamp StampOf(const std::string& path) {
+  struct stat info {};
+  if (stat(GbkPath(path).c_str(), &info) != 0) {
+    throw std::filesystem::filesystem_error("cannot examine", GbkPath(path),
+                                            std::error_code(errno, std::generic_category()));
+  }
+  return {path, static_cast<std::uintmax_t>(info.st_size),
+          static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec};
+}
+
+// Reads "<word> <number>..." fields off the front of a line.
+class Fields {
+ public:
+  explicit Fields(std::string_view line) : rest_(line) {}
+  bool Word(std::string_view word) { return Take() == word; }
+  template <typename Number>
+  bool Read(Number& number) {
+    const std::string_view field = Take();
+    const auto [end, error] = std::from_chars(field.data(), field.data() + field.size(), number);
+    return error == std::errc() && end == field.data() + field.size() && !field.empty();
+  }
+  std::string_view Rest() const { return rest_; }
+
+ private:
+  std::string_view Take() {
+    const auto blank = rest_.find(' ');
+    const std::string_view field = rest_.substr(0, blank);
+    rest_ = blank == std::string_view::npos ? std::string_view() : rest_.substr(blank + 1);
+    return field;
+  }
+  std::string_view rest_;
+};
+
+bool ReadDigest(std::string_view line, std::string_view word, ContentDigest& digest) {
+  Fields fields(line);
+  return fields.Word(word) && fields.Read(digest.size) && fields.Read(digest.crc) && fields.Rest().empty();
+}
+
+std::optional<DocumentStamp> ReadDocument(std::string_view line) {
+  Fields fields(line);
+  DocumentStamp stamp;
+  if (!fields.Word("document") || !fields.Read(stamp.size) || !fields.Read(stamp.modified_ns)) return std::nullopt;
+  stamp.path = std::string(fields.Rest());
+  return stamp;
+}
+
+std::string ToRedo(const std::string& what) { return what + Gbk("，请重新进行上报文档处理！"); }
+
+std::size_t CountProposals(const std::vector<std::string>& paths) {
+  return static_cast<std::size_t>(
+      std::count_if(paths.begin(), paths.end(), [](const std::string& path) { return IsProposalName(FileNameOf(path)); }));
+}
+
+std::vector<std::string> PathsOf(const std::vector<DocumentStamp>& stamps) {
+  std::vector<std::string> paths;
+  for (const auto& stamp : stamps) paths.push_back(stamp.path);
+  return paths;
+}
+
+}  // namespace
+
+std::vector<DocumentStamp> StampDocuments(const std::vector<std::string>& paths) {
+  std::vector<DocumentStamp> stamps;
+  for (const auto& path : paths) stamps.push_back(StampOf(path));
+  return stamps;
+}
+
+std::string FormatRunRecord(const RunRecord& record) {
+  std::ostringstream text;
+  text << kFirstLine << '\n' << "statements " << record.statements << '\n';
+  text << "commands " << record.command_file.size << ' ' << record.command_file.crc << '\n';
+  text << "list " << record.file_list.size << ' ' << record.file_list.crc << '\n';
+  for (const auto& stamp : record.documents) {
+    text << "document " << stamp.size << ' ' << stamp.modified_ns << ' ' << stamp.path << '\n';
+  }
+  return text.str();
+}
+
+std::optional<RunRecord> ParseRunRecord(std::string_view text) {
+  const auto lines = SplitLines(text);
+  RunRecord record;
+  Fields statements(lines.size() > 1 ? std::string_view(lines[1]) : std::string_view());
+  if (lines.size() < 4 || lines[0] != kFirstLine || !statements.Word("statements") ||
+      !statements.Read(record.statements) || !ReadDigest(lines[2], "commands", record.command_file) ||
+      !ReadDigest(lines[3], "list", record.file_list)) {
+    return std::nullopt;
+  }
+  for (std::size_t i = 4; i < lines.size(); ++i) {
+    auto stamp = ReadDocument(lines[i]);
+    if (!stamp) return std::nullopt;
+    record.documents.push_back(std::move(*stamp));
+  }
+  return record;
+}
+
+void PublishResults(const Workspace& workspace, CommandFile& command_file, std::vector<DocumentStamp> stamps) {
+  const std::string list_text = JoinLines(workspace.List().Items());
+  const RunRecord record{command_file.Statements(), command_file.Digest(), ContentDigest::Of(list_text),
+                         std::move(stamps)};
+  ReplaceFile(workspace.FileListPath(), list_text);
+  ReplaceFile(workspace.RunRecordPath(), FormatRunRecord(record));
+  command_file.Commit();
+}
+
+std::optional<std::string> ResultFilesMismatch(const Workspace& workspace) {
+  std::error_code missing;
+  if (!std::filesystem::is_regular_file(workspace.RunRecordPath(), missing)) {
+    return ToRedo(Gbk("没有找到上次上报文档处理的记录"));
+  }
+  const auto record = ParseRunRecord(ReadBytes(workspace.RunRecordPath()));
+  if (!record) return ToRedo(Gbk("上次上报文档处理的记录已损坏"));
+  const std::string list_text = ReadBytes(workspace.FileListPath());
+  if (ContentDigest::Of(list_text) != record->file_list) {
+    return ToRedo(Gbk("AddList.Txt 不是上次上报文档处理写下的文件"));
+  }
+  const std::string commands = ReadBytes(workspace.CommandFilePath());
+  if (ContentDigest::Of(commands) != record->command_file) {
+    return ToRedo(Gbk("SQLCommand.SQL 不是上次上报文档处理写下的文件"));
+  }
+  if (PathsOf(record->documents) != workspace.List().Items()) {
+    return ToRedo(Gbk("文件列表与上次上报文档处理的列表不同"));
+  }
+  const std::size_t proposals = CountProposals(workspace.List().Items());
+  const std::size_t statements = SplitLines(commands).size();
+  if (proposals != statements || statements != record->statements) {
+    return ToRedo(Gbk("建议书 ") + std::to_string(proposals) + Gbk(" 份，SQLCommand.SQL 中的语句 ") +
+                  std::to_string(statements) + Gbk(" 条，数目不符"));
+  }
+  for (const auto& stamp : record->documents) {
+    if (StampOf(stamp.path) != stamp) {
+      return ToRedo(Gbk("文件:\r\r") + stamp.path + Gbk("\r\r在上报文档处理之后已被修改"));
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace tessaly
