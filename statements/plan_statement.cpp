@@ -215,7 +215,8 @@ void AppendContentColumns(PlanBuild& build) {
   build.AppendMandatory(labels.legal_relation_start, labels.products, 3);
   build.AppendMandatory(labels.product_list_end, labels.situation_start);
   build.Append(build.Read(labels.situation, build.guidance ? labels.remarks : labels.budget, 2));
-  if (!build.guidance) build.Append(build.Read(labels.budget, labels.remarks));
+  // The budget label takes two lines ("项目成本预算" / "(万元)"), as the length check reads it.
+  if (!build.guidance) build.Append(build.Read(labels.budget, labels.remarks, 2));
   std::string remark = build.Read(labels.remarks, labels.remarks_end);
   if (Contains(remark, kShortNotFilled)) remark.clear();
   build.Append(remark);

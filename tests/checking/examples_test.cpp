@@ -12,6 +12,9 @@
 #include <vector>
 
 #include "checking/check_run.h"
+#include "form/submission_list.h"
+#include "text/line_file.h"
+#include "workflow/analysis.h"
 #include "form/template_text.h"
 #include "text/gbk.h"
 #include "text/normalise.h"
@@ -104,6 +107,30 @@ TEST_F(ExampleBatch, PassingExamplesCoverEveryDocumentKind) {
       if (header.find(Gbk(kind)) != std::string::npos) kinds.insert(kind);
   }
   EXPECT_EQ(kinds, (std::set<std::string>{"强制", "推荐", "指导", "样品"}));
+}
+
+// The passing examples, listed with their drafts as a run lists them, build exactly the
+// statements of examples/SQLCommand.SQL, line for line in list order.
+TEST_F(ExampleBatch, PassingExamplesBuildTheCommittedStatements) {
+  SubmissionList list;
+  for (const auto& [name, expected] : ExpectedLines()) {
+    if (!expected.empty()) continue;
+    const std::string stem = name.substr(0, name.size() - std::string("建议书.txt").size());
+    list.Insert(Gbk("/批次/") + Gbk(stem) + Gbk("建议书.doc"));
+    list.Insert(Gbk("/批次/") + Gbk(stem) + Gbk("草案.doc"));
+  }
+  Lines statements;
+  for (const auto& item : list.Items()) {
+    const std::string file_name = FileNameOf(item);
+    if (file_name.find(Gbk("建议书.doc")) == std::string::npos) continue;
+    const std::string stem = GbkToUtf8Lossy(file_name.substr(0, file_name.size() - 4));
+    TemplateText text(NormaliseLines(TemplateText::Load(ExamplesDir() / "texts" / (stem + ".txt")).Lines()));
+    test::RecordingUi ui;
+    const auto result = AnalyseDocText(text, file_name + "100200.txt", {ui, ExamplesDir() / "branch.txt", list.Items()});
+    EXPECT_EQ(result.outcome, AnalysisOutcome::kStatement) << stem;
+    statements.push_back(result.statement);
+  }
+  EXPECT_EQ(statements, ReadLines(ExamplesDir() / "SQLCommand.SQL"));
 }
 
 // The processing run admits a proposal only together with a draft of the same stem.

@@ -66,7 +66,7 @@ struct PlanForm {
            "的关系", legal, "*标准所涉及的产品清单", products});
     }
     add({"*国内外情况", "简要说明", situation});
-    if (!Guidance()) add({"项目成本预算", budget});
+    if (!Guidance()) add({"项目成本预算", "（万元）", budget});
     add({"备注", remark, "[注1]本表由申报单位填写。"});
     return Encoded(utf8, normalised);
   }
