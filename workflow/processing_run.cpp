@@ -171,6 +171,7 @@ bool Run::ProcessDocument(std::size_t position, const std::string& path, Command
   ui_.SetGaugeProgress(base + 3);
   if (conversion_error) {
     ui_.AddInformation(Gbk("    文档转换失败：") + *conversion_error);
+    ui_.ProposalProcessed(path, std::nullopt);
     CountFailure(path);
     ui_.SetGaugeProgress(base + 4);
     return true;
@@ -178,6 +179,7 @@ bool Run::ProcessDocument(std::size_t position, const std::string& path, Command
   const std::string result =
       AnalyseDocText(GbkPath(text_path), AnalysisInputs{ui_, workspace_.DepartmentListPath(), Items()});
   ui_.SetGaugeProgress(base + 4);
+  ui_.ProposalProcessed(path, result);
   if (result == kResultConversionFailed) {
     error_count_ += 2;
     return false;

@@ -33,6 +33,11 @@ class UserInterface : public Reporter {
 
   // The save dialog for the upload archive: the chosen path, or nullopt when cancelled.
   virtual std::optional<std::string> AskArchivePath() = 0;
+
+  // The run is done with one proposal: `result` is its analysis result, nullopt when the
+  // converter made no template text. Told before the template text is deleted. The
+  // command line reports each document from this; the window shows the information list.
+  virtual void ProposalProcessed(const std::string& /*path*/, const std::optional<std::string>& /*result*/) {}
 };
 
 }  // namespace tessaly

@@ -1,5 +1,10 @@
 #include "tests/support/recording_ui.h"
 
+#include <filesystem>
+
+#include "conversion/document_converter.h"
+#include "text/gbk.h"
+
 namespace tessaly::testing {
 
 void RecordingUi::ReplaceInformation(std::size_t index, const std::string& line) {
@@ -21,6 +26,10 @@ std::optional<std::string> RecordingUi::AskArchivePath() {
   auto answer = archive_paths.front();
   archive_paths.pop_front();
   return answer;
+}
+
+void RecordingUi::ProposalProcessed(const std::string& path, const std::optional<std::string>& result) {
+  proposals.push_back({path, result, std::filesystem::exists(GbkPath(TemplateTextPath(path)))});
 }
 
 }  // namespace tessaly::testing

@@ -39,4 +39,14 @@ class WindowRunTest : public QObject {
   void cancellingThePackDialogKeepsEverything();
 };
 
+class WorkFolderTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void startUpFindsOrAsksForTheWorkingFolder_data();
+  void startUpFindsOrAsksForTheWorkingFolder();
+  void theToldFolderIsTheOneWithoutList();
+  void theWindowWorksInTheChosenFolder();
+};
+
 }  // namespace tessaly::testing

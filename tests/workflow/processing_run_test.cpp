@@ -160,6 +160,22 @@ TEST_F(ProcessingRunTest, ConversionFailureIsReportedCountedAndTheRunGoesOn) {
   EXPECT_FALSE(std::filesystem::exists(CommandFile()));
 }
 
+TEST_F(ProcessingRunTest, EveryProposalIsToldOnceWithItsResultWhileItsTextIsThere) {
+  const std::string broken = ListPair("A", "");
+  converter.failures[broken] = Gbk("不是Word文档");
+  const std::string headerless = ListPair("B", HeaderlessText());
+  const std::string failing = ListPair("C", Gbk("推荐\r\n"));
+  const std::string good = ListPair("D", PassingText());
+  EXPECT_EQ(RunIt(), RunOutcome::kFailed);
+  ASSERT_EQ(ui.proposals.size(), 4u);
+  EXPECT_EQ(ui.proposals[0], (testing::ProcessedProposal{broken, std::nullopt, false}));
+  EXPECT_EQ(ui.proposals[1], (testing::ProcessedProposal{headerless, "checkWordName", true}));
+  EXPECT_EQ(ui.proposals[2], (testing::ProcessedProposal{failing, "null_check", true}));
+  EXPECT_EQ(ui.proposals[3].path, good);
+  EXPECT_TRUE(ui.proposals[3].result->starts_with("insert into t_item_Plan_temp(")) << *ui.proposals[3].result;
+  EXPECT_TRUE(ui.proposals[3].text_on_disk);
+}
+
 TEST_F(ProcessingRunTest, BrokenConversionEndsTheLoopAndKeepsItsText) {
   // The note mark on an early line means the conversion lost most of the form.
   std::string text = PassingText();
