@@ -69,11 +69,13 @@ set(CPACK_PACKAGING_INSTALL_PREFIX ${CMAKE_INSTALL_PREFIX})
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGE_CONTACT "Tessaly developers <tessaly@example.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "check, convert and pack applications for national-standard projects")
-set(CPACK_PACKAGE_DESCRIPTION
-    "Tessaly prepares an organisation's applications for national-standard plan projects and standard samples "
-    "for upload: it converts the Word application forms with LibreOffice, checks every field, builds the SQL "
-    "statements of SQLCommand.SQL, reports every problem as a numbered line and packs the upload archive. "
-    "It has a desktop window (tessaly-gui) and a command line (tessaly) with JSON output for scripts.")
+string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
+  "Tessaly prepares an organisation's applications for national-standard plan"
+  "projects and standard samples for upload: it converts the Word application"
+  "forms with LibreOffice, checks every field, builds the SQL statements of"
+  "SQLCommand.SQL, reports every problem as a numbered line and packs the upload"
+  "archive. It has a desktop window (tessaly-gui) and a command line (tessaly)"
+  "with JSON output for scripts.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION office)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)

@@ -4,11 +4,13 @@ set -euo pipefail
 
 packages=(
   cmake g++ make pkg-config
-  libgtest-dev libgmock-dev libcli11-dev
+  libgtest-dev libgmock-dev libcli11-dev nlohmann-json3-dev
   zlib1g-dev libminizip-dev libsqlite3-dev libxml2-dev
   libreofficekit-dev libreoffice-writer-nogui
   qt6-base-dev qt6-base-dev-tools fonts-noto-cjk
-  python3 unzip xvfb xauth
+  python3 python3-jsonschema unzip xvfb xauth
+  # the package: icons, its dependencies, and its test (scripts/check-package.sh)
+  librsvg2-bin dpkg-dev desktop-file-utils man-db x11-utils netpbm
 )
 
 missing=()

@@ -166,6 +166,9 @@ class RunTest(unittest.TestCase):
         failing = by_path[str(self.docs / f"{FAILING}建议书.doc")]
         self.assertEqual((passing["kind"], passing["result"]), ("推荐", "statement"))
         self.assertIn("~~draft", passing["statement"])
+        # Each document has its own lines: the passing one none of the other's findings.
+        self.assertEqual(passing["findings"], [])
+        self.assertEqual(passing["information"], ["【文件“" + passing["path"] + "”】", "           OK!文件格式正确！"])
         self.assertEqual(failing["result"], "check_failed")
         self.assertGreater(len(failing["findings"]), 0)
         self.assertNotIn("statement", failing)
