@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <ostream>
+#include <stdexcept>
 #include <utility>
 
 #include "conversion/document_converter.h"
@@ -32,12 +33,15 @@ std::string OneLine(const std::string& gbk) {
   return text;
 }
 
-// The first line of a proposal's template text; empty when there is none.
+// The first line of a proposal's template text; empty when there is none. A text that
+// cannot be read names no kind; the run has reported what went wrong with it.
 std::string TemplateHeader(const std::string& proposal_path) {
   try {
     const auto text_path = GbkPath(TemplateTextPath(proposal_path));
     return std::filesystem::exists(text_path) ? TemplateText::Load(text_path).Header() : std::string();
-  } catch (const std::exception&) {
+  } catch (const std::runtime_error&) {
+    return {};
+  } catch (const std::invalid_argument&) {
     return {};
   }
 }

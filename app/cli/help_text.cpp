@@ -63,8 +63,9 @@ std::string FilesSection() {
 }
 
 std::string EnvironmentSection() {
-  return Section("Environment", {{"TESSALY_CONVERT_HELPER", "the converter's helper program, instead of the installed one"},
-                                 {"XDG_CACHE_HOME", "where the office engine's profile is kept (default ~/.cache)"}});
+  return Section("Environment",
+                 {{"TESSALY_CONVERT_HELPER", "the converter's helper program, instead of the installed one"},
+                  {"XDG_CACHE_HOME", "where the office engine's profile is kept (default ~/.cache)"}});
 }
 
 }  // namespace

@@ -22,7 +22,8 @@ constexpr const char* kEllipsis = "…";
 // program's own locale stays as it is.
 class Utf8Locale {
  public:
-  Utf8Locale() : locale_(newlocale(LC_CTYPE_MASK, "C.UTF-8", nullptr)), previous_(locale_ ? uselocale(locale_) : nullptr) {}
+  Utf8Locale()
+      : locale_(newlocale(LC_CTYPE_MASK, "C.UTF-8", nullptr)), previous_(locale_ ? uselocale(locale_) : nullptr) {}
   ~Utf8Locale() {
     if (!locale_) return;
     uselocale(previous_);
