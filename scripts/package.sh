@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds the Debian package of Tessaly for /usr and prints the path of the .deb.
+# Installs what the build needs (apt), builds the Debian package of Tessaly for /usr and
+# prints the path of the .deb, the only line it writes on standard output.
 #
 #   scripts/package.sh [BUILD_DIR]
 #
@@ -9,6 +10,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build_dir=${1:-build-package}
+scripts/install-deps.sh >&2
 configure=(-DCMAKE_INSTALL_PREFIX=/usr)
 # A folder of its own builds for release and leaves the tests out; an existing build
 # keeps its type and its tests.
