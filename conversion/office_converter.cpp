@@ -62,7 +62,15 @@ std::filesystem::path OfficeProgramFolder() { return "/usr/lib/libreoffice/progr
 
 std::filesystem::path DefaultHelperPath() {
   if (const char* configured = std::getenv("TESSALY_CONVERT_HELPER"); configured && *configured) return configured;
-  return FolderOfRunningProgram() / kConvertHelperName;
+  return HelperFor(FolderOfRunningProgram());
+}
+
+std::filesystem::path HelperFor(const std::filesystem::path& program_folder) {
+  const auto beside = program_folder / kConvertHelperName;
+  const auto installed = (program_folder / TESSALY_HELPER_FROM_PROGRAMS / kConvertHelperName).lexically_normal();
+  std::error_code error;
+  if (!std::filesystem::exists(beside, error) && std::filesystem::exists(installed, error)) return installed;
+  return beside;
 }
 
 std::filesystem::path DefaultProfileFolder() {

@@ -24,8 +24,12 @@ inline constexpr const char* kHelperTemporaryPrefix = "tessaly-engine";
 
 // The folder of the office engine's program and libraries.
 std::filesystem::path OfficeProgramFolder();
-// The helper executable: $TESSALY_CONVERT_HELPER when set, otherwise beside the running program.
+// The helper executable: $TESSALY_CONVERT_HELPER when set, otherwise HelperFor the
+// running program's folder.
 std::filesystem::path DefaultHelperPath();
+// The helper of the programs in `program_folder`: beside them in the build tree, in the
+// helper folder of the installed tree (../lib/tessaly from /usr/bin) once installed.
+std::filesystem::path HelperFor(const std::filesystem::path& program_folder);
 // The engine's private user profile, kept between runs because a prepared profile starts
 // several times faster: $XDG_CACHE_HOME/tessaly/lo-profile (or ~/.cache/...).
 std::filesystem::path DefaultProfileFolder();

@@ -4,12 +4,14 @@ set -euo pipefail
 
 packages=(
   cmake g++ make pkg-config
-  libgtest-dev libgmock-dev libcli11-dev
+  libgtest-dev libgmock-dev libcli11-dev nlohmann-json3-dev
   zlib1g-dev libminizip-dev libsqlite3-dev
   libreofficekit-dev libreoffice-dev libreoffice-writer-nogui
   qt6-base-dev qt6-base-dev-tools fonts-noto-cjk
   clang libclang-rt-14-dev clang-format clang-tidy
-  python3 unzip xvfb xauth
+  python3 python3-jsonschema unzip xvfb xauth
+  # the package: icons, its dependencies, and its test (scripts/check-package.sh)
+  librsvg2-bin dpkg-dev desktop-file-utils man-db x11-utils netpbm
 )
 
 missing=()

@@ -212,14 +212,17 @@ Next Run::ProcessDocument(std::size_t position, const std::string& path, Command
   ui_.SetGaugeProgress(base + 3);
   if (const auto* conversion_error = std::get_if<std::string>(&made)) {
     ui_.AddInformation(Gbk("    文档转换失败：") + *conversion_error);
+    ui_.ProposalProcessed(path, "", std::nullopt);
     CountFailure(path);
     ui_.SetGaugeProgress(base + 4);
     return Next::kGoOn;
   }
   // The rules know the text by the name it had beside its proposal.
-  const AnalysisResult result = AnalyseDocText(std::get<TemplateText>(made), TemplateTextName(FileNameOf(path)),
+  TemplateText& text = std::get<TemplateText>(made);
+  const AnalysisResult result = AnalyseDocText(text, TemplateTextName(FileNameOf(path)),
                                                AnalysisInputs{ui_, workspace_.DepartmentListPath(), Items()});
   ui_.SetGaugeProgress(base + 4);
+  ui_.ProposalProcessed(path, text.Header(), result);
   switch (result.outcome) {
     case AnalysisOutcome::kConversionError:
       error_count_ += 2;

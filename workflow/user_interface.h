@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "form/analysis_result.h"
 #include "form/reporter.h"
 
 namespace tessaly {
@@ -33,6 +34,12 @@ class UserInterface : public Reporter {
 
   // The save dialog for the upload archive: the chosen path, or nullopt when cancelled.
   virtual std::optional<std::string> AskArchivePath() = 0;
+
+  // The run is done with one proposal: `header` is its template text's first line, `result`
+  // its analysis result; both empty when the converter made no template text. The command
+  // line reports each document from this; the window shows the information list.
+  virtual void ProposalProcessed(const std::string& /*path*/, const std::string& /*header*/,
+                                 const std::optional<AnalysisResult>& /*result*/) {}
 };
 
 }  // namespace tessaly

@@ -3,6 +3,7 @@
 
 #include "app/cli/commands.h"
 #include "app/cli/console_ui.h"
+#include "app/cli/json_report.h"
 #include "workflow/workspace.h"
 #include "form/template_text.h"
 #include "workflow/analysis.h"
@@ -46,6 +47,7 @@ void AddAnalyseCommand(CLI::App& app, int& exit_status) {
     std::string list_file;
     std::string text_file;
     bool raw = false;
+    OutputOptions output;
   };
   auto options = std::make_shared<Options>();
   auto* command =
@@ -53,20 +55,26 @@ void AddAnalyseCommand(CLI::App& app, int& exit_status) {
   AddWorkDirOption(*command, options->work_dir);
   command->add_option("--list", options->list_file, "submission list in the AddList.Txt format");
   command->add_flag("--raw", options->raw, "analyse the text as it stands, without width normalisation");
+  AddOutputOptions(*command, options->output, true);
   command->add_option("TEXTFILE", options->text_file, "template text file")->required();
   command->callback([options, &exit_status] {
     const std::vector<std::string> items =
         options->list_file.empty() ? std::vector<std::string>() : ReadListFile(options->list_file);
     TemplateText text = TemplateText::Load(options->text_file);
     if (!options->raw) text = TemplateText(NormaliseLines(text.Lines()));
-    ConsoleUi ui(std::cout, std::cerr);
+    ConsoleUi ui(std::cout, std::cerr, {.quiet = options->output.quiet});
     const Workspace workspace(options->work_dir);
     // The file name ties the proposal to its draft in the submission list.
     const std::string text_file_name = PathText(std::filesystem::path(options->text_file).filename());
     const AnalysisResult result = AnalyseDocText(text, text_file_name, {ui, workspace.DepartmentListPath(), items});
-    ui.PrintInformation();
-    std::cout << GbkToUtf8Lossy(ResultLine(result)) << std::endl;
     exit_status = result.outcome == AnalysisOutcome::kStatement ? kExitPassed : kExitFindings;
+    if (options->output.json) {
+      WriteJson(std::cout, AnalyseReport(options->text_file, text.Header(), result, ui, exit_status));
+      return;
+    }
+    // Quiet, the analysis result is all the command prints.
+    if (!options->output.quiet) ui.PrintInformation();
+    std::cout << GbkToUtf8Lossy(ResultLine(result)) << std::endl;
   });
 }
 

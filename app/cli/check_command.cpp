@@ -2,6 +2,7 @@
 
 #include "app/cli/commands.h"
 #include "app/cli/console_ui.h"
+#include "app/cli/json_report.h"
 #include "checking/check_run.h"
 #include "text/normalise.h"
 
@@ -12,20 +13,26 @@ void AddCheckCommand(CLI::App& app, int& exit_status) {
     std::string work_dir;
     std::string text_file;
     bool raw = false;
+    OutputOptions output;
   };
   auto options = std::make_shared<Options>();
   auto* command = app.add_subcommand("check", "check the fields of one template text (code page 936)");
   AddWorkDirOption(*command, options->work_dir);
   command->add_flag("--raw", options->raw, "check the text as it stands, without width normalisation");
+  AddOutputOptions(*command, options->output, true);
   command->add_option("TEXTFILE", options->text_file, "template text file")->required()->check(CLI::ExistingFile);
   command->callback([options, &exit_status] {
     TemplateText text = TemplateText::Load(options->text_file);
     if (!options->raw) text = TemplateText(NormaliseLines(text.Lines()));
-    ConsoleUi ui(std::cout, std::cerr);
+    ConsoleUi ui(std::cout, std::cerr, {.quiet = options->output.quiet});
     const bool passed =
         CheckTemplateFields(text, std::filesystem::path(options->work_dir) / "branch.txt", ui);
-    ui.PrintInformation();
     exit_status = passed ? kExitPassed : kExitFindings;
+    if (options->output.json) {
+      WriteJson(std::cout, CheckReport(options->text_file, text.Header(), passed, ui, exit_status));
+    } else if (!options->output.quiet) {
+      ui.PrintInformation();
+    }
   });
 }
 

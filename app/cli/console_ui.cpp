@@ -1,9 +1,15 @@
 #include "app/cli/console_ui.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <filesystem>
 #include <ostream>
+#include <stdexcept>
 #include <utility>
 
+#include "conversion/document_converter.h"
+#include "form/template_text.h"
 #include "text/gbk.h"
 
 namespace tessaly {
@@ -29,15 +35,25 @@ std::string OneLine(const std::string& gbk) {
 
 }  // namespace
 
-ConsoleUi::ConsoleUi(std::ostream& out, std::ostream& err, bool show_progress)
-    : out_(out), err_(err), show_progress_(show_progress) {}
+ConsoleUi::ConsoleUi(std::ostream& out, std::ostream& err, ConsoleOptions options)
+    : out_(out), err_(err), quiet_(options.quiet) {
+  if (options.progress && !options.quiet) progress_.emplace(err, cli::TerminalColumns(STDERR_FILENO));
+}
 
 void ConsoleUi::PrintInformation(std::size_t first) const {
   for (std::size_t i = first; i < information_.size(); ++i) out_ << GbkToUtf8Lossy(information_[i]) << '\n';
   out_.flush();
 }
 
-void ConsoleUi::ClearInformation() { information_.clear(); }
+void ConsoleUi::EndProgress() {
+  if (progress_) progress_->Hide();
+  progress_.reset();
+}
+
+void ConsoleUi::ClearInformation() {
+  information_.clear();
+  proposal_start_ = 0;
+}
 
 void ConsoleUi::AddInformation(const std::string& line) { information_.push_back(line); }
 
@@ -47,22 +63,27 @@ void ConsoleUi::ReplaceInformation(std::size_t index, const std::string& line) {
 
 bool ConsoleUi::ShowMessage(MessageKind kind, const std::string& text) {
   const bool yes = kind == MessageKind::kQuestion && answer_yes_;
+  messages_.push_back({kind, text});
+  if (quiet_ && kind != MessageKind::kError) return yes;
+  if (progress_) progress_->Hide();
   err_ << KindName(kind) << ": " << OneLine(text);
   if (kind == MessageKind::kQuestion) err_ << " [" << (yes ? "Yes" : "No") << "]";
   err_ << std::endl;
   return yes;
 }
 
-void ConsoleUi::SetProgressLabel(const std::string&) {}
+void ConsoleUi::SetProgressLabel(const std::string& text) {
+  if (progress_) progress_->SetLabel(text);
+}
 
 void ConsoleUi::SetStatusPanel(StatusPanel, const std::string&) {}
 
-void ConsoleUi::SetGaugeMax(int max_value) { gauge_max_ = std::max(max_value, 1); }
+void ConsoleUi::SetGaugeMax(int max_value) {
+  if (progress_) progress_->SetMaximum(max_value);
+}
 
 void ConsoleUi::SetGaugeProgress(int progress) {
-  if (!show_progress_) return;
-  err_ << "\rprogress " << (progress * 100 / gauge_max_) << "%" << (progress >= gauge_max_ ? "\n" : "");
-  err_.flush();
+  if (progress_) progress_->SetProgress(progress);
 }
 
 void ConsoleUi::SetButtonEnabled(Button, bool) {}
@@ -71,5 +92,12 @@ void ConsoleUi::ShowInformationTab() {}
 
 // The command line cannot show the dialog again: the path is given once, then cancelled.
 std::optional<std::string> ConsoleUi::AskArchivePath() { return std::exchange(archive_path_, std::nullopt); }
+
+void ConsoleUi::ProposalProcessed(const std::string& path, const std::string& header,
+                                  const std::optional<AnalysisResult>& result) {
+  const auto start = information_.begin() + static_cast<std::ptrdiff_t>(proposal_start_);
+  proposals_.push_back({path, header, result, {start, information_.end()}});
+  proposal_start_ = information_.size();
+}
 
 }  // namespace tessaly

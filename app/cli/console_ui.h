@@ -1,27 +1,53 @@
 #pragma once
 // The command line's face: the information list is kept and printed at the end in
-// UTF-8; message boxes go to standard error at once, one line each.
+// UTF-8; message boxes go to standard error at once, one line each; a run's progress
+// is drawn on standard error when that is a terminal.
 
 #include <iosfwd>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "app/cli/progress_bar.h"
 #include "workflow/user_interface.h"
 
 namespace tessaly {
 
+struct ConsoleOptions {
+  // Draw a progress bar with the current document (standard error is a terminal).
+  bool progress = false;
+  // Print error boxes only.
+  bool quiet = false;
+};
+
+struct ConsoleMessage {
+  MessageKind kind;
+  std::string text;  // code page 936
+};
+
+// A proposal as the run told it, with the information lines added for it.
+struct ConsoleProposal {
+  std::string path;                       // code page 936
+  std::string header;                     // the template text's first line; empty without text
+  std::optional<AnalysisResult> result;   // the analysis result; nullopt when not converted
+  std::vector<std::string> information;   // code page 936
+};
+
 class ConsoleUi : public UserInterface {
  public:
-  ConsoleUi(std::ostream& out, std::ostream& err, bool show_progress = false);
+  ConsoleUi(std::ostream& out, std::ostream& err, ConsoleOptions options = {});
 
   // How the run's closing question and the archive dialog are answered.
   void AnswerQuestionsWith(bool yes) { answer_yes_ = yes; }
   void AnswerArchivePathWith(std::optional<std::string> path) { archive_path_ = std::move(path); }
 
   const std::vector<std::string>& Information() const { return information_; }
+  const std::vector<ConsoleMessage>& Messages() const { return messages_; }
+  const std::vector<ConsoleProposal>& Proposals() const { return proposals_; }
   // Prints the information list from line `first` on, one UTF-8 line each.
   void PrintInformation(std::size_t first = 0) const;
+  // Takes the progress bar off the terminal for good.
+  void EndProgress();
 
   void ClearInformation() override;
   void AddInformation(const std::string& line) override;
@@ -34,15 +60,21 @@ class ConsoleUi : public UserInterface {
   void SetButtonEnabled(Button button, bool enabled) override;
   void ShowInformationTab() override;
   std::optional<std::string> AskArchivePath() override;
+  void ProposalProcessed(const std::string& path, const std::string& header,
+                         const std::optional<AnalysisResult>& result) override;
 
  private:
   std::ostream& out_;
   std::ostream& err_;
-  bool show_progress_;
+  bool quiet_;
+  std::optional<cli::ProgressBar> progress_;
   bool answer_yes_ = false;
   std::optional<std::string> archive_path_;
   std::vector<std::string> information_;
-  int gauge_max_ = 100;
+  std::vector<ConsoleMessage> messages_;
+  std::vector<ConsoleProposal> proposals_;
+  // The first information line of the proposal the run works on.
+  std::size_t proposal_start_ = 0;
 };
 
 }  // namespace tessaly

@@ -28,17 +28,19 @@ void AddPackCommand(CLI::App& app, int& exit_status) {
     std::string work_dir;
     std::string archive;
     bool force = false;
+    OutputOptions output;
   };
   auto options = std::make_shared<Options>();
   auto* command =
       app.add_subcommand("pack", "pack the documents of the last run and its command file into the upload archive");
   AddWorkDirOption(*command, options->work_dir);
   command->add_flag("--force", options->force, "replace an existing upload archive (never any other file)");
+  AddOutputOptions(*command, options->output, false);
   command->add_option("ZIPPATH", options->archive, "the upload archive; its path must contain 上传文件")->required();
   command->callback([options, &exit_status] {
     CatchInterruptions();
     const std::string archive = UploadArchivePathArgument(options->archive, options->force);
-    ConsoleUi ui(std::cout, std::cerr);
+    ConsoleUi ui(std::cout, std::cerr, {.quiet = options->output.quiet});
     Workspace workspace(options->work_dir);
     const FolderHold held = workspace.Hold();
     if (!held) {

@@ -6,6 +6,7 @@
 #include "app/cli/archive_path_argument.h"
 #include "app/cli/commands.h"
 #include "app/cli/console_ui.h"
+#include "app/cli/json_report.h"
 #include "conversion/office_converter.h"
 #include "text/gbk.h"
 #include "text/interruption.h"
@@ -68,6 +69,7 @@ void AddRunCommand(CLI::App& app, int& exit_status) {
     std::string archive;
     bool force = false;
     std::vector<std::filesystem::path> documents;
+    OutputOptions output;
   };
   auto options = std::make_shared<Options>();
   auto* command = app.add_subcommand("run", "convert, check and analyse the documents and write SQLCommand.SQL");
@@ -75,13 +77,14 @@ void AddRunCommand(CLI::App& app, int& exit_status) {
   command->add_option("--pack", options->archive,
                       "after a run without errors, pack into this upload archive (its path must contain 上传文件)");
   command->add_flag("--force", options->force, "replace an existing upload archive (never any other file)");
+  AddOutputOptions(*command, options->output, true);
   command->add_option("DOC", options->documents, "proposal and draft documents (.doc)")->required();
   command->callback([options, &exit_status] {
     CatchInterruptions();
     const bool packing_asked = !options->archive.empty();
     std::optional<std::string> archive;
     if (packing_asked) archive = UploadArchivePathArgument(options->archive, options->force);
-    ConsoleUi ui(std::cout, std::cerr, isatty(STDERR_FILENO) != 0);
+    ConsoleUi ui(std::cout, std::cerr, {.progress = isatty(STDERR_FILENO) != 0, .quiet = options->output.quiet});
     if (!ConverterReady(ui)) {
       exit_status = kExitUsage;
       return;
@@ -104,9 +107,17 @@ void AddRunCommand(CLI::App& app, int& exit_status) {
     ui.AnswerQuestionsWith(packing_asked);
     ui.AnswerArchivePathWith(archive);
     OfficeConverter converter;
+    const std::size_t listed = workspace.List().Items().size();
     const RunOutcome outcome = GenTxtClick(workspace, converter, ui, refused);
-    ui.PrintInformation();
+    ui.EndProgress();
     exit_status = ExitStatusOf(outcome, packing_asked, workspace);
+    if (options->output.json) {
+      const bool packed = packing_asked && exit_status == kExitPassed;
+      const auto packed_archive = packed ? std::optional(std::filesystem::absolute(options->archive)) : std::nullopt;
+      WriteJson(std::cout, RunReport(outcome, workspace, listed, packed_archive, ui, exit_status));
+    } else if (!options->output.quiet) {
+      ui.PrintInformation();
+    }
   });
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// The modal dialogs of the window: the three file dialogs and the message boxes. The
+// The modal dialogs of the window: the three file dialogs, the working folder dialog
+// and the message boxes. The
 // window shows everything modal through this interface so that tests can answer in
 // place of the user.
 
@@ -9,12 +10,10 @@
 
 #include <QString>
 
+#include "app/build_info.h"
 #include "workflow/user_interface.h"
 
 namespace tessaly {
-
-// The application title: the plain message box and the error report carry it as caption.
-inline constexpr const char* kApplicationTitle = "Tessaly2.00";
 
 class Dialogs {
  public:
@@ -27,6 +26,8 @@ class Dialogs {
   // SaveDialogError: the file for the information list, after the replace question for
   // an existing file; nullopt when cancelled.
   virtual std::optional<std::filesystem::path> SaveInformationPath() = 0;
+  // The folder dialog for the working folder, opened at `initial`; nullopt when cancelled.
+  virtual std::optional<std::filesystem::path> ChooseWorkFolder(const std::filesystem::path& initial) = 0;
 
   // A message box of one of the four kinds; true when a question is answered Yes.
   virtual bool Message(MessageKind kind, const QString& text) = 0;

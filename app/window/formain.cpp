@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QScreen>
 
+#include "app/build_info.h"
 #include "app/window/display_text.h"
 #include "app/window/pictures.h"
 #include "app/window/run_input_guard.h"
@@ -60,10 +61,11 @@ ListBox* AddListBox(QWidget* page, const char* name, QRect geometry, bool bold) 
 
 }  // namespace
 
-TForm1::TForm1(Dialogs& dialogs, DocumentConverter& converter, ConverterPresence presence)
-    : dialogs_(dialogs), converter_(converter), presence_(std::move(presence)) {
+TForm1::TForm1(Dialogs& dialogs, DocumentConverter& converter, ConverterPresence presence,
+               WorkFolderSource work_folder)
+    : dialogs_(dialogs), converter_(converter), presence_(std::move(presence)), work_folder_(std::move(work_folder)) {
   setObjectName("Form1");
-  setWindowTitle("Tessaly2.00(For Word2003)");
+  setWindowTitle(QString(kApplicationTitle) + "(For Word2003)");
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
   setFixedSize(kClientSize);
@@ -146,7 +148,7 @@ void TForm1::BuildAboutPage() {
   PageControlDoc->addTab(TabSheetAbout, QString::fromUtf8("【关 于  ...】"));
   AddBevel(TabSheetAbout, "Bevel3", QRect(8, 8, 530, 296));
   AddPicture(TabSheetAbout, "Image2", EmblemPicture(QSize(66, 70)), QRect(95, 63, 33, 35));
-  AddLabel(TabSheetAbout, "Label3", "Tessaly2.00", QRect(155, 82, 200, 16), SongFont(kListFontHeight, true));
+  AddLabel(TabSheetAbout, "Label3", kApplicationTitle, QRect(155, 82, 200, 16), SongFont(kListFontHeight, true));
   AddLabel(TabSheetAbout, "Label2", QString::fromUtf8("国家标准计划项目与标准样品申报文档的检查、转换与打包工具"),
            QRect(84, 113, 440, 16), SongFont(kListFontHeight));
 }
@@ -172,7 +174,7 @@ bool TForm1::FormCreate() {
     ui_->ShowMessage(MessageKind::kPlain,
                      Gbk("WORD程序正在运行\r\r\r进行上报文档处理之前，请保存WORD文档，否则数据将丢失。"));
   }
-  workspace_.emplace(std::filesystem::current_path());
+  workspace_.emplace(work_folder_());
   ShowSubmissionList();
   ui_->SetButtonEnabled(Button::kInsertFile, true);
   for (Button button : {Button::kRemoveFile, Button::kGenTxt, Button::kPack, Button::kSaveError}) {

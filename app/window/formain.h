@@ -3,6 +3,7 @@
 // about page. It holds no logic of its own: every event goes to the core, which reports
 // back through the window's user interface.
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -31,11 +32,18 @@ struct ConverterPresence {
   std::function<bool()> running = WordRunning;
 };
 
+// Where the window works, decided once at start-up: the folder it was started in unless
+// the program chooses otherwise (work_folder.h).
+using WorkFolderSource = std::function<std::filesystem::path()>;
+
+inline std::filesystem::path StartFolder() { return std::filesystem::current_path(); }
+
 class TForm1 : public QWidget {
   Q_OBJECT
 
  public:
-  TForm1(Dialogs& dialogs, DocumentConverter& converter, ConverterPresence presence = {});
+  TForm1(Dialogs& dialogs, DocumentConverter& converter, ConverterPresence presence = {},
+         WorkFolderSource work_folder = StartFolder);
   ~TForm1() override;
 
   // The start-up checks and state, before the window is shown. False when the program
@@ -75,6 +83,7 @@ class TForm1 : public QWidget {
   Dialogs& dialogs_;
   DocumentConverter& converter_;
   ConverterPresence presence_;
+  WorkFolderSource work_folder_;
   std::optional<Workspace> workspace_;
 
   QTabWidget* PageControlDoc;

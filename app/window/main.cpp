@@ -1,12 +1,20 @@
-// tessaly-gui: the desktop window. Start it in the working folder that holds branch.txt.
+// tessaly-gui: the desktop window. It works in the folder it is started in when that
+// holds branch.txt, otherwise in the folder the user chose last time or chooses now.
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 
 #include <QApplication>
+#include <QCommandLineParser>
+#include <QSettings>
 #include <QSocketNotifier>
 
-#include "app/window/dialogs.h"
+#include "app/build_info.h"
 #include "app/window/formain.h"
 #include "app/window/pictures.h"
 #include "app/window/qt_dialogs.h"
+#include "app/window/work_folder.h"
 #include "conversion/office_converter.h"
 #include "text/interruption.h"
 
@@ -17,11 +25,42 @@ constexpr int kExitSignalBase = 128;
 
 }  // namespace
 
+namespace {
+
+struct WindowOptions {
+  bool choose_work_folder = false;
+};
+
+// The options of the command line; --help and --version print and end the program.
+WindowOptions ParseOptions(const QApplication& application) {
+  QCommandLineParser parser;
+  parser.setApplicationDescription(
+      QString::fromUtf8("The desktop window of Tessaly %1: checks the application forms of national-standard plan "
+                        "projects and standard samples, builds SQLCommand.SQL and packs the upload archive.\n\n"
+                        "It works in the folder it is started in when that folder holds the department list "
+                        "branch.txt; otherwise in the working folder chosen last time, or it asks for one.")
+          .arg(tessaly::kVersion));
+  parser.addHelpOption();
+  const QCommandLineOption version({"v", "version"}, "Display the version and exit.");
+  const QCommandLineOption choose("choose-work-folder", "Choose the working folder before the window opens.");
+  parser.addOption(version);
+  parser.addOption(choose);
+  parser.process(application);
+  if (parser.isSet(version)) {
+    std::printf("tessaly-gui %s\n", tessaly::kVersion);
+    std::exit(0);
+  }
+  return {parser.isSet(choose)};
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
   QApplication::setApplicationName(tessaly::kApplicationTitle);
   QGuiApplication::setDesktopFileName("tessaly");
   QApplication::setWindowIcon(tessaly::WindowIcon());
+  const WindowOptions options = ParseOptions(application);
 
   // SIGINT, SIGTERM and SIGHUP end the program in order: a run notices the signal at its
   // next step and cleans up after itself, and the event loop then ends.
@@ -32,9 +71,14 @@ int main(int argc, char** argv) {
     QCoreApplication::exit(kExitSignalBase + tessaly::InterruptionSignal());
   });
 
+  const std::filesystem::path start_folder = std::filesystem::current_path();
+  // ~/.config/tessaly/tessaly.conf, or below $XDG_CONFIG_HOME.
+  QSettings settings("tessaly", "tessaly");
   tessaly::QtDialogs dialogs;
   tessaly::OfficeConverter converter;
-  tessaly::TForm1 form(dialogs, converter);
+  tessaly::TForm1 form(dialogs, converter, {}, [&] {
+    return tessaly::ChooseWorkFolder(start_folder, dialogs, settings, options.choose_work_folder);
+  });
   dialogs.SetParentWindow(&form);
   if (!form.FormCreate()) return 1;
   if (tessaly::InterruptionSignal() != 0) return kExitSignalBase + tessaly::InterruptionSignal();

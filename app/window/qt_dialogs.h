@@ -16,6 +16,7 @@ class QtDialogs : public Dialogs {
   std::optional<std::vector<std::filesystem::path>> OpenDocuments() override;
   std::optional<std::filesystem::path> SaveArchivePath() override;
   std::optional<std::filesystem::path> SaveInformationPath() override;
+  std::optional<std::filesystem::path> ChooseWorkFolder(const std::filesystem::path& initial) override;
   bool Message(MessageKind kind, const QString& text) override;
   void ReportError(const QString& text) override;
 

@@ -1,5 +1,6 @@
 #include "app/window/status_bar.h"
 
+#include "app/build_info.h"
 #include "app/window/window_fonts.h"
 
 namespace tessaly {
@@ -8,14 +9,14 @@ namespace {
 struct PanelLayout {
   int width;
   Qt::Alignment alignment;
-  const char* initial_text;
+  QString initial_text;
 };
 
 // The last panel takes whatever width the bar has left.
-constexpr std::array<PanelLayout, 3> kPanels = {{
+const std::array<PanelLayout, 3> kPanels = {{
     {110, Qt::AlignCenter, " "},
     {300, Qt::AlignLeft | Qt::AlignVCenter, ""},
-    {50, Qt::AlignCenter, " 版本号:  V 2.00"},
+    {50, Qt::AlignCenter, QString::fromUtf8(" 版本号:  V ") + kVersion},
 }};
 
 }  // namespace
@@ -23,7 +24,7 @@ constexpr std::array<PanelLayout, 3> kPanels = {{
 StatusBar::StatusBar(QWidget* parent) : QWidget(parent) {
   setFont(SansSerifFont());
   for (std::size_t i = 0; i < panels_.size(); ++i) {
-    auto* panel = new QLabel(QString::fromUtf8(kPanels[i].initial_text), this);
+    auto* panel = new QLabel(kPanels[i].initial_text, this);
     panel->setObjectName(QString("Panel%1").arg(i));
     panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     panel->setAlignment(kPanels[i].alignment);

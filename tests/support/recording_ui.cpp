@@ -23,4 +23,9 @@ std::optional<std::string> RecordingUi::AskArchivePath() {
   return answer;
 }
 
+void RecordingUi::ProposalProcessed(const std::string& path, const std::string& header,
+                                    const std::optional<AnalysisResult>& result) {
+  proposals.push_back({path, header, result});
+}
+
 }  // namespace tessaly::test

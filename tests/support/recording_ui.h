@@ -17,6 +17,13 @@ struct ShownMessage {
   bool operator==(const ShownMessage&) const = default;
 };
 
+struct ProcessedProposal {
+  std::string path;
+  std::string header;
+  std::optional<AnalysisResult> result;
+  bool operator==(const ProcessedProposal&) const = default;
+};
+
 class RecordingUi : public UserInterface {
  public:
   std::vector<std::string> information;
@@ -28,6 +35,7 @@ class RecordingUi : public UserInterface {
   std::vector<int> gauge_history;
   std::map<Button, bool> buttons;
   bool information_tab_shown = false;
+  std::vector<ProcessedProposal> proposals;
 
   bool answer_questions_yes = false;
   std::deque<std::optional<std::string>> archive_paths;  // answers of the archive dialog, in turn
@@ -43,6 +51,8 @@ class RecordingUi : public UserInterface {
   void SetButtonEnabled(Button button, bool enabled) override { buttons[button] = enabled; }
   void ShowInformationTab() override { information_tab_shown = true; }
   std::optional<std::string> AskArchivePath() override;
+  void ProposalProcessed(const std::string& path, const std::string& header,
+                         const std::optional<AnalysisResult>& result) override;
 };
 
 }  // namespace tessaly::test

@@ -28,6 +28,11 @@ std::optional<std::filesystem::path> ScriptedDialogs::SaveInformationPath() {
   return Next(information_answers, std::optional<std::filesystem::path>());
 }
 
+std::optional<std::filesystem::path> ScriptedDialogs::ChooseWorkFolder(const std::filesystem::path& initial) {
+  folder_dialog_starts.push_back(initial);
+  return Next(folder_answers, std::optional<std::filesystem::path>());
+}
+
 bool ScriptedDialogs::Message(MessageKind kind, const QString& text) {
   boxes.push_back({kind, text});
   return kind == MessageKind::kQuestion && Next(question_answers, false);

@@ -19,6 +19,7 @@ class ScriptedDialogs : public Dialogs {
   std::deque<std::optional<std::vector<std::filesystem::path>>> open_answers;
   std::deque<std::optional<std::filesystem::path>> archive_answers;
   std::deque<std::optional<std::filesystem::path>> information_answers;
+  std::deque<std::optional<std::filesystem::path>> folder_answers;
   std::deque<bool> question_answers;
 
   std::vector<ShownBox> boxes;
@@ -26,10 +27,12 @@ class ScriptedDialogs : public Dialogs {
   int open_shown = 0;
   int archive_shown = 0;
   int information_shown = 0;
+  std::vector<std::filesystem::path> folder_dialog_starts;  // where each folder dialog opened
 
   std::optional<std::vector<std::filesystem::path>> OpenDocuments() override;
   std::optional<std::filesystem::path> SaveArchivePath() override;
   std::optional<std::filesystem::path> SaveInformationPath() override;
+  std::optional<std::filesystem::path> ChooseWorkFolder(const std::filesystem::path& initial) override;
   bool Message(MessageKind kind, const QString& text) override;
   void ReportError(const QString& text) override { error_reports.push_back(text); }
 };

@@ -41,4 +41,14 @@ class WindowRunTest : public QObject {
   void anArchivePathThatIsNoArchiveIsRefusedAndAskedAgain();
 };
 
+class WorkFolderTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void startUpFindsOrAsksForTheWorkingFolder_data();
+  void startUpFindsOrAsksForTheWorkingFolder();
+  void theToldFolderIsTheOneWithoutList();
+  void theWindowWorksInTheChosenFolder();
+};
+
 }  // namespace tessaly::test

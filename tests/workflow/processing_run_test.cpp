@@ -169,6 +169,24 @@ TEST_F(ProcessingRunTest, ConversionFailureIsReportedCountedAndTheRunGoesOn) {
   EXPECT_FALSE(std::filesystem::exists(CommandFile()));
 }
 
+TEST_F(ProcessingRunTest, EveryProposalIsToldOnceWithItsHeaderAndResult) {
+  const std::string broken = ListPair("A", "");
+  converter.failures[broken] = Gbk("不是Word文档");
+  const std::string headerless = ListPair("B", HeaderlessText());
+  const std::string failing = ListPair("C", Gbk("推荐\r\n"));
+  const std::string good = ListPair("D", PassingText());
+  EXPECT_EQ(RunIt(), RunOutcome::kFailed);
+  ASSERT_EQ(ui.proposals.size(), 4u);
+  EXPECT_EQ(ui.proposals[0], (test::ProcessedProposal{broken, "", std::nullopt}));
+  EXPECT_EQ(ui.proposals[1].path, headerless);
+  EXPECT_EQ(ui.proposals[1].result, AnalysisResult::Without(AnalysisOutcome::kHeaderRejected));
+  EXPECT_EQ(ui.proposals[2], (test::ProcessedProposal{failing, Gbk("推荐"),
+                                                      AnalysisResult::Without(AnalysisOutcome::kCheckFailed)}));
+  EXPECT_EQ(ui.proposals[3].path, good);
+  ASSERT_EQ(ui.proposals[3].result->outcome, AnalysisOutcome::kStatement);
+  EXPECT_TRUE(ui.proposals[3].result->statement.starts_with("insert into t_item_Plan_temp("));
+}
+
 TEST_F(ProcessingRunTest, BrokenConversionEndsTheLoop) {
   // The note mark on an early line means the conversion lost most of the form.
   std::string text = PassingText();

@@ -1,0 +1,178 @@
+#include "app/cli/json_report.h"
+
+#include <algorithm>
+#include <ostream>
+#include <regex>
+#include <string_view>
+
+#include "app/build_info.h"
+#include "form/analysis_result.h"
+#include "form/document_kind.h"
+#include "form/form_labels.h"
+#include "text/gbk.h"
+
+namespace tessaly::cli {
+namespace {
+
+using json = nlohmann::ordered_json;
+
+std::string Utf8(const std::string& gbk) { return GbkToUtf8Lossy(gbk); }
+
+// The document kind the header names, the first of 强制, 推荐, 指导 and 样品; null for none.
+json KindOf(const std::string& header) {
+  const FormLabels& labels = Labels();
+  const std::pair<bool (*)(std::string_view), const std::string*> kinds[] = {{NamesMandatory, &labels.mandatory},
+                                                                            {NamesRecommended, &labels.recommended},
+                                                                            {NamesGuidance, &labels.guidance},
+                                                                            {NamesSample, &labels.sample}};
+  for (const auto& [names, kind] : kinds) {
+    if (names(header)) return Utf8(*kind);
+  }
+  return nullptr;
+}
+
+// The name of an analysis result in the report; nullopt stands for a document the
+// converter could not turn into a template text.
+std::string ResultName(const std::optional<AnalysisResult>& result) {
+  if (!result) return "not_converted";
+  switch (result->outcome) {
+    case AnalysisOutcome::kStatement: return "statement";
+    case AnalysisOutcome::kHeaderRejected: return "not_template";
+    case AnalysisOutcome::kCheckFailed:
+    case AnalysisOutcome::kStatementRefused: return "check_failed";
+    case AnalysisOutcome::kConversionError: return "conversion_broken";
+  }
+  return "check_failed";
+}
+
+std::string OutcomeName(RunOutcome outcome) {
+  switch (outcome) {
+    case RunOutcome::kSucceeded: return "succeeded";
+    case RunOutcome::kFailed: return "failed";
+    case RunOutcome::kStopped: return "stopped";
+    case RunOutcome::kProgramEnds: return "cannot_start";
+    case RunOutcome::kBusy: return "busy";
+    case RunOutcome::kWriteFailed: return "write_failed";
+    case RunOutcome::kPackFailed: return "pack_failed";
+    case RunOutcome::kInterrupted: return "interrupted";
+  }
+  return "cannot_start";
+}
+
+const char* MessageKindName(MessageKind kind) {
+  switch (kind) {
+    case MessageKind::kError: return "error";
+    case MessageKind::kInformation: return "information";
+    case MessageKind::kQuestion: return "question";
+    case MessageKind::kPlain: return "plain";
+  }
+  return "plain";
+}
+
+// The information lines without the blank ones, which only space the list out.
+json InformationJson(const std::vector<std::string>& lines) {
+  json texts = json::array();
+  for (const auto& line : lines) {
+    if (line.find_first_not_of(' ') != std::string::npos) texts.push_back(Utf8(line));
+  }
+  return texts;
+}
+
+// The numbered check messages among the lines: " 12:  body" gives 12 and the body.
+json FindingsJson(const std::vector<std::string>& lines) {
+  static const std::regex kNumbered(R"(^ ([1-9][0-9]*):  (.*)$)");
+  json findings = json::array();
+  for (const auto& line : lines) {
+    const std::string text = Utf8(line);
+    std::smatch match;
+    if (std::regex_match(text, match, kNumbered)) {
+      findings.push_back({{"number", std::stoi(match[1].str())}, {"text", match[2].str()}});
+    }
+  }
+  return findings;
+}
+
+json DocumentJson(const std::string& path, const std::string& header, const std::string& result,
+                  const std::vector<std::string>& information) {
+  return {{"path", path},
+          {"kind", KindOf(header)},
+          {"result", result},
+          {"findings", FindingsJson(information)},
+          {"information", InformationJson(information)}};
+}
+
+// A message box text; its line breaks (carriage returns) become line feeds.
+std::string MessageText(const std::string& gbk) {
+  std::string text = Utf8(gbk);
+  std::replace(text.begin(), text.end(), '\r', '\n');
+  return text;
+}
+
+json MessagesJson(const ConsoleUi& ui) {
+  json messages = json::array();
+  for (const auto& message : ui.Messages()) {
+    messages.push_back({{"kind", MessageKindName(message.kind)}, {"text", MessageText(message.text)}});
+  }
+  return messages;
+}
+
+json Report(const char* command, int exit_status, json documents, const ConsoleUi& ui) {
+  return {{"command", command},
+          {"version", kVersion},
+          {"exit_status", exit_status},
+          {"documents", std::move(documents)},
+          {"messages", MessagesJson(ui)}};
+}
+
+json PathOrNull(const std::filesystem::path& path) {
+  std::error_code error;
+  return std::filesystem::exists(path, error) ? json(path.string()) : json(nullptr);
+}
+
+}  // namespace
+
+json CheckReport(const std::filesystem::path& text_file, const std::string& header, bool passed, const ConsoleUi& ui,
+                 int exit_status) {
+  json document = DocumentJson(text_file.string(), header, passed ? "passed" : "check_failed", ui.Information());
+  return Report("check", exit_status, json::array({std::move(document)}), ui);
+}
+
+json AnalyseReport(const std::filesystem::path& text_file, const std::string& header, const AnalysisResult& result,
+                   const ConsoleUi& ui, int exit_status) {
+  json document = DocumentJson(text_file.string(), header, ResultName(result), ui.Information());
+  if (result.outcome == AnalysisOutcome::kStatement) document["statement"] = Utf8(result.statement);
+  return Report("analyse", exit_status, json::array({std::move(document)}), ui);
+}
+
+json RunReport(RunOutcome outcome, const Workspace& workspace, std::size_t listed,
+               const std::optional<std::filesystem::path>& archive, const ConsoleUi& ui, int exit_status) {
+  json documents = json::array();
+  int statements = 0;
+  for (const auto& proposal : ui.Proposals()) {
+    json document = DocumentJson(Utf8(proposal.path), proposal.header, ResultName(proposal.result),
+                                 proposal.information);
+    if (proposal.result && proposal.result->outcome == AnalysisOutcome::kStatement) {
+      document["statement"] = Utf8(proposal.result->statement);
+      ++statements;
+    }
+    documents.push_back(std::move(document));
+  }
+  const auto proposals = static_cast<int>(ui.Proposals().size());
+  json report = Report("run", exit_status, std::move(documents), ui);
+  report["outcome"] = OutcomeName(outcome);
+  report["counts"] = {{"listed", listed},
+                      {"proposals", proposals},
+                      {"statements", statements},
+                      {"failed", proposals - statements}};
+  report["result_files"] = {{"command_file", PathOrNull(workspace.CommandFilePath())},
+                            {"file_list", PathOrNull(workspace.FileListPath())},
+                            {"archive", archive ? PathOrNull(*archive) : json(nullptr)}};
+  report["information"] = InformationJson(ui.Information());
+  return report;
+}
+
+void WriteJson(std::ostream& out, const nlohmann::ordered_json& report) {
+  out << report.dump(2, ' ', false, json::error_handler_t::replace) << std::endl;
+}
+
+}  // namespace tessaly::cli

@@ -1,0 +1,90 @@
+# What an installation holds, and the Debian package made from it (scripts/package.sh):
+#
+#   /usr/bin/tessaly, /usr/bin/tessaly-gui       the command line and the window
+#   /usr/lib/tessaly/tessaly-convert-helper      the office engine's process
+#   /usr/share/applications/tessaly.desktop      the menu entry
+#   /usr/share/icons/hicolor/*/apps/tessaly.*    its icon, rendered from the SVG
+#   /usr/share/man/man1/tessaly*.1.gz            made from the programs' own --help
+#   /usr/share/tessaly/examples/                 the example batch
+#   /usr/share/doc/tessaly/                      README and the JSON report's description
+
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+
+install(TARGETS tessaly RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS tessaly-convert-helper RUNTIME DESTINATION ${TESSALY_INSTALL_HELPERDIR})
+
+# A manual page from a program's --help and --version (scripts/make_manpage.py), gzipped
+# as Debian keeps them.
+function(tessaly_manpage target summary)
+  set(page ${PROJECT_BINARY_DIR}/man/${target}.1)
+  add_custom_command(OUTPUT ${page}.gz
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/man
+    # The window reads its options without a display.
+    COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen
+            ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/scripts/make_manpage.py $<TARGET_FILE:${target}> ${target}
+            "${summary}" ${page}
+    COMMAND gzip -9nf ${page}
+    DEPENDS ${target} ${PROJECT_SOURCE_DIR}/scripts/make_manpage.py
+    COMMENT "Writing the manual page of ${target}")
+  add_custom_target(${target}_manpage ALL DEPENDS ${page}.gz)
+  install(FILES ${page}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+endfunction()
+
+tessaly_manpage(tessaly "check, convert and pack applications for national-standard projects")
+
+if(TESSALY_BUILD_GUI)
+  install(TARGETS tessaly-gui RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  tessaly_manpage(tessaly-gui "the desktop window of Tessaly")
+
+  configure_file(app/window/tessaly.desktop.in ${PROJECT_BINARY_DIR}/tessaly.desktop @ONLY)
+  install(FILES ${PROJECT_BINARY_DIR}/tessaly.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+
+  # The icon in the hicolor theme's sizes, so that every menu finds one it can show.
+  find_program(RSVG_CONVERT rsvg-convert REQUIRED)
+  set(icon_source ${PROJECT_SOURCE_DIR}/app/window/resources/tessaly.svg)
+  set(icons)
+  foreach(size 16 22 24 32 48 64 128 256)
+    set(icon ${PROJECT_BINARY_DIR}/icons/${size}x${size}/tessaly.png)
+    add_custom_command(OUTPUT ${icon}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/icons/${size}x${size}
+      COMMAND ${RSVG_CONVERT} --width ${size} --height ${size} --output ${icon} ${icon_source}
+      DEPENDS ${icon_source})
+    list(APPEND icons ${icon})
+    install(FILES ${icon} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
+  endforeach()
+  add_custom_target(tessaly_icons ALL DEPENDS ${icons})
+  install(FILES ${icon_source} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+endif()
+
+install(DIRECTORY examples/docs examples/texts examples/forms DESTINATION ${TESSALY_INSTALL_EXAMPLESDIR})
+install(FILES examples/branch.txt examples/README.md DESTINATION ${TESSALY_INSTALL_EXAMPLESDIR})
+install(FILES README.md docs/json-output.md docs/json-output.schema.json DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/tessaly)
+
+# The Debian package. Its programs carry paths below the install prefix, so package
+# what was built for /usr.
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME tessaly)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGING_INSTALL_PREFIX ${CMAKE_INSTALL_PREFIX})
+set(CPACK_STRIP_FILES ON)
+set(CPACK_PACKAGE_CONTACT "Tessaly developers <tessaly@example.org>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "check, convert and pack applications for national-standard projects")
+string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
+  "Tessaly prepares an organisation's applications for national-standard plan"
+  "projects and standard samples for upload: it converts the Word application"
+  "forms with LibreOffice, checks every field, builds the SQL statements of"
+  "SQLCommand.SQL, reports every problem as a numbered line and packs the upload"
+  "archive. It has a desktop window (tessaly-gui) and a command line (tessaly)"
+  "with JSON output for scripts.")
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION office)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+# The libraries the programs link come from dpkg-shlibdeps (Qt 6, minizip, libxml2, the C
+# and C++ runtimes); what they load or show is named here: the office engine that
+# converts the documents (either Writer will do, so a desktop keeps its own), and fonts
+# for the window's Chinese texts.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+    "libreoffice-writer | libreoffice-writer-nogui, fonts-noto-cjk | fonts-wqy-microhei | fonts-wqy-zenhei")
+include(CPack)

@@ -1,0 +1,123 @@
+#!/usr/bin/env bash
+# Tests the Debian package as its users meet it, on this machine: builds it
+# (scripts/package.sh), installs it with apt, uses the installed programs from a
+# temporary folder (--version, the manual page, a run over the installed example batch,
+# check --json through a JSON parser and the schema, a run as an ordinary user, the
+# window under a virtual display with screenshots), removes it with apt and checks that
+# none of its files is left.
+#
+#   scripts/check-package.sh [BUILD_DIR [SCREENSHOT_DIR]]
+#
+# BUILD_DIR goes to scripts/package.sh; the screenshots go to SCREENSHOT_DIR (default
+# BUILD_DIR/package-check). It installs and removes a package, so it needs root and
+# belongs on a throw-away machine (CI) or one whose owner means it; it refuses to start
+# when tessaly is installed already, so it never removes an installation it did not make.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build_dir=${1:-build-package}
+shots=$(realpath -m "${2:-$build_dir/package-check}")
+examples=/usr/share/tessaly/examples
+schema=/usr/share/doc/tessaly/json-output.schema.json
+export DEBIAN_FRONTEND=noninteractive
+
+fail() {
+  echo "check-package: $*" >&2
+  exit 1
+}
+installed() { dpkg-query -W -f='${Status}' tessaly 2>/dev/null | grep -q 'install ok installed'; }
+
+[ "$(id -u)" -eq 0 ] || fail "needs root: it installs and removes the package"
+! installed || fail "tessaly is installed already; remove it first"
+
+deb=$(scripts/package.sh "$build_dir")
+version=$(dpkg-deb -f "$deb" Version)
+work=$(mktemp -d)
+chmod 755 "$work"
+cleanup() {
+  if installed; then apt-get remove -y -qq tessaly >/dev/null; fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+mkdir -p "$shots"
+
+echo "== apt install $deb"
+apt-get install -y -qq "$deb" >/dev/null
+files=$(dpkg -L tessaly)
+# The office engine's profile and the window's settings go below this home, not root's.
+export HOME=$work/home
+mkdir "$HOME"
+
+echo "== tessaly --version, man tessaly"
+[ "$(command -v tessaly)" = /usr/bin/tessaly ] || fail "tessaly is not /usr/bin/tessaly"
+[ "$(tessaly --version)" = "tessaly $version" ] || fail "tessaly --version says: $(tessaly --version)"
+[ "$(QT_QPA_PLATFORM=offscreen tessaly-gui --version)" = "tessaly-gui $version" ] || fail "tessaly-gui --version"
+man -P cat tessaly 2>/dev/null | grep -q "EXIT STATUS" || fail "man tessaly shows no exit statuses"
+man -w tessaly-gui >/dev/null || fail "no manual page for tessaly-gui"
+desktop-file-validate /usr/share/applications/tessaly.desktop || fail "the desktop entry does not validate"
+
+echo "== tessaly run over the installed examples, from a temporary folder"
+mkdir "$work/run"
+cd "$work/run"
+cp "$examples/branch.txt" .
+status=0
+tessaly run "$examples"/docs/*.doc >whole-batch.txt || status=$?
+[ "$status" -eq 1 ] || fail "the run over the whole batch ended with $status, not 1 (four forms fail on purpose)"
+grep -q "请改正以下文件中的错误" whole-batch.txt || fail "the run lists no forms to correct"
+passing=()
+for stem in 电动自行车用锂离子蓄电池安全要求 智能电表通信协议 智能制造数字孪生框架指南 低合金钢光谱分析标准样品; do
+  passing+=("$examples/docs/${stem}建议书.doc" "$examples/docs/${stem}草案.doc")
+done
+tessaly run --quiet --pack "$work/run/上传文件.zip" "${passing[@]}" || fail "the run over the passing forms failed"
+[ "$(unzip -Z1 上传文件.zip | wc -l)" -eq 9 ] || fail "the upload archive does not hold 8 documents and the command file"
+
+echo "== tessaly check --json through a JSON parser"
+tessaly check --json -C "$examples" "$examples/texts/家用燃气快速热水器安全要求建议书.txt" >check.json || [ $? -eq 1 ]
+/usr/bin/python3 - "$schema" check.json <<'PYTHON'
+import json, sys, jsonschema
+schema, report = (json.load(open(path, encoding="utf-8")) for path in sys.argv[1:])
+jsonschema.validate(report, schema)
+assert report["documents"][0]["result"] == "check_failed" and report["documents"][0]["findings"], report
+PYTHON
+
+echo "== tessaly run as an ordinary user, on a copy of the examples"
+cp -r "$examples" "$work/user"
+mkdir "$work/user/home"
+chown -R nobody:nogroup "$work/user"
+runuser -u nobody -- env HOME="$work/user/home" sh -c \
+  "cd '$work/user' && tessaly run --json docs/智能电表通信协议*.doc >run.json" || fail "the ordinary user's run failed"
+/usr/bin/python3 -c 'import json, sys; assert json.load(open(sys.argv[1]))["outcome"] == "succeeded"' "$work/user/run.json"
+cd "$work"
+
+echo "== tessaly-gui under a virtual display; screenshots in $shots"
+# Starts the window in a folder and waits for a window of that title; the screenshot is
+# the virtual screen's frame buffer.
+show_window() {
+  local name=$1 folder=$2 title=$3
+  rm -rf "$work/screen" && mkdir "$work/screen"
+  xvfb-run -a -s "-screen 0 800x600x24 -fbdir $work/screen" bash -c '
+    cd "$1" || exit 1
+    tessaly-gui & window=$!
+    for _ in $(seq 100); do xwininfo -root -tree | grep -qF "\"$2\"" && break; sleep 0.1; done
+    sleep 1
+    xwininfo -root -tree | grep -qF "\"$2\"" && cp "$3/Xvfb_screen0" "$3/shot.xwd"
+    kill "$window"
+    wait "$window"' _ "$folder" "$title" "$work/screen" || true
+  [ -f "$work/screen/shot.xwd" ] || fail "tessaly-gui started in $folder showed no window \"$title\""
+  xwdtopnm "$work/screen/shot.xwd" 2>/dev/null | pnmtopng >"$shots/$name.png"
+}
+# From the menu the window starts in the home folder, which has no branch.txt: it says so.
+show_window no-branch "$HOME" Information
+# Started in a working folder, the window opens there.
+show_window window "$work/run" "Tessaly$version(For Word2003)"
+
+echo "== apt remove tessaly"
+apt-get remove -y -qq tessaly >/dev/null
+left=()
+while IFS= read -r path; do
+  [ "$path" = /. ] || [ ! -e "$path" ] && continue
+  # A folder other packages share stays.
+  [ -d "$path" ] && dpkg -S "$path" >/dev/null 2>&1 && continue
+  left+=("$path")
+done <<<"$files"
+[ ${#left[@]} -eq 0 ] || fail "left behind: ${left[*]}"
+echo "The package installs, works and removes cleanly: $deb"
