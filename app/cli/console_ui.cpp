@@ -65,8 +65,6 @@ void ConsoleUi::SetGaugeProgress(int progress) {
   err_.flush();
 }
 
-void ConsoleUi::SetButtonEnabled(Button, bool) {}
-
 void ConsoleUi::ShowInformationTab() {}
 
 // The command line cannot show the dialog again: the path is given once, then cancelled.

@@ -31,7 +31,6 @@ class ConsoleUi : public UserInterface {
   void SetStatusPanel(StatusPanel panel, const std::string& text) override;
   void SetGaugeMax(int max_value) override;
   void SetGaugeProgress(int progress) override;
-  void SetButtonEnabled(Button button, bool enabled) override;
   void ShowInformationTab() override;
   std::optional<std::string> AskArchivePath() override;
 
