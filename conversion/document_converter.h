@@ -18,7 +18,7 @@ class DocumentConverter {
   virtual ~DocumentConverter() = default;
 
   // Starts the converter; false when it cannot be started.
-  virtual bool ConnectWord() = 0;
+  virtual bool Start() = 0;
   // Writes the template text of the document to `text_path` (code page 936, a line per
   // paragraph and table cell), replacing any earlier file there; the document is only
   // read. `document_path` is the code page 936 path text. Returns nullopt on success,
@@ -26,7 +26,7 @@ class DocumentConverter {
   virtual std::optional<std::string> ConvertDocument(const std::string& document_path,
                                                      const std::filesystem::path& text_path) = 0;
   // Ends the converter; nothing is saved.
-  virtual void QuitWord() = 0;
+  virtual void Quit() = 0;
 };
 
 }  // namespace tessaly

@@ -91,7 +91,7 @@ OfficeConverter::OfficeConverter(OfficeConverterOptions options) : options_(std:
 
 OfficeConverter::~OfficeConverter() = default;
 
-bool OfficeConverter::ConnectWord() { return (helper_ && !helper_->HasExited()) || StartHelper(); }
+bool OfficeConverter::Start() { return (helper_ && !helper_->HasExited()) || StartHelper(); }
 
 int OfficeConverter::HelperId() const { return helper_ ? helper_->Id() : 0; }
 
@@ -172,7 +172,7 @@ std::optional<std::string> OfficeConverter::Convert(const std::filesystem::path&
   return ReasonText(protocol::ErrorReason(*reply).value_or(std::string()));
 }
 
-void OfficeConverter::QuitWord() {
+void OfficeConverter::Quit() {
   if (!helper_) return;
   // The engine closes itself cleanly on "quit", which keeps the profile fast to start.
   if (helper_->SendLine(protocol::kQuit)) helper_->WaitForExit(std::chrono::seconds(30));

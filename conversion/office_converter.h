@@ -47,10 +47,10 @@ class OfficeConverter : public DocumentConverter {
   explicit OfficeConverter(OfficeConverterOptions options = {});
   ~OfficeConverter() override;
 
-  bool ConnectWord() override;
+  bool Start() override;
   std::optional<std::string> ConvertDocument(const std::string& document_path,
                                              const std::filesystem::path& text_path) override;
-  void QuitWord() override;
+  void Quit() override;
 
   // The running helper's process id, 0 when none runs.
   int HelperId() const;

@@ -89,7 +89,7 @@ std::vector<int> LeftoverHelpers() {
   return leftovers;
 }
 
-bool WordInstalled() {
+bool OfficeEngineInstalled() {
   std::error_code error;
   return fs::is_regular_file(OfficeProgramFolder() / "libmergedlo.so", error);
 }
@@ -101,9 +101,9 @@ int FindProcessId(const std::string& name) {
 
 bool KillProcess(int id) { return id > 0 && kill(id, SIGKILL) == 0; }
 
-bool WordRunning() { return !LeftoverHelpers().empty(); }
+bool LeftoverHelperRunning() { return !LeftoverHelpers().empty(); }
 
-bool KillWord() {
+bool EndLeftoverHelpers() {
   bool ended = false;
   for (const int id : LeftoverHelpers()) ended = KillProcess(id) || ended;
   return ended;

@@ -3,7 +3,7 @@
 //
 // Unlike the program this replaces, which ended a running Word without asking (and with
 // it the user's unsaved work), these operations never touch the user's own office
-// programs: "Word running" means a converter helper of Tessaly left behind by an earlier
+// programs: they look only for converter helpers of Tessaly left behind by an earlier
 // run that ended abnormally, and only such helpers are ever ended.
 
 #include <string>
@@ -12,7 +12,7 @@
 namespace tessaly {
 
 // True when the office engine is installed: its program folder holds the engine library.
-bool WordInstalled();
+bool OfficeEngineInstalled();
 
 // The id of the first process of the current user whose executable file name equals
 // `name` byte for byte; 0 when there is none.
@@ -27,9 +27,9 @@ std::vector<int> LeftoverHelpers();
 
 // True when a leftover converter helper runs: one of the current user's that has outlived
 // the process that started it.
-bool WordRunning();
+bool LeftoverHelperRunning();
 
 // Ends every leftover converter helper; true when at least one was ended.
-bool KillWord();
+bool EndLeftoverHelpers();
 
 }  // namespace tessaly

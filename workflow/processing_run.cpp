@@ -32,9 +32,9 @@ class ConverterSession {
   ConverterSession(const ConverterSession&) = delete;
   ConverterSession& operator=(const ConverterSession&) = delete;
 
-  bool Connect() { return connected_ = converter_.ConnectWord(); }
+  bool Start() { return connected_ = converter_.Start(); }
   void Quit() {
-    if (connected_) converter_.QuitWord();
+    if (connected_) converter_.Quit();
     connected_ = false;
   }
 
@@ -120,7 +120,7 @@ RunOutcome Run::Steps() {
     return RunOutcome::kStopped;
   }
   ui_.ClearInformation();
-  KillWord();
+  EndLeftoverHelpers();
   ui_.SetProgressLabel(Gbk(" 开始初始化应用环境 ... "));
   if (Items().empty()) {
     ui_.ShowMessage(MessageKind::kInformation, Gbk(" 没有任何文件需要处理打包!"));
@@ -134,7 +134,7 @@ RunOutcome Run::Steps() {
   // Taken before any document is converted, so that packing notices a later change.
   auto stamps = StampDocuments(Items());
 
-  if (!converter_session_.Connect()) {
+  if (!converter_session_.Start()) {
     if (Interrupted()) return EndInterrupted();
     ui_.ShowMessage(MessageKind::kError, Gbk("您的机器上没有安装 Office Word 软件，程序终止! "));
     return RunOutcome::kProgramEnds;
@@ -286,17 +286,14 @@ void Run::SummariseFailure() {
   ui_.AddInformation("");
   ui_.AddInformation(std::string(35, ' ') + Timestamp());
   workspace_.SaveFileList();
-  ui_.SetButtonEnabled(Button::kSaveError, true);
+  ui_.OfferFindings();
   SetStatus(kFailed);
   ui_.ShowInformationTab();
-  ui_.SetButtonEnabled(Button::kPack, false);
-  ui_.SetButtonEnabled(Button::kInsertFile, true);
-  ui_.SetButtonEnabled(Button::kGenTxt, true);
-  ui_.SetButtonEnabled(Button::kRemoveFile, true);
+  ui_.ShowWorkspaceState(WorkspaceState::kListed);
 }
 
 RunOutcome Run::SummariseSuccess() {
-  ui_.SetButtonEnabled(Button::kSaveError, true);
+  ui_.OfferFindings();
   ui_.ReplaceInformation(0, Gbk("             数据处理,完成!"));
   SetStatus(Gbk("数据处理,完成!"));
   ui_.AddInformation("");
@@ -304,10 +301,7 @@ RunOutcome Run::SummariseSuccess() {
   ui_.AddInformation(Gbk("    OK!   数据处理,完成!"));
   ui_.AddInformation(std::string(37, ' ') + Timestamp());
   // AddList.Txt is in place already: it was put there with the command file.
-  ui_.SetButtonEnabled(Button::kPack, true);
-  ui_.SetButtonEnabled(Button::kInsertFile, true);
-  ui_.SetButtonEnabled(Button::kRemoveFile, true);
-  ui_.SetButtonEnabled(Button::kGenTxt, false);
+  ui_.ShowWorkspaceState(WorkspaceState::kAnalysed);
   if (!ui_.ShowMessage(MessageKind::kQuestion, Gbk("数据处理,完成!　\r\r是否进行打包？ "))) {
     return RunOutcome::kSucceeded;
   }
@@ -340,16 +334,13 @@ void Run::EndUnfinished(const std::string& line) {
   ui_.AddInformation("");
   ui_.AddInformation(line);
   SetStatus(Gbk("ERR:数据处理有错误发生!未完成!"));
-  ui_.SetButtonEnabled(Button::kSaveError, true);
-  ui_.SetButtonEnabled(Button::kPack, false);
-  ui_.SetButtonEnabled(Button::kInsertFile, true);
-  ui_.SetButtonEnabled(Button::kGenTxt, !Items().empty());
-  ui_.SetButtonEnabled(Button::kRemoveFile, !Items().empty());
+  ui_.OfferFindings();
+  ui_.ShowWorkspaceState(workspace_.ListedState());
 }
 
 }  // namespace
 
-RunOutcome GenTxtClick(Workspace& workspace, DocumentConverter& converter, UserInterface& ui,
+RunOutcome RunProcessing(Workspace& workspace, DocumentConverter& converter, UserInterface& ui,
                        const std::vector<std::string>& refused) {
   return Run(workspace, converter, ui, refused).Execute();
 }

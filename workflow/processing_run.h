@@ -27,7 +27,7 @@ enum class RunOutcome {
 // run without errors the user is asked whether to pack; Yes packs at once. `refused`
 // names documents the user gave that could not be listed (code page 936 texts): each
 // counts as an error and is listed for correction.
-RunOutcome GenTxtClick(Workspace& workspace, DocumentConverter& converter, UserInterface& ui,
+RunOutcome RunProcessing(Workspace& workspace, DocumentConverter& converter, UserInterface& ui,
                        const std::vector<std::string>& refused = {});
 
 }  // namespace tessaly

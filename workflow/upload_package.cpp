@@ -35,19 +35,13 @@ bool AllDocumentsExist(const SubmissionList& list, UserInterface& ui) {
   return true;
 }
 
-void EnableAnalysis(UserInterface& ui) {
-  ui.SetButtonEnabled(Button::kPack, false);
-  ui.SetButtonEnabled(Button::kGenTxt, true);
-  ui.SetButtonEnabled(Button::kRemoveFile, true);
-  ui.SetButtonEnabled(Button::kInsertFile, true);
-}
-
 // Refuses result files that do not belong to the list's last run.
 bool ResultFilesMatch(const Workspace& workspace, UserInterface& ui) {
   const auto mismatch = ResultFilesMismatch(workspace);
   if (!mismatch) return true;
   ui.ShowMessage(MessageKind::kError, *mismatch + NotPackedEnding());
-  EnableAnalysis(ui);
+  // The list must be processed again before it can be packed.
+  ui.ShowWorkspaceState(WorkspaceState::kListed);
   return false;
 }
 
@@ -68,10 +62,7 @@ void ReportFailure(const fs::path& file, const std::string& reason, UserInterfac
 
 void ResetAfterPacking(Workspace& workspace, UserInterface& ui, const std::string& archive_path) {
   workspace.DeleteResultFiles();
-  ui.SetButtonEnabled(Button::kPack, false);
-  ui.SetButtonEnabled(Button::kGenTxt, false);
-  ui.SetButtonEnabled(Button::kRemoveFile, false);
-  ui.SetButtonEnabled(Button::kInsertFile, true);
+  ui.ShowWorkspaceState(WorkspaceState::kEmpty);
   ui.ShowMessage(MessageKind::kPlain, Gbk("打包完成!\r\r文件为：") + archive_path);
   workspace.List().Clear();
   ui.SetGaugeProgress(0);
@@ -145,7 +136,7 @@ PackOutcome PackIfAnalysed(Workspace& workspace, UserInterface& ui) {
   }
   if (workspace.ResultFilesExist()) return PackUploadFile(workspace, ui);
   ui.ShowMessage(MessageKind::kError, Gbk("请先进行文档分析！\r\r"));
-  EnableAnalysis(ui);
+  ui.ShowWorkspaceState(WorkspaceState::kListed);
   return PackOutcome::kNotPacked;
 }
 

@@ -10,7 +10,12 @@
 
 namespace tessaly {
 
-enum class Button { kInsertFile, kRemoveFile, kGenTxt, kPack, kSaveError };
+// What the working folder allows next; the window enables its controls from it.
+enum class WorkspaceState {
+  kEmpty,     // nothing is listed: documents can only be added
+  kListed,    // documents are listed and can be processed; nothing to pack
+  kAnalysed,  // the last run ended without errors: its results can be packed
+};
 
 // The status bar's panels.
 enum class StatusPanel { kDocumentCount = 0, kRunStatus = 1, kVersion = 2 };
@@ -28,7 +33,10 @@ class UserInterface : public Reporter {
   void ShowRunStatus(const std::string& text) final { SetStatusPanel(StatusPanel::kRunStatus, text); }
   virtual void SetGaugeMax(int max_value) = 0;
   virtual void SetGaugeProgress(int progress) = 0;
-  virtual void SetButtonEnabled(Button button, bool enabled) = 0;
+  // What the working folder allows next, and that a run has ended and listed findings
+  // the user can save. A shell without controls to enable ignores both.
+  virtual void ShowWorkspaceState(WorkspaceState /*state*/) {}
+  virtual void OfferFindings() {}
   // Brings the information tab forward.
   virtual void ShowInformationTab() = 0;
 

@@ -58,15 +58,10 @@ std::vector<std::string> Workspace::AddDocuments(const std::vector<std::filesyst
                                               Gbk("\r\r文件名含有换行符、制表符等控制字符，不能加入列表!"));
     } else if (!list_.Insert(*path)) {
       ui.ShowMessage(MessageKind::kError, Gbk("文件：\r\r") + *path + Gbk("\r\r存在于当前列表中!"));
-    } else {
-      ui.SetButtonEnabled(Button::kGenTxt, true);
     }
   }
   DeleteResultFiles();
-  const bool listed = !list_.Empty();
-  ui.SetButtonEnabled(Button::kPack, false);
-  ui.SetButtonEnabled(Button::kGenTxt, listed);
-  ui.SetButtonEnabled(Button::kRemoveFile, listed);
+  ui.ShowWorkspaceState(ListedState());
   ShowDocumentCount(ui);
   return refused;
 }
@@ -76,16 +71,9 @@ bool Workspace::RemoveDocuments(const std::vector<std::string>& selected, UserIn
   std::string collected;
   for (const auto& path : selected) collected += "\r" + path;
   if (!ui.ShowMessage(MessageKind::kQuestion, Gbk("是否移出以下文件： ") + collected + " ?")) return false;
-  for (const auto& path : selected) {
-    list_.Remove(path);
-    ui.SetButtonEnabled(Button::kGenTxt, true);
-  }
+  for (const auto& path : selected) list_.Remove(path);
   DeleteResultFiles();
-  if (list_.Empty()) {
-    ui.SetButtonEnabled(Button::kGenTxt, false);
-    ui.SetButtonEnabled(Button::kRemoveFile, false);
-  }
-  ui.SetButtonEnabled(Button::kPack, false);
+  ui.ShowWorkspaceState(ListedState());
   ShowDocumentCount(ui);
   return true;
 }

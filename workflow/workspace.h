@@ -48,8 +48,8 @@ class Workspace {
 
   // Adds the documents a confirmed open dialog returned, in its order. A document
   // already listed, or whose name code page 936 cannot spell or holds a control
-  // character, gets an error box and is skipped. Deletes the result files and sets
-  // buttons and document count. Returns the documents refused, as code page 936 texts.
+  // character, gets an error box and is skipped. Deletes the result files and shows
+  // the state and the document count. Returns the documents refused, as code page 936 texts.
   std::vector<std::string> AddDocuments(const std::vector<std::filesystem::path>& documents, UserInterface& ui);
 
   // Removes the selected items after asking; false when nothing was selected or the
@@ -66,6 +66,8 @@ class Workspace {
   // another process holds the folder: they are then that process's results.
   void DeleteResultFiles() const;
   bool ResultFilesExist() const;
+  // The state of the folder without results to pack: empty or listed, by the list.
+  WorkspaceState ListedState() const { return list_.Empty() ? WorkspaceState::kEmpty : WorkspaceState::kListed; }
 
  private:
   void ShowDocumentCount(UserInterface& ui) const;

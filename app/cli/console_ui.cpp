@@ -86,8 +86,6 @@ void ConsoleUi::SetGaugeProgress(int progress) {
   if (progress_) progress_->SetProgress(progress);
 }
 
-void ConsoleUi::SetButtonEnabled(Button, bool) {}
-
 void ConsoleUi::ShowInformationTab() {}
 
 // The command line cannot show the dialog again: the path is given once, then cancelled.

@@ -57,7 +57,6 @@ class ConsoleUi : public UserInterface {
   void SetStatusPanel(StatusPanel panel, const std::string& text) override;
   void SetGaugeMax(int max_value) override;
   void SetGaugeProgress(int progress) override;
-  void SetButtonEnabled(Button button, bool enabled) override;
   void ShowInformationTab() override;
   std::optional<std::string> AskArchivePath() override;
   void ProposalProcessed(const std::string& path, const std::string& header,

@@ -20,11 +20,11 @@ namespace {
 
 // What the window shows at start-up, before any run.
 bool ConverterReady(UserInterface& ui) {
-  if (!WordInstalled()) {
+  if (!OfficeEngineInstalled()) {
     ui.ShowMessage(MessageKind::kError, Gbk("您的机器上没有安装 Office Word 软件，程序终止! "));
     return false;
   }
-  if (WordRunning()) {
+  if (LeftoverHelperRunning()) {
     ui.ShowMessage(MessageKind::kPlain, Gbk("WORD程序正在运行\r\r\r进行上报文档处理之前，请保存WORD文档，否则数据将丢失。"));
   }
   return true;
@@ -108,7 +108,7 @@ void AddRunCommand(CLI::App& app, int& exit_status) {
     ui.AnswerArchivePathWith(archive);
     OfficeConverter converter;
     const std::size_t listed = workspace.List().Items().size();
-    const RunOutcome outcome = GenTxtClick(workspace, converter, ui, refused);
+    const RunOutcome outcome = RunProcessing(workspace, converter, ui, refused);
     ui.EndProgress();
     exit_status = ExitStatusOf(outcome, packing_asked, workspace);
     if (options->output.json) {

@@ -90,11 +90,7 @@ TForm1::TForm1(Dialogs& dialogs, DocumentConverter& converter, ConverterPresence
                      Label1,
                      StatusBar1,
                      Gauge1,
-                     {{Button::kInsertFile, InsertFile},
-                      {Button::kRemoveFile, RemoveFile},
-                      {Button::kGenTxt, GenTxt},
-                      {Button::kPack, pack},
-                      {Button::kSaveError, saveError}},
+                     WindowButtons{InsertFile, RemoveFile, GenTxt, pack, saveError},
                      PageControlDoc,
                      TabSheetError},
       dialogs_);
@@ -170,16 +166,13 @@ bool TForm1::FormCreate() {
     ui_->ShowMessage(MessageKind::kError, Gbk("您的机器上没有安装 Office Word 软件，程序终止! "));
     return false;
   }
-  if (presence_.running()) {
+  if (presence_.leftover_running()) {
     ui_->ShowMessage(MessageKind::kPlain,
                      Gbk("WORD程序正在运行\r\r\r进行上报文档处理之前，请保存WORD文档，否则数据将丢失。"));
   }
   workspace_.emplace(work_folder_());
   ShowSubmissionList();
-  ui_->SetButtonEnabled(Button::kInsertFile, true);
-  for (Button button : {Button::kRemoveFile, Button::kGenTxt, Button::kPack, Button::kSaveError}) {
-    ui_->SetButtonEnabled(button, false);
-  }
+  ui_->ShowWorkspaceState(WorkspaceState::kEmpty);
   return true;
 }
 
@@ -212,7 +205,7 @@ void TForm1::GenTxtClick() {
   {
     RunInputGuard guard(this);
     ui_->SetLiveProgress(true);
-    Guarded([&] { outcome = tessaly::GenTxtClick(*workspace_, converter_, *ui_); });
+    Guarded([&] { outcome = tessaly::RunProcessing(*workspace_, converter_, *ui_); });
     ui_->SetLiveProgress(false);
   }
   // Packing on the run's closing question empties the list.

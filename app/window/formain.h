@@ -26,10 +26,11 @@ class QKeyEvent;
 
 namespace tessaly {
 
-// How the window learns whether the converter is installed and whether one is running.
+// How the window learns whether the office engine is installed and whether a converter
+// helper of an earlier run is still running.
 struct ConverterPresence {
-  std::function<bool()> installed = WordInstalled;
-  std::function<bool()> running = WordRunning;
+  std::function<bool()> installed = OfficeEngineInstalled;
+  std::function<bool()> leftover_running = LeftoverHelperRunning;
 };
 
 // Where the window works, decided once at start-up: the folder it was started in unless

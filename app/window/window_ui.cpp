@@ -40,7 +40,25 @@ void WindowUi::SetGaugeProgress(int progress) {
   ShowProgress();
 }
 
-void WindowUi::SetButtonEnabled(Button button, bool enabled) { controls_.buttons.at(button)->setEnabled(enabled); }
+void WindowUi::ShowWorkspaceState(WorkspaceState state) {
+  state_ = state;
+  EnableButtons();
+}
+
+void WindowUi::OfferFindings() {
+  findings_offered_ = true;
+  EnableButtons();
+}
+
+// The one place that says which button the user may press in which state.
+void WindowUi::EnableButtons() {
+  const WindowButtons& buttons = controls_.buttons;
+  buttons.insert_file->setEnabled(true);
+  buttons.remove_file->setEnabled(state_ != WorkspaceState::kEmpty);
+  buttons.process->setEnabled(state_ == WorkspaceState::kListed);
+  buttons.pack->setEnabled(state_ == WorkspaceState::kAnalysed);
+  buttons.save_findings->setEnabled(findings_offered_);
+}
 
 void WindowUi::ShowInformationTab() {
   const int page = controls_.pages->indexOf(controls_.information_page);

@@ -2,8 +2,6 @@
 // The window's side of the core's user interface: the core's reports land on the
 // window's controls, and its questions go to the dialogs.
 
-#include <map>
-
 #include <QAbstractButton>
 #include <QLabel>
 #include <QTabWidget>
@@ -16,12 +14,21 @@
 
 namespace tessaly {
 
+// The buttons whose enabled state follows the working folder's state.
+struct WindowButtons {
+  QAbstractButton* insert_file = nullptr;    // InsertFile
+  QAbstractButton* remove_file = nullptr;    // RemoveFile
+  QAbstractButton* process = nullptr;        // GenTxt
+  QAbstractButton* pack = nullptr;           // pack
+  QAbstractButton* save_findings = nullptr;  // saveError
+};
+
 struct WindowControls {
   ListBox* information = nullptr;  // errorListBox
   QLabel* progress_label = nullptr;  // Label1
   StatusBar* status_bar = nullptr;
   Gauge* gauge = nullptr;
-  std::map<Button, QAbstractButton*> buttons;
+  WindowButtons buttons;
   QTabWidget* pages = nullptr;
   QWidget* information_page = nullptr;
 };
@@ -42,7 +49,8 @@ class WindowUi : public UserInterface {
   void SetStatusPanel(StatusPanel panel, const std::string& text) override;
   void SetGaugeMax(int max_value) override;
   void SetGaugeProgress(int progress) override;
-  void SetButtonEnabled(Button button, bool enabled) override;
+  void ShowWorkspaceState(WorkspaceState state) override;
+  void OfferFindings() override;
   void ShowInformationTab() override;
   // Asks again when code page 936 cannot spell the chosen path, since the archive
   // would otherwise land under a mangled name.
@@ -50,10 +58,13 @@ class WindowUi : public UserInterface {
 
  private:
   void ShowProgress();
+  void EnableButtons();
 
   WindowControls controls_;
   Dialogs& dialogs_;
   bool live_progress_ = false;
+  WorkspaceState state_ = WorkspaceState::kEmpty;
+  bool findings_offered_ = false;
 };
 
 }  // namespace tessaly

@@ -70,7 +70,7 @@ TEST_F(OfficeConverterTest, WritesTheTemplateTextOfARealWordFormAndLeavesTheDocu
   const fs::path document = Place("甲 #1 申请建议书.doc", "form.doc");
   const std::string original = ReadFileBytes(document);
   folder_.Write("甲 #1 申请建议书.doc100200.txt", "left over from an earlier run");
-  ASSERT_TRUE(converter_.ConnectWord());
+  ASSERT_TRUE(converter_.Start());
 
   EXPECT_EQ(converter_.ConvertDocument(GbkText(document), TextBeside(document)), std::nullopt);
   EXPECT_EQ(ReadFileBytes(fs::path(document.string() + "100200.txt")), ExpectedFormText());
@@ -83,7 +83,7 @@ TEST_F(OfficeConverterTest, WritesTheTemplateTextOfARealWordFormAndLeavesTheDocu
   const fs::path second = Place("乙建议书.doc", "form.doc");
   EXPECT_EQ(converter_.ConvertDocument(GbkText(second), TextBeside(second)), std::nullopt);
   EXPECT_EQ(converter_.HelperId(), helper);
-  converter_.QuitWord();
+  converter_.Quit();
   EXPECT_EQ(converter_.HelperId(), 0);
   EXPECT_TRUE(ProcessGone(helper));
 }
@@ -105,7 +105,7 @@ TEST_F(OfficeConverterTest, BadDocumentsFailAloneWithTheirReason) {
       {"rich.doc", std::string("{\\rtf1\\ansi {\\b hello}}"), kNotWord},
       {"missing.doc", std::nullopt, "文件不存在"},
   };
-  ASSERT_TRUE(converter_.ConnectWord());
+  ASSERT_TRUE(converter_.Start());
   const int helper = converter_.HelperId();
   for (const auto& c : cases) {
     const fs::path document = folder_.Path() / c.name;
@@ -124,7 +124,7 @@ TEST_F(OfficeConverterTest, BadDocumentsFailAloneWithTheirReason) {
 }
 
 TEST_F(OfficeConverterTest, AKilledHelperIsReplacedForTheNextDocument) {
-  ASSERT_TRUE(converter_.ConnectWord());
+  ASSERT_TRUE(converter_.Start());
   const int killed = converter_.HelperId();
   ASSERT_EQ(kill(killed, SIGKILL), 0);
   // Wait, without reaping it, until the whole helper has ended.
@@ -160,7 +160,7 @@ TEST(ExampleForms, ConvertToTheirTemplateTexts) {
   const bool update = std::getenv("TESSALY_UPDATE_EXAMPLE_TEXTS") != nullptr;
   TempDir folder;
   OfficeConverter converter(TestOptions());
-  ASSERT_TRUE(converter.ConnectWord());
+  ASSERT_TRUE(converter.Start());
   int converted = 0;
   for (const auto& entry : fs::directory_iterator(examples / "docs")) {
     const std::string stem = entry.path().stem().string();
@@ -174,7 +174,7 @@ TEST(ExampleForms, ConvertToTheirTemplateTexts) {
     EXPECT_TRUE(text == expected) << stem << ", " << FirstDifference(text, expected);
     ++converted;
   }
-  converter.QuitWord();
+  converter.Quit();
   EXPECT_EQ(converted, 8);
 }
 
@@ -186,11 +186,11 @@ TEST(OfficeConverterStart, FailsWhenTheHelperOrTheEngineIsMissing) {
   no_engine.program_folder = folder.Path();
   for (const auto& options : {no_helper, no_engine}) {
     OfficeConverter converter(options);
-    EXPECT_FALSE(converter.ConnectWord());
+    EXPECT_FALSE(converter.Start());
     EXPECT_EQ(converter.HelperId(), 0);
     const fs::path document = folder.Write("a.doc", ReadFileBytes(kFixtures / "form.doc"));
     EXPECT_EQ(converter.ConvertDocument(GbkText(document), TextBeside(document)), Gbk("文档转换程序无法启动"));
-    converter.QuitWord();
+    converter.Quit();
   }
 }
 
@@ -199,10 +199,10 @@ TEST(OfficeConverterStart, FallsBackToAPrivateProfileWhenTheSharedOneCannotBeUse
   auto options = TestOptions();
   options.profile_folder = folder.Write("profile", "a file where the profile folder should be");
   OfficeConverter converter(options);
-  ASSERT_TRUE(converter.ConnectWord());
+  ASSERT_TRUE(converter.Start());
   const fs::path document = folder.Write("a.doc", ReadFileBytes(kFixtures / "form.doc"));
   EXPECT_EQ(converter.ConvertDocument(GbkText(document), TextBeside(document)), std::nullopt);
-  converter.QuitWord();
+  converter.Quit();
 }
 
 // Stand-in helpers written as shell scripts show how the converter handles a helper that
@@ -226,7 +226,7 @@ TEST_F(MisbehavingHelperTest, AHungConversionIsCutWithEverythingTheHelperStarted
   const fs::path started = folder_.Path() / "started";
   // The child is started before "ready", so it runs whenever the conversion is cut.
   auto converter = Converter("sleep 600 &\necho $! >" + started.string() + "\necho ready\nread request\nwait\n");
-  ASSERT_TRUE(converter.ConnectWord());
+  ASSERT_TRUE(converter.Start());
   const int helper = converter.HelperId();
 
   EXPECT_EQ(converter.ConvertDocument(Document(), folder_.Path() / "a.txt"), Gbk("文档转换超时，已中止"));
@@ -238,7 +238,7 @@ TEST_F(MisbehavingHelperTest, AHungConversionIsCutWithEverythingTheHelperStarted
 TEST_F(MisbehavingHelperTest, AHelperDyingMidDocumentFailsOnlyThatDocument) {
   const fs::path starts = folder_.Path() / "starts";
   auto converter = Converter("echo $$ >>" + starts.string() + "\necho ready\nread request\nexit 3\n");
-  ASSERT_TRUE(converter.ConnectWord());
+  ASSERT_TRUE(converter.Start());
 
   EXPECT_EQ(converter.ConvertDocument(Document(), folder_.Path() / "a.txt"), Gbk("文档转换程序意外终止"));
   EXPECT_EQ(converter.HelperId(), 0);

@@ -64,7 +64,7 @@ class PackingTest : public ::testing::Test {
   void ExpectNothingChanged(const std::vector<std::string>& items) const {
     EXPECT_EQ(workspace.List().Items(), items);
     EXPECT_TRUE(workspace.ResultFilesExist());
-    EXPECT_TRUE(ui.buttons.empty());
+    EXPECT_FALSE(ui.state.has_value());
     EXPECT_TRUE(ui.gauge_history.empty());
   }
 
@@ -134,10 +134,7 @@ TEST_F(PackingTest, PackingResetsTheWorkingState) {
   EXPECT_TRUE(workspace.List().Empty());
   EXPECT_FALSE(std::filesystem::exists(WorkDir() / "SQLCommand.SQL"));
   EXPECT_FALSE(std::filesystem::exists(WorkDir() / "AddList.Txt"));
-  EXPECT_EQ(ui.buttons, (std::map<Button, bool>{{Button::kInsertFile, true},
-                                                 {Button::kRemoveFile, false},
-                                                 {Button::kGenTxt, false},
-                                                 {Button::kPack, false}}));
+  EXPECT_EQ(ui.state, WorkspaceState::kEmpty);
   EXPECT_EQ(ui.messages, (std::vector<ShownMessage>{{MessageKind::kPlain, Gbk("打包完成!\r\r文件为：") + archive}}));
   EXPECT_EQ(ui.gauge_history, std::vector<int>{0});
   EXPECT_TRUE(ui.status_panels.empty());  // the document count keeps its text
@@ -195,10 +192,7 @@ TEST_F(PackingTest, MissingResultFileAsksForAnAnalysis) {
     EXPECT_EQ(PackIfAnalysed(workspace, fresh_ui), PackOutcome::kNotPacked);
 
     EXPECT_EQ(fresh_ui.messages, (std::vector<ShownMessage>{{MessageKind::kError, Gbk("请先进行文档分析！\r\r")}}));
-    EXPECT_EQ(fresh_ui.buttons, (std::map<Button, bool>{{Button::kInsertFile, true},
-                                                         {Button::kRemoveFile, true},
-                                                         {Button::kGenTxt, true},
-                                                         {Button::kPack, false}}));
+    EXPECT_EQ(fresh_ui.state, WorkspaceState::kListed);
     EXPECT_EQ(fresh_ui.archive_paths.size(), 1u);  // the dialog was not shown
     EXPECT_EQ(std::filesystem::exists(WorkDir() / "AddList.Txt"), std::string(missing) != "AddList.Txt");
     EXPECT_EQ(workspace.List().Size(), 1u);
@@ -362,8 +356,7 @@ TEST_F(PackingTest, RefusesResultFilesThatDoNotBelongTogether) {
     EXPECT_EQ(fresh_ui.messages[0].kind, MessageKind::kError);
     EXPECT_NE(fresh_ui.messages[0].text.find(Gbk(c.message)), std::string::npos) << GbkToUtf8Lossy(fresh_ui.messages[0].text);
     EXPECT_TRUE(fresh_ui.messages[0].text.ends_with(Gbk("，请重新进行上报文档处理！\r\r文件打包没有完成")));
-    EXPECT_FALSE(fresh_ui.buttons[Button::kPack]);
-    EXPECT_TRUE(fresh_ui.buttons[Button::kGenTxt]);
+    EXPECT_EQ(fresh_ui.state, WorkspaceState::kListed);
     EXPECT_FALSE(std::filesystem::exists(dir.Path() / "上传文件.zip"));
   }
 }

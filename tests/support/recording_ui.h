@@ -33,7 +33,8 @@ class RecordingUi : public UserInterface {
   std::vector<std::string> status_history;  // every text panel 1 was given
   int gauge_max = 100;
   std::vector<int> gauge_history;
-  std::map<Button, bool> buttons;
+  std::optional<WorkspaceState> state;  // the last one shown
+  bool findings_offered = false;
   bool information_tab_shown = false;
   std::vector<ProcessedProposal> proposals;
 
@@ -48,7 +49,8 @@ class RecordingUi : public UserInterface {
   void SetStatusPanel(StatusPanel panel, const std::string& text) override;
   void SetGaugeMax(int max_value) override { gauge_max = max_value; }
   void SetGaugeProgress(int progress) override { gauge_history.push_back(progress); }
-  void SetButtonEnabled(Button button, bool enabled) override { buttons[button] = enabled; }
+  void ShowWorkspaceState(WorkspaceState shown) override { state = shown; }
+  void OfferFindings() override { findings_offered = true; }
   void ShowInformationTab() override { information_tab_shown = true; }
   std::optional<std::string> AskArchivePath() override;
   void ProposalProcessed(const std::string& path, const std::string& header,

@@ -6,7 +6,7 @@
 
 namespace tessaly::test {
 
-bool ScriptedConverter::ConnectWord() {
+bool ScriptedConverter::Start() {
   ++connects;
   return can_connect;
 }

@@ -27,10 +27,10 @@ class ScriptedConverter : public DocumentConverter {
   int connects = 0;
   int quits = 0;
 
-  bool ConnectWord() override;
+  bool Start() override;
   std::optional<std::string> ConvertDocument(const std::string& document_path,
                                              const std::filesystem::path& text_path) override;
-  void QuitWord() override { ++quits; }
+  void Quit() override { ++quits; }
 };
 
 }  // namespace tessaly::test

@@ -84,7 +84,7 @@ void WaitUntilRunning(pid_t id, const std::string& name = kHelperName) {
   }
 }
 
-TEST(ConverterPresence, TheOfficeEngineIsInstalledHere) { EXPECT_TRUE(WordInstalled()); }
+TEST(ConverterPresence, TheOfficeEngineIsInstalledHere) { EXPECT_TRUE(OfficeEngineInstalled()); }
 
 TEST(ConverterPresence, FindsProcessesByExecutableName) {
   // A name of its own: converter tests running beside this one start real helpers.
@@ -116,8 +116,8 @@ TEST(ConverterPresence, EndsOnlyHelpersThatOutlivedTheirRun) {
   ASSERT_NE(leftover, 0);
   WaitUntilRunning(leftover);
   EXPECT_TRUE(counts_as_leftover(leftover));
-  EXPECT_TRUE(WordRunning());
-  EXPECT_TRUE(KillWord());
+  EXPECT_TRUE(LeftoverHelperRunning());
+  EXPECT_TRUE(EndLeftoverHelpers());
   while (Alive(leftover)) usleep(1000);
   EXPECT_FALSE(counts_as_leftover(leftover));
   EXPECT_TRUE(Alive(own));

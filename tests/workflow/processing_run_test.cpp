@@ -50,7 +50,7 @@ class ProcessingRunTest : public ::testing::Test {
     return proposal;
   }
 
-  RunOutcome RunIt() { return GenTxtClick(workspace, converter, ui); }
+  RunOutcome RunIt() { return RunProcessing(workspace, converter, ui); }
   // The documents' folder holds the documents and nothing else: no template text, no lock.
   bool OnlyDocumentsBesideDocuments() const {
     for (const auto& entry : std::filesystem::directory_iterator(dir.Path() / "docs")) {
@@ -119,9 +119,8 @@ TEST_F(ProcessingRunTest, CleanRunWritesOneStatementPerProposalInListOrder) {
   EXPECT_EQ(ui.information[n - 2], Gbk("    OK!   数据处理,完成!"));
   EXPECT_EQ(ui.information[n - 1].substr(0, 38), std::string(37, ' ') + "2");
   EXPECT_EQ(ui.messages.back(), (test::ShownMessage{MessageKind::kQuestion, Gbk("数据处理,完成!　\r\r是否进行打包？ ")}));
-  EXPECT_TRUE(ui.buttons[Button::kPack]);
-  EXPECT_FALSE(ui.buttons[Button::kGenTxt]);
-  EXPECT_TRUE(ui.buttons[Button::kSaveError]);
+  EXPECT_EQ(ui.state, WorkspaceState::kAnalysed);
+  EXPECT_TRUE(ui.findings_offered);
   EXPECT_FALSE(ui.information_tab_shown);
   EXPECT_EQ(ui.gauge_max, 10);
   EXPECT_EQ(ui.gauge_history, (std::vector<int>{1, 2, 5, 6, 9, 10}));
@@ -146,8 +145,8 @@ TEST_F(ProcessingRunTest, FailingProposalsAreListedForCorrectionAndNoCommandFile
             (test::ShownMessage{MessageKind::kError, Gbk("数据处理有错误发生!\r\r\r 请查看【信息提示】！")}));
   EXPECT_EQ(ui.status_panels[StatusPanel::kRunStatus], Gbk("ERR:数据处理有错误发生!未完成!"));
   EXPECT_TRUE(ui.information_tab_shown);
-  EXPECT_FALSE(ui.buttons[Button::kPack]);
-  EXPECT_TRUE(ui.buttons[Button::kGenTxt]);
+  EXPECT_EQ(ui.state, WorkspaceState::kListed);
+  EXPECT_TRUE(ui.findings_offered);
 }
 
 TEST_F(ProcessingRunTest, MoreThanThirtySixFailuresAreAllListed) {
@@ -275,10 +274,10 @@ TEST_F(ProcessingRunTest, TheLockFileGoesWithTheRun) {
 TEST_F(ProcessingRunTest, RefusedDocumentsCountAsErrors) {
   ListPair("A", PassingText());
   const std::string refused = PathText(dir.Path() / "docs" / "B?建议书.doc");
-  EXPECT_EQ(GenTxtClick(workspace, converter, ui, {refused}), RunOutcome::kFailed);
+  EXPECT_EQ(RunProcessing(workspace, converter, ui, {refused}), RunOutcome::kFailed);
   EXPECT_FALSE(std::filesystem::exists(CommandFile()));
   EXPECT_NE(std::find(ui.information.begin(), ui.information.end(), "1: " + refused + ";"), ui.information.end());
-  EXPECT_FALSE(ui.buttons[Button::kPack]);
+  EXPECT_EQ(ui.state, WorkspaceState::kListed);
 }
 
 TEST_F(ProcessingRunTest, ACleanRunLeavesTheRecordThatTiesItsResultFilesTogether) {
@@ -332,7 +331,7 @@ TEST_F(ProcessingRunTest, AFullDiskNeverLeavesAHalfWrittenResult) {
       converter.texts[PathText(dir.Path() / "docs" / (std::string(stem) + "建议书.doc"))] = PassingText();
     }
     RecordingUi disk_ui;
-    const RunOutcome outcome = GenTxtClick(work, converter, disk_ui);
+    const RunOutcome outcome = RunProcessing(work, converter, disk_ui);
 
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(disk.Path())) names.push_back(entry.path().filename());

@@ -58,9 +58,7 @@ TEST_F(WorkspaceTest, AddingSortsRefusesListedOnesAndResetsTheResultFiles) {
   EXPECT_FALSE(std::filesystem::exists(command_file));
   EXPECT_FALSE(std::filesystem::exists(list_file));
   EXPECT_EQ(ui.status_panels[StatusPanel::kDocumentCount], Gbk("上报文件数：3"));
-  EXPECT_TRUE(ui.buttons[Button::kGenTxt]);
-  EXPECT_TRUE(ui.buttons[Button::kRemoveFile]);
-  EXPECT_FALSE(ui.buttons[Button::kPack]);
+  EXPECT_EQ(ui.state, WorkspaceState::kListed);
 }
 
 TEST_F(WorkspaceTest, AddingANameCodePage936CannotSpellIsRefused) {
@@ -68,7 +66,7 @@ TEST_F(WorkspaceTest, AddingANameCodePage936CannotSpellIsRefused) {
   EXPECT_TRUE(workspace.List().Empty());
   ASSERT_EQ(ui.messages.size(), 1u);
   EXPECT_NE(ui.messages[0].text.find(Gbk("不能加入列表")), std::string::npos);
-  EXPECT_FALSE(ui.buttons[Button::kGenTxt]);
+  EXPECT_EQ(ui.state, WorkspaceState::kEmpty);
   EXPECT_EQ(ui.status_panels[StatusPanel::kDocumentCount], Gbk("上报文件数：0"));
 }
 
@@ -130,13 +128,11 @@ TEST_F(WorkspaceTest, RemovalAnsweredNoOrWithNothingSelectedChangesNothing) {
   EXPECT_TRUE(ui.status_panels.empty());
 }
 
-TEST_F(WorkspaceTest, RemovingEverythingDisablesTheRunButtons) {
+TEST_F(WorkspaceTest, RemovingEverythingEmptiesTheWorkspace) {
   workspace.List().Insert(GbkDoc("1.doc"));
   ui.answer_questions_yes = true;
   workspace.RemoveDocuments({GbkDoc("1.doc")}, ui);
-  EXPECT_FALSE(ui.buttons[Button::kGenTxt]);
-  EXPECT_FALSE(ui.buttons[Button::kRemoveFile]);
-  EXPECT_FALSE(ui.buttons[Button::kPack]);
+  EXPECT_EQ(ui.state, WorkspaceState::kEmpty);
   EXPECT_EQ(ui.status_panels[StatusPanel::kDocumentCount], Gbk("上报文件数：0"));
 }
 
