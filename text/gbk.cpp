@@ -30,7 +30,7 @@ class IconvHandle {
       char* out = buffer;
       std::size_t out_left = sizeof buffer;
       const std::size_t result = iconv(handle_, &in, &in_left, &out, &out_left);
-      output.append(buffer, out - buffer);
+      output.append(buffer, static_cast<std::size_t>(out - buffer));
       if (result == static_cast<std::size_t>(-1) && errno != E2BIG) break;
     }
     return input.size() - in_left;

@@ -25,7 +25,7 @@ constexpr std::array<FullWidth, 95> MakeWidthTable() {
       case '~': form = {0xA1, 0xAB}; break;
       default: break;
     }
-    table[ascii - 32] = form;
+    table[static_cast<std::size_t>(ascii - 32)] = form;
   }
   return table;
 }
@@ -75,7 +75,7 @@ std::string FromFullWidth(std::string_view text) {
     if (length == 2) {
       if (IsEmDashAt(text, i)) {
         if (!IsEmDashAt(text, i + 2)) result += '-';
-      } else if (const char ascii = HalfWidthOf(text[i], text[i + 1])) {
+      } else if (const char ascii = HalfWidthOf(static_cast<unsigned char>(text[i]), static_cast<unsigned char>(text[i + 1]))) {
         result += ascii;
       } else {
         result.append(text.substr(i, 2));

@@ -34,12 +34,12 @@ StatusBar::StatusBar(QWidget* parent) : QWidget(parent) {
 
 QString StatusBar::PanelText(int panel) const {
   if (panel < 0 || panel >= static_cast<int>(panels_.size())) return QString();
-  return panels_[panel]->text();
+  return panels_[static_cast<std::size_t>(panel)]->text();
 }
 
 void StatusBar::SetPanelText(int panel, const QString& text) {
   if (panel < 0 || panel >= static_cast<int>(panels_.size())) return;
-  panels_[panel]->setText(text);
+  panels_[static_cast<std::size_t>(panel)]->setText(text);
 }
 
 void StatusBar::resizeEvent(QResizeEvent*) {

@@ -58,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
                       OldTemplateCase{"FundingSourceWithoutStar", {"推荐", "经费来源"}, false},
                       OldTemplateCase{"Current", {"推荐", "*标准类别", "产品"}, false},
                       OldTemplateCase{"Empty", {}, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param_info) { return std::string(param_info.param.name); });
 
 }  // namespace
 }  // namespace tessaly

@@ -129,7 +129,7 @@ TEST_F(OfficeConverterTest, AKilledHelperIsReplacedForTheNextDocument) {
   ASSERT_EQ(kill(killed, SIGKILL), 0);
   // Wait, without reaping it, until the whole helper has ended.
   siginfo_t ended{};
-  while (waitid(P_PID, killed, &ended, WEXITED | WNOHANG | WNOWAIT) == 0 && ended.si_pid == 0) usleep(10'000);
+  while (waitid(P_PID, static_cast<id_t>(killed), &ended, WEXITED | WNOHANG | WNOWAIT) == 0 && ended.si_pid == 0) usleep(10'000);
 
   const fs::path document = Place("a.doc", "form.doc");
   EXPECT_EQ(converter_.ConvertDocument(GbkText(document), TextBeside(document)), std::nullopt);

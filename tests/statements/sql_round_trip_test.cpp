@@ -130,7 +130,7 @@ class StagingDatabase {
       ++rows;
       for (int c = 0; c < sqlite3_column_count(query); ++c) {
         const auto* bytes = static_cast<const char*>(sqlite3_column_blob(query, c));
-        row[sqlite3_column_name(query, c)] = std::string(bytes ? bytes : "", sqlite3_column_bytes(query, c));
+        row[sqlite3_column_name(query, c)] = std::string(bytes ? bytes : "", static_cast<std::size_t>(sqlite3_column_bytes(query, c)));
       }
     }
     sqlite3_finalize(query);

@@ -3,12 +3,15 @@
 namespace tessaly::test {
 namespace {
 
+// The next answer, or when_none if none is left. It overwrites when_none rather than
+// building a new local, which g++ 12 takes for a maybe-uninitialized optional.
 template <typename Answer>
 Answer Next(std::deque<Answer>& answers, Answer when_none) {
-  if (answers.empty()) return when_none;
-  Answer answer = std::move(answers.front());
-  answers.pop_front();
-  return answer;
+  if (!answers.empty()) {
+    when_none = std::move(answers.front());
+    answers.pop_front();
+  }
+  return when_none;
 }
 
 }  // namespace
