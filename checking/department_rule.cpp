@@ -10,8 +10,7 @@ namespace tessaly {
 // A department given as its code must match a line's code exactly; one given as its
 // name is compared in full-width form, with the first line's name widened as well.
 void CheckCompetentDepartment(RuleContext& context, const std::filesystem::path& department_list) {
-  static const std::string kNotListed =
-      Gbk("填写主管部门时，按下发模板所带帮助文件中的主管部门名称填写;");
+  static const std::string kNotListed = Gbk("填写主管部门时，按下发模板所带帮助文件中的主管部门名称填写;");
   static const std::string kNoList = Gbk("文件不存在:");
   const DepartmentEntry entry = ReadDepartmentEntry(context.text);
   // An unfilled department is reported by the required-field pass.

@@ -10,8 +10,7 @@ namespace tessaly {
 namespace {
 
 // A limit only ever reports; it never shortens the value.
-void ReportIfTooLong(RuleContext& context, const std::string& value, std::size_t limit,
-                     const std::string& body) {
+void ReportIfTooLong(RuleContext& context, const std::string& value, std::size_t limit, const std::string& body) {
   if (value.size() > limit) context.log.AddCheckMessage(body + ";");
 }
 
@@ -60,8 +59,7 @@ void CheckTechnicalUnitAndCommittee(RuleContext& context) {
 void CheckDraftingUnits(RuleContext& context) {
   static const std::string kBody = Gbk("起草单位过长，请重新输入");
   const FormLabels& labels = Labels();
-  ReportIfTooLong(context, context.text.ReadField(labels.drafting_units, labels.department_required, 1), 300,
-                  kBody);
+  ReportIfTooLong(context, context.text.ReadField(labels.drafting_units, labels.department_required, 1), 300, kBody);
 }
 
 // What stands under the adopted number depends on the adoption choice.
@@ -144,8 +142,7 @@ void CheckMandatoryEntries(RuleContext& context) {
   const FormLabels& labels = Labels();
   TemplateText& text = context.text;
   ReportIfTooLong(context, text.ReadField(labels.main_mandatory, labels.mandatory_reasons, 2), 4000, kContentBody);
-  ReportIfTooLong(context, text.ReadField(labels.mandatory_reasons, labels.legal_relation_start, 1), 4000,
-                  kReasonBody);
+  ReportIfTooLong(context, text.ReadField(labels.mandatory_reasons, labels.legal_relation_start, 1), 4000, kReasonBody);
   ReportIfTooLong(context, text.ReadField(labels.legal_relation_start, labels.products, 3), 4000, kRelationBody);
   CheckProductList(context);
 }

@@ -41,9 +41,8 @@ void AddTcScComplaint(RuleContext& context, const std::string& entry, const std:
 
 // The digits after "TC" (one to three) or after "SC" (one or two): a length
 // complaint, else a digit complaint.
-void CheckNumberPart(RuleContext& context, const std::string& entry, const std::string& part,
-                     std::size_t max_length, const std::string& length_complaint,
-                     const std::string& digit_complaint) {
+void CheckNumberPart(RuleContext& context, const std::string& entry, const std::string& part, std::size_t max_length,
+                     const std::string& length_complaint, const std::string& digit_complaint) {
   if (part.empty() || part.size() > max_length) {
     AddTcScComplaint(context, entry, length_complaint);
   } else if (!IsAllDigits(part)) {

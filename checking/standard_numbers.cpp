@@ -71,9 +71,7 @@ void CheckCopiedSampleNumber(std::string_view value, CheckLog& log) {
   constexpr std::size_t kClassStart = 3;  // after "GSB"
   // Only the width: the quotes of the normalised text are doubled already.
   const std::string number = UpperText(Trim(FromFullWidth(value)));
-  const auto complain = [&](const std::string& complaint) {
-    log.AddCheckMessage(kCaption + number + complaint + ";");
-  };
+  const auto complain = [&](const std::string& complaint) { log.AddCheckMessage(kCaption + number + complaint + ";"); };
   if (!BeginsWith(number, "GSB")) complain(kNotGsb);
   const std::size_t dash = number.find('-');
   if (dash == std::string::npos || dash < kClassStart) {

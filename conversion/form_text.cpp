@@ -69,7 +69,8 @@ std::string FieldToGbk(const std::string& utf8) {
       i += length;
     }
   }
-  std::replace_if(result.begin(), result.end(), [](char c) { return IsLineEnd(static_cast<unsigned char>(c)); }, ' ');
+  std::replace_if(
+      result.begin(), result.end(), [](char c) { return IsLineEnd(static_cast<unsigned char>(c)); }, ' ');
   return result;
 }
 

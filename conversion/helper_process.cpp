@@ -86,7 +86,8 @@ std::optional<std::string> HelperProcess::ReadLine(std::chrono::milliseconds tim
       buffered_.erase(0, end + 1);
       return line;
     }
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
     if (left.count() <= 0) return std::nullopt;
     // An interruption cuts the wait short; the caller then ends the helper.
     pollfd wanted[] = {{channel_, POLLIN, 0}, {InterruptionFd(), POLLIN, 0}};

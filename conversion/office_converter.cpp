@@ -7,9 +7,9 @@
 #include <stdexcept>
 
 #include "conversion/convert_protocol.h"
+#include "conversion/helper_process.h"
 #include "text/gbk.h"
 #include "text/interruption.h"
-#include "conversion/helper_process.h"
 
 namespace tessaly {
 namespace {
@@ -153,8 +153,8 @@ std::optional<std::string> OfficeConverter::ConvertDocument(const std::string& d
 
 std::optional<std::string> OfficeConverter::Convert(const std::filesystem::path& document,
                                                     const std::filesystem::path& text) {
-  const auto request = protocol::FormatRequest({std::filesystem::absolute(document).string(),
-                                                std::filesystem::absolute(text).string()});
+  const auto request =
+      protocol::FormatRequest({std::filesystem::absolute(document).string(), std::filesystem::absolute(text).string()});
   // A helper that died while idle is only noticed here; the document has not been
   // handed over yet, so a fresh helper takes it.
   if (!helper_->SendLine(request) && !(StartHelper() && helper_->SendLine(request))) {

@@ -19,9 +19,7 @@ struct AnalysisResult {
   AnalysisOutcome outcome;
   std::string statement;  // for kStatement only: one line, no line break
 
-  static AnalysisResult Statement(std::string statement) {
-    return {AnalysisOutcome::kStatement, std::move(statement)};
-  }
+  static AnalysisResult Statement(std::string statement) { return {AnalysisOutcome::kStatement, std::move(statement)}; }
   static AnalysisResult Without(AnalysisOutcome outcome) { return {outcome, {}}; }
 
   bool operator==(const AnalysisResult&) const = default;

@@ -59,8 +59,8 @@ struct FormLabels {
   std::string adoption = Gbk("采用国际标准");
   std::string adopted_number = Gbk("采标号");
   std::string consistency = Gbk("一致性程度标识");
-  std::string identical = "IDT";   // option
-  std::string modified = "MOD";    // option
+  std::string identical = "IDT";       // option
+  std::string modified = "MOD";        // option
   std::string not_equivalent = "NEQ";  // option
   std::string adopted_name = Gbk("采标中文名称");
   std::string fast_track = Gbk("采用快速程序");

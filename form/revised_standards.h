@@ -9,8 +9,8 @@
 namespace tessaly {
 
 struct RevisedStandard {
-  std::string_view written;  // the item as the list gives it
-  std::string_view prefix;   // "GB/T", "GB/Z" or "GB" when the item begins with it; empty otherwise
+  std::string_view written;                   // the item as the list gives it
+  std::string_view prefix;                    // "GB/T", "GB/Z" or "GB" when the item begins with it; empty otherwise
   std::size_t dash = std::string_view::npos;  // 0-based position of the first "-"
 
   bool HasDash() const { return dash != std::string_view::npos; }

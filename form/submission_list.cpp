@@ -38,9 +38,9 @@ bool SubmissionList::Holds(std::string_view path) const {
 }
 
 bool SubmissionList::Insert(const std::string& path) {
-  const auto place = std::lower_bound(items_.begin(), items_.end(), path, [](const std::string& item, const std::string& key) {
-    return ComparePathsIgnoringCase(item, key) < 0;
-  });
+  const auto place = std::lower_bound(
+      items_.begin(), items_.end(), path,
+      [](const std::string& item, const std::string& key) { return ComparePathsIgnoringCase(item, key) < 0; });
   if (place != items_.end() && ComparePathsIgnoringCase(*place, path) == 0) return false;
   items_.insert(place, path);
   return true;

@@ -31,7 +31,8 @@ struct DepartmentList {
 
   DepartmentList() {
     fs::create_directories(folder);
-    std::ofstream(path, std::ios::binary) << "102 \xD6\xD0\xB9\xFA\xB5\xE7\xC1\xA6\xC6\xF3\xD2\xB5\xC1\xAA\xBA\xCF\xBB\xE1\r\n";
+    std::ofstream(path, std::ios::binary)
+        << "102 \xD6\xD0\xB9\xFA\xB5\xE7\xC1\xA6\xC6\xF3\xD2\xB5\xC1\xAA\xBA\xCF\xBB\xE1\r\n";
   }
   ~DepartmentList() { fs::remove_all(folder); }
 };

@@ -18,7 +18,8 @@ tessaly::LaidOutParagraph Paragraph(FuzzedDataProvider& input) {
     paragraph.text += static_cast<char16_t>(input.ConsumeIntegral<std::uint16_t>());
   }
   const auto ends = input.ConsumeIntegralInRange<std::size_t>(0, 8);
-  for (std::size_t i = 0; i < ends; ++i) paragraph.line_ends.push_back(input.ConsumeIntegralInRange<std::size_t>(0, 80));
+  for (std::size_t i = 0; i < ends; ++i)
+    paragraph.line_ends.push_back(input.ConsumeIntegralInRange<std::size_t>(0, 80));
   const auto fields = input.ConsumeIntegralInRange<std::size_t>(0, 4);
   for (std::size_t i = 0; i < fields; ++i) {
     const auto offset = input.ConsumeIntegralInRange<std::size_t>(0, 80);

@@ -10,10 +10,10 @@
 #include <ctime>
 #include <memory>
 
-#include "text/temporary_file.h"
 #include "packaging/unicode_path_field.h"
 #include "text/gbk.h"
 #include "text/interruption.h"
+#include "text/temporary_file.h"
 
 namespace tessaly {
 namespace {
@@ -51,8 +51,7 @@ tm_zip ZipTimeOf(const std::filesystem::path& source) {
   std::error_code error;
   const auto written = std::filesystem::last_write_time(source, error);
   const std::time_t seconds =
-      error ? std::time(nullptr)
-            : std::chrono::system_clock::to_time_t(std::chrono::file_clock::to_sys(written));
+      error ? std::time(nullptr) : std::chrono::system_clock::to_time_t(std::chrono::file_clock::to_sys(written));
   std::tm local{};
   localtime_r(&seconds, &local);
   if (local.tm_year < 80) return tm_zip{0, 0, 0, 1, 0, 1980};

@@ -9,8 +9,8 @@
 namespace tessaly {
 
 struct ArchiveMember {
-  std::string name;                  // code page 936 bytes, stored as they are
-  std::filesystem::path source;      // the file whose content the member holds
+  std::string name;              // code page 936 bytes, stored as they are
+  std::filesystem::path source;  // the file whose content the member holds
   bool operator==(const ArchiveMember&) const = default;
 };
 

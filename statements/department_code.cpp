@@ -17,8 +17,7 @@ void ReportMissingList(const std::filesystem::path& department_list, Reporter& u
 
 // The plan statement compares the name in full-width form, the sample statement as entered.
 std::optional<std::string> LookupDepartmentCode(const DepartmentEntry& entry, Variant variant,
-                                                const std::filesystem::path& department_list,
-                                                Reporter& ui) {
+                                                const std::filesystem::path& department_list, Reporter& ui) {
   const bool plan = variant == Variant::kPlan;
   if (entry.IsCode(plan ? DepartmentCodeForm::kNumberInFirstThreeBytes : DepartmentCodeForm::kThreeByteNumberBut604)) {
     return entry.text;

@@ -15,7 +15,6 @@ namespace tessaly {
 // The code, empty when no list line names the department. nullopt when the list
 // is needed and cannot be read; the two messages about it are then shown.
 std::optional<std::string> LookupDepartmentCode(const DepartmentEntry& entry, Variant variant,
-                                                const std::filesystem::path& department_list,
-                                                Reporter& ui);
+                                                const std::filesystem::path& department_list, Reporter& ui);
 
 }  // namespace tessaly

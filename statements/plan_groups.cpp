@@ -10,9 +10,7 @@
 namespace tessaly {
 namespace {
 
-bool IsAsciiAlnum(char byte) {
-  return IsDigit(byte) || (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z');
-}
+bool IsAsciiAlnum(char byte) { return IsDigit(byte) || (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z'); }
 
 // Letters, digits, blanks and ". / - ( )", without "--", which would start a comment.
 bool IsSafeStandardNumber(std::string_view text) {

@@ -7,9 +7,6 @@
 #include "form/ics_entry.h"
 #include "form/plan_years.h"
 #include "form/submission_list.h"
-#include "text/byte_text.h"
-#include "text/gbk.h"
-#include "text/text_helpers.h"
 #include "statements/committee.h"
 #include "statements/conversion_check.h"
 #include "statements/department_code.h"
@@ -17,6 +14,9 @@
 #include "statements/plan_groups.h"
 #include "statements/statement_text.h"
 #include "statements/technical_unit.h"
+#include "text/byte_text.h"
+#include "text/gbk.h"
+#include "text/text_helpers.h"
 
 namespace tessaly {
 namespace {
@@ -167,8 +167,7 @@ bool AppendProjectColumns(PlanBuild& build) {
   build.Append(build.text.LineAfter(labels.category));
   const std::string drafting = DraftingOrRevision(build);
   build.Append(drafting);
-  if (drafting == "X" && !AppendGroup(build, RevisedStandardGroup(ReadRevisedStandards(build.text)),
-                                      "被修订标准号:")) {
+  if (drafting == "X" && !AppendGroup(build, RevisedStandardGroup(ReadRevisedStandards(build.text)), "被修订标准号:")) {
     return false;
   }
   return AppendGroup(build, IcsGroup(ReadIcsEntry(build.text, UntouchedEntry::kAsWritten)), "ics分类号:");
@@ -177,8 +176,8 @@ bool AppendProjectColumns(PlanBuild& build) {
 // Columns f_branch to f_draft_unit; false when the department list is missing.
 bool AppendOrganisationColumns(PlanBuild& build) {
   const FormLabels& labels = Labels();
-  const auto code = LookupDepartmentCode(ReadDepartmentEntry(build.text), Variant::kPlan,
-                                         build.inputs.department_list, build.inputs.ui);
+  const auto code = LookupDepartmentCode(ReadDepartmentEntry(build.text), Variant::kPlan, build.inputs.department_list,
+                                         build.inputs.ui);
   if (!code) return false;
   AppendMarkedValue(build.statement, kDepartmentMark, *code);
   build.Append("");
@@ -236,17 +235,13 @@ void AppendClosingColumns(PlanBuild& build) {
 
 AnalysisResult BuildPlanSql(TemplateText& text, std::string_view text_file_name, const StatementInputs& inputs) {
   const std::string& header = text.Header();
-  PlanBuild build{text,
-                  inputs,
-                  text_file_name,
-                  NamesMandatory(header),
-                  NamesGuidance(header),
-                  PlanHead(!NamesGuidance(header))};
+  PlanBuild build{
+      text, inputs, text_file_name, NamesMandatory(header), NamesGuidance(header), PlanHead(!NamesGuidance(header))};
   if (!CheckConversion(text, kPlanConversionLimit, inputs.ui)) {
     return AnalysisResult::Without(AnalysisOutcome::kConversionError);
   }
-  const bool written = AppendProjectColumns(build) && AppendOrganisationColumns(build) &&
-                       AppendAdoptionAndYearColumns(build);
+  const bool written =
+      AppendProjectColumns(build) && AppendOrganisationColumns(build) && AppendAdoptionAndYearColumns(build);
   if (!written) return AnalysisResult::Without(AnalysisOutcome::kStatementRefused);
   AppendContentColumns(build);
   AppendClosingColumns(build);

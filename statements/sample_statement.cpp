@@ -6,15 +6,15 @@
 #include "form/entry_values.h"
 #include "form/form_labels.h"
 #include "form/plan_years.h"
-#include "text/byte_text.h"
-#include "text/gbk.h"
-#include "text/text_helpers.h"
 #include "statements/committee.h"
 #include "statements/conversion_check.h"
 #include "statements/department_code.h"
 #include "statements/end_year.h"
 #include "statements/statement_text.h"
 #include "statements/technical_unit.h"
+#include "text/byte_text.h"
+#include "text/gbk.h"
+#include "text/text_helpers.h"
 
 namespace tessaly {
 namespace {
@@ -119,12 +119,10 @@ void AppendContentColumns(SampleBuild& build) {
 // A line that begins with no class text, "请选择" among them, gives no code.
 std::string SampleClassCode(std::string_view class_line) {
   static const std::pair<std::string, std::string> kClasses[] = {
-      {Gbk("地质"), "01"},         {Gbk("物理特性"), "02"},   {Gbk("钢铁"), "03"},
-      {Gbk("有色金属"), "04"},     {Gbk("化工产品"), "05"},   {Gbk("煤炭石油"), "06"},
-      {Gbk("环境化学分析"), "07"}, {Gbk("建材产品"), "08"},   {Gbk("核材料"), "09"},
-      {Gbk("高分子材料"), "10"},   {Gbk("生物"), "11"},       {Gbk("临床"), "12"},
-      {Gbk("药品"), "13"},         {Gbk("工程与技术特性"), "14"}, {Gbk("物理与"), "15"},
-      {Gbk("其他"), "16"},
+      {Gbk("地质"), "01"},     {Gbk("物理特性"), "02"},       {Gbk("钢铁"), "03"},         {Gbk("有色金属"), "04"},
+      {Gbk("化工产品"), "05"}, {Gbk("煤炭石油"), "06"},       {Gbk("环境化学分析"), "07"}, {Gbk("建材产品"), "08"},
+      {Gbk("核材料"), "09"},   {Gbk("高分子材料"), "10"},     {Gbk("生物"), "11"},         {Gbk("临床"), "12"},
+      {Gbk("药品"), "13"},     {Gbk("工程与技术特性"), "14"}, {Gbk("物理与"), "15"},       {Gbk("其他"), "16"},
   };
   for (const auto& [text, code] : kClasses) {
     if (BeginsWith(class_line, text)) return code;

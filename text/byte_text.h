@@ -8,9 +8,7 @@
 
 namespace tessaly {
 
-inline bool Contains(std::string_view text, std::string_view part) {
-  return text.find(part) != std::string_view::npos;
-}
+inline bool Contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
 
 inline bool BeginsWith(std::string_view text, std::string_view prefix) {
   return text.substr(0, prefix.size()) == prefix;
@@ -26,9 +24,7 @@ inline std::string Trim(std::string_view text) {
 }
 
 // The first `count` bytes, or the whole text when it is shorter.
-inline std::string FirstBytes(std::string_view text, std::size_t count) {
-  return std::string(text.substr(0, count));
-}
+inline std::string FirstBytes(std::string_view text, std::size_t count) { return std::string(text.substr(0, count)); }
 
 // The bytes from 0-based `index` to the end; empty from the end on.
 inline std::string BytesFrom(std::string_view text, std::size_t index) {

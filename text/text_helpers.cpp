@@ -18,12 +18,23 @@ constexpr std::array<FullWidth, 95> MakeWidthTable() {
   for (int ascii = 32; ascii <= 126; ++ascii) {
     FullWidth form{0xA3, static_cast<unsigned char>(ascii + 0x80)};
     switch (ascii) {
-      case ' ': form = {0xA1, 0xA1}; break;
-      case '"': form = {0xA1, 0xB0}; break;
-      case '$': form = {0xA1, 0xE7}; break;
-      case '.': form = {0xA1, 0xA3}; break;
-      case '~': form = {0xA1, 0xAB}; break;
-      default: break;
+      case ' ':
+        form = {0xA1, 0xA1};
+        break;
+      case '"':
+        form = {0xA1, 0xB0};
+        break;
+      case '$':
+        form = {0xA1, 0xE7};
+        break;
+      case '.':
+        form = {0xA1, 0xA3};
+        break;
+      case '~':
+        form = {0xA1, 0xAB};
+        break;
+      default:
+        break;
     }
     table[static_cast<std::size_t>(ascii - 32)] = form;
   }
@@ -75,7 +86,8 @@ std::string FromFullWidth(std::string_view text) {
     if (length == 2) {
       if (IsEmDashAt(text, i)) {
         if (!IsEmDashAt(text, i + 2)) result += '-';
-      } else if (const char ascii = HalfWidthOf(static_cast<unsigned char>(text[i]), static_cast<unsigned char>(text[i + 1]))) {
+      } else if (const char ascii =
+                     HalfWidthOf(static_cast<unsigned char>(text[i]), static_cast<unsigned char>(text[i + 1]))) {
         result += ascii;
       } else {
         result.append(text.substr(i, 2));

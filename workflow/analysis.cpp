@@ -4,9 +4,9 @@
 
 #include "checking/check_run.h"
 #include "form/document_kind.h"
-#include "text/gbk.h"
 #include "statements/plan_statement.h"
 #include "statements/sample_statement.h"
+#include "text/gbk.h"
 
 namespace tessaly {
 namespace {

@@ -15,8 +15,7 @@ struct ContentDigest {
 
   void Add(std::string_view bytes) {
     size += bytes.size();
-    crc = static_cast<std::uint32_t>(
-        crc32_z(crc, reinterpret_cast<const Bytef*>(bytes.data()), bytes.size()));
+    crc = static_cast<std::uint32_t>(crc32_z(crc, reinterpret_cast<const Bytef*>(bytes.data()), bytes.size()));
   }
   static ContentDigest Of(std::string_view bytes) {
     ContentDigest digest;

@@ -153,10 +153,13 @@ RunOutcome Run::Steps() {
   ui_.SetGaugeProgress(2);
 
   switch (ProcessDocuments(*command_file, scratch)) {
-    case Next::kStopRun: return RunOutcome::kStopped;
-    case Next::kInterrupted: return EndInterrupted();
+    case Next::kStopRun:
+      return RunOutcome::kStopped;
+    case Next::kInterrupted:
+      return EndInterrupted();
     case Next::kGoOn:
-    case Next::kEndLoop: break;
+    case Next::kEndLoop:
+      break;
   }
   converter_session_.Quit();
   if (error_count_ != 0) {
@@ -272,9 +275,9 @@ void Run::SummariseFailure() {
   SetStatus(kFailed);
   ui_.ReplaceInformation(0, Gbk("         ERROR::数据处理有错误发生!上报文档处理未完成!"));
   const std::string rule(180, '-');
-  for (const std::string& line : {std::string(), std::string(), Gbk("    ERROR::数据处理有错误发生!未完成!"), std::string(),
-                                  std::string(), rule, rule, std::string(),
-                                  Gbk("请改正以下文件中的错误，重新进行上报文档处理："), std::string()}) {
+  for (const std::string& line :
+       {std::string(), std::string(), Gbk("    ERROR::数据处理有错误发生!未完成!"), std::string(), std::string(), rule,
+        rule, std::string(), Gbk("请改正以下文件中的错误，重新进行上报文档处理："), std::string()}) {
     ui_.AddInformation(line);
   }
   for (std::size_t k = 0; k < to_correct_.size(); ++k) {
@@ -306,11 +309,14 @@ RunOutcome Run::SummariseSuccess() {
     return RunOutcome::kSucceeded;
   }
   switch (PackUploadFile(workspace_, ui_)) {
-    case PackOutcome::kFailed: return RunOutcome::kPackFailed;
-    case PackOutcome::kInterrupted: return EndInterrupted();
+    case PackOutcome::kFailed:
+      return RunOutcome::kPackFailed;
+    case PackOutcome::kInterrupted:
+      return EndInterrupted();
     case PackOutcome::kPacked:
     case PackOutcome::kNotPacked:
-    case PackOutcome::kBusy: return RunOutcome::kSucceeded;
+    case PackOutcome::kBusy:
+      return RunOutcome::kSucceeded;
   }
   return RunOutcome::kSucceeded;
 }
@@ -341,7 +347,7 @@ void Run::EndUnfinished(const std::string& line) {
 }  // namespace
 
 RunOutcome RunProcessing(Workspace& workspace, DocumentConverter& converter, UserInterface& ui,
-                       const std::vector<std::string>& refused) {
+                         const std::vector<std::string>& refused) {
   return Run(workspace, converter, ui, refused).Execute();
 }
 

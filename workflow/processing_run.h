@@ -28,6 +28,6 @@ enum class RunOutcome {
 // names documents the user gave that could not be listed (code page 936 texts): each
 // counts as an error and is listed for correction.
 RunOutcome RunProcessing(Workspace& workspace, DocumentConverter& converter, UserInterface& ui,
-                       const std::vector<std::string>& refused = {});
+                         const std::vector<std::string>& refused = {});
 
 }  // namespace tessaly

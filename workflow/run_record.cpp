@@ -76,8 +76,8 @@ std::optional<DocumentStamp> ReadDocument(std::string_view line) {
 std::string ToRedo(const std::string& what) { return what + Gbk("，请重新进行上报文档处理！"); }
 
 std::size_t CountProposals(const std::vector<std::string>& paths) {
-  return static_cast<std::size_t>(
-      std::count_if(paths.begin(), paths.end(), [](const std::string& path) { return IsProposalName(FileNameOf(path)); }));
+  return static_cast<std::size_t>(std::count_if(
+      paths.begin(), paths.end(), [](const std::string& path) { return IsProposalName(FileNameOf(path)); }));
 }
 
 std::vector<std::string> PathsOf(const std::vector<DocumentStamp>& stamps) {

@@ -112,10 +112,9 @@ bool NamesUploadFile(std::string_view gbk_path) {
 std::optional<std::string> ArchivePathProblem(const Workspace& workspace, const std::string& gbk_path) {
   const fs::path path = GbkPath(gbk_path);
   const std::string file_name = FileNameOf(gbk_path);
-  const bool is_document =
-      IsProposalName(file_name) || IsDraftName(file_name) ||
-      std::any_of(workspace.List().Items().begin(), workspace.List().Items().end(),
-                  [&](const std::string& document) { return SameFile(path, GbkPath(document)); });
+  const bool is_document = IsProposalName(file_name) || IsDraftName(file_name) ||
+                           std::any_of(workspace.List().Items().begin(), workspace.List().Items().end(),
+                                       [&](const std::string& document) { return SameFile(path, GbkPath(document)); });
   if (is_document) return RefusalText(gbk_path, "是上报文件");
   for (const auto& own : {workspace.CommandFilePath(), workspace.FileListPath(), workspace.DepartmentListPath(),
                           workspace.LockFilePath(), workspace.RunRecordPath()}) {

@@ -49,8 +49,8 @@ std::vector<std::string> Workspace::AddDocuments(const std::vector<std::filesyst
     const auto path = PathToGbk(std::filesystem::absolute(document).lexically_normal());
     if (!path) {
       refused.push_back(PathText(document));
-      ui.ShowMessage(MessageKind::kError, Gbk("文件：\r\r") + PathText(document) +
-                                              Gbk("\r\r文件名含有GBK编码以外的字符，不能加入列表!"));
+      ui.ShowMessage(MessageKind::kError,
+                     Gbk("文件：\r\r") + PathText(document) + Gbk("\r\r文件名含有GBK编码以外的字符，不能加入列表!"));
     } else if (std::any_of(path->begin(), path->end(), IsControlByte)) {
       // A line break would split the path in AddList.Txt; a tab or CR garbles every list.
       refused.push_back(Printable(*path));

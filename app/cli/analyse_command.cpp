@@ -4,12 +4,12 @@
 #include "app/cli/commands.h"
 #include "app/cli/console_ui.h"
 #include "app/cli/json_report.h"
-#include "workflow/workspace.h"
 #include "form/template_text.h"
-#include "workflow/analysis.h"
 #include "text/gbk.h"
 #include "text/line_file.h"
 #include "text/normalise.h"
+#include "workflow/analysis.h"
+#include "workflow/workspace.h"
 
 namespace tessaly::cli {
 namespace {

@@ -4,8 +4,8 @@
 
 #include <filesystem>
 
-#include "workflow/upload_package.h"
 #include "text/gbk.h"
+#include "workflow/upload_package.h"
 
 namespace tessaly::cli {
 

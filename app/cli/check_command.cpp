@@ -25,8 +25,7 @@ void AddCheckCommand(CLI::App& app, int& exit_status) {
     TemplateText text = TemplateText::Load(options->text_file);
     if (!options->raw) text = TemplateText(NormaliseLines(text.Lines()));
     ConsoleUi ui(std::cout, std::cerr, {.quiet = options->output.quiet});
-    const bool passed =
-        CheckTemplateFields(text, std::filesystem::path(options->work_dir) / "branch.txt", ui);
+    const bool passed = CheckTemplateFields(text, std::filesystem::path(options->work_dir) / "branch.txt", ui);
     exit_status = passed ? kExitPassed : kExitFindings;
     if (options->output.json) {
       WriteJson(std::cout, CheckReport(options->text_file, text.Header(), passed, ui, exit_status));

@@ -17,10 +17,14 @@ namespace {
 
 const char* KindName(MessageKind kind) {
   switch (kind) {
-    case MessageKind::kError: return "Error";
-    case MessageKind::kInformation: return "Information";
-    case MessageKind::kQuestion: return "Question";
-    case MessageKind::kPlain: return "Message";
+    case MessageKind::kError:
+      return "Error";
+    case MessageKind::kInformation:
+      return "Information";
+    case MessageKind::kQuestion:
+      return "Question";
+    case MessageKind::kPlain:
+      return "Message";
   }
   return "Message";
 }

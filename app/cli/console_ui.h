@@ -27,10 +27,10 @@ struct ConsoleMessage {
 
 // A proposal as the run told it, with the information lines added for it.
 struct ConsoleProposal {
-  std::string path;                       // code page 936
-  std::string header;                     // the template text's first line; empty without text
-  std::optional<AnalysisResult> result;   // the analysis result; nullopt when not converted
-  std::vector<std::string> information;   // code page 936
+  std::string path;                      // code page 936
+  std::string header;                    // the template text's first line; empty without text
+  std::optional<AnalysisResult> result;  // the analysis result; nullopt when not converted
+  std::vector<std::string> information;  // code page 936
 };
 
 class ConsoleUi : public UserInterface {

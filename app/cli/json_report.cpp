@@ -22,9 +22,9 @@ std::string Utf8(const std::string& gbk) { return GbkToUtf8Lossy(gbk); }
 json KindOf(const std::string& header) {
   const FormLabels& labels = Labels();
   const std::pair<bool (*)(std::string_view), const std::string*> kinds[] = {{NamesMandatory, &labels.mandatory},
-                                                                            {NamesRecommended, &labels.recommended},
-                                                                            {NamesGuidance, &labels.guidance},
-                                                                            {NamesSample, &labels.sample}};
+                                                                             {NamesRecommended, &labels.recommended},
+                                                                             {NamesGuidance, &labels.guidance},
+                                                                             {NamesSample, &labels.sample}};
   for (const auto& [names, kind] : kinds) {
     if (names(header)) return Utf8(*kind);
   }
@@ -36,35 +36,51 @@ json KindOf(const std::string& header) {
 std::string ResultName(const std::optional<AnalysisResult>& result) {
   if (!result) return "not_converted";
   switch (result->outcome) {
-    case AnalysisOutcome::kStatement: return "statement";
-    case AnalysisOutcome::kHeaderRejected: return "not_template";
+    case AnalysisOutcome::kStatement:
+      return "statement";
+    case AnalysisOutcome::kHeaderRejected:
+      return "not_template";
     case AnalysisOutcome::kCheckFailed:
-    case AnalysisOutcome::kStatementRefused: return "check_failed";
-    case AnalysisOutcome::kConversionError: return "conversion_broken";
+    case AnalysisOutcome::kStatementRefused:
+      return "check_failed";
+    case AnalysisOutcome::kConversionError:
+      return "conversion_broken";
   }
   return "check_failed";
 }
 
 std::string OutcomeName(RunOutcome outcome) {
   switch (outcome) {
-    case RunOutcome::kSucceeded: return "succeeded";
-    case RunOutcome::kFailed: return "failed";
-    case RunOutcome::kStopped: return "stopped";
-    case RunOutcome::kProgramEnds: return "cannot_start";
-    case RunOutcome::kBusy: return "busy";
-    case RunOutcome::kWriteFailed: return "write_failed";
-    case RunOutcome::kPackFailed: return "pack_failed";
-    case RunOutcome::kInterrupted: return "interrupted";
+    case RunOutcome::kSucceeded:
+      return "succeeded";
+    case RunOutcome::kFailed:
+      return "failed";
+    case RunOutcome::kStopped:
+      return "stopped";
+    case RunOutcome::kProgramEnds:
+      return "cannot_start";
+    case RunOutcome::kBusy:
+      return "busy";
+    case RunOutcome::kWriteFailed:
+      return "write_failed";
+    case RunOutcome::kPackFailed:
+      return "pack_failed";
+    case RunOutcome::kInterrupted:
+      return "interrupted";
   }
   return "cannot_start";
 }
 
 const char* MessageKindName(MessageKind kind) {
   switch (kind) {
-    case MessageKind::kError: return "error";
-    case MessageKind::kInformation: return "information";
-    case MessageKind::kQuestion: return "question";
-    case MessageKind::kPlain: return "plain";
+    case MessageKind::kError:
+      return "error";
+    case MessageKind::kInformation:
+      return "information";
+    case MessageKind::kQuestion:
+      return "question";
+    case MessageKind::kPlain:
+      return "plain";
   }
   return "plain";
 }
@@ -149,8 +165,8 @@ json RunReport(RunOutcome outcome, const Workspace& workspace, std::size_t liste
   json documents = json::array();
   int statements = 0;
   for (const auto& proposal : ui.Proposals()) {
-    json document = DocumentJson(Utf8(proposal.path), proposal.header, ResultName(proposal.result),
-                                 proposal.information);
+    json document =
+        DocumentJson(Utf8(proposal.path), proposal.header, ResultName(proposal.result), proposal.information);
     if (proposal.result && proposal.result->outcome == AnalysisOutcome::kStatement) {
       document["statement"] = Utf8(proposal.result->statement);
       ++statements;
@@ -160,10 +176,8 @@ json RunReport(RunOutcome outcome, const Workspace& workspace, std::size_t liste
   const auto proposals = static_cast<int>(ui.Proposals().size());
   json report = Report("run", exit_status, std::move(documents), ui);
   report["outcome"] = OutcomeName(outcome);
-  report["counts"] = {{"listed", listed},
-                      {"proposals", proposals},
-                      {"statements", statements},
-                      {"failed", proposals - statements}};
+  report["counts"] = {
+      {"listed", listed}, {"proposals", proposals}, {"statements", statements}, {"failed", proposals - statements}};
   report["result_files"] = {{"command_file", PathOrNull(workspace.CommandFilePath())},
                             {"file_list", PathOrNull(workspace.FileListPath())},
                             {"archive", archive ? PathOrNull(*archive) : json(nullptr)}};

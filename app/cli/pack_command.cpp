@@ -12,11 +12,15 @@ namespace {
 
 int ExitStatusOf(PackOutcome outcome) {
   switch (outcome) {
-    case PackOutcome::kPacked: return kExitPassed;
-    case PackOutcome::kNotPacked: return kExitFindings;
-    case PackOutcome::kInterrupted: return kExitSignalBase + InterruptionSignal();
+    case PackOutcome::kPacked:
+      return kExitPassed;
+    case PackOutcome::kNotPacked:
+      return kExitFindings;
+    case PackOutcome::kInterrupted:
+      return kExitSignalBase + InterruptionSignal();
     case PackOutcome::kBusy:
-    case PackOutcome::kFailed: return kExitUsage;
+    case PackOutcome::kFailed:
+      return kExitUsage;
   }
   return kExitUsage;
 }

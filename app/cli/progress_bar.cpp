@@ -2,10 +2,10 @@
 
 #include <sys/ioctl.h>
 
+#include <locale.h>
 #include <algorithm>
 #include <clocale>
 #include <cwchar>
-#include <locale.h>
 #include <ostream>
 #include <vector>
 

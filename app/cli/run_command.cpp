@@ -25,7 +25,8 @@ bool ConverterReady(UserInterface& ui) {
     return false;
   }
   if (LeftoverHelperRunning()) {
-    ui.ShowMessage(MessageKind::kPlain, Gbk("WORD程序正在运行\r\r\r进行上报文档处理之前，请保存WORD文档，否则数据将丢失。"));
+    ui.ShowMessage(MessageKind::kPlain,
+                   Gbk("WORD程序正在运行\r\r\r进行上报文档处理之前，请保存WORD文档，否则数据将丢失。"));
   }
   return true;
 }
@@ -97,8 +98,8 @@ void AddRunCommand(CLI::App& app, int& exit_status) {
       exit_status = kExitUsage;
       return;
     }
-    if (const auto problem = archive ? ArchivePathProblem(Planned(workspace, options->documents), *archive)
-                                     : std::nullopt) {
+    if (const auto problem =
+            archive ? ArchivePathProblem(Planned(workspace, options->documents), *archive) : std::nullopt) {
       ui.ShowMessage(MessageKind::kError, *problem);
       exit_status = kExitUsage;
       return;

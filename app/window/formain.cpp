@@ -12,10 +12,10 @@
 #include "app/window/pictures.h"
 #include "app/window/run_input_guard.h"
 #include "app/window/window_fonts.h"
-#include "workflow/upload_package.h"
 #include "text/gbk.h"
 #include "text/line_file.h"
 #include "workflow/processing_run.h"
+#include "workflow/upload_package.h"
 
 namespace tessaly {
 namespace {
@@ -61,8 +61,7 @@ ListBox* AddListBox(QWidget* page, const char* name, QRect geometry, bool bold) 
 
 }  // namespace
 
-TForm1::TForm1(Dialogs& dialogs, DocumentConverter& converter, ConverterPresence presence,
-               WorkFolderSource work_folder)
+TForm1::TForm1(Dialogs& dialogs, DocumentConverter& converter, ConverterPresence presence, WorkFolderSource work_folder)
     : dialogs_(dialogs), converter_(converter), presence_(std::move(presence)), work_folder_(std::move(work_folder)) {
   setObjectName("Form1");
   setWindowTitle(QString(kApplicationTitle) + "(For Word2003)");
@@ -86,13 +85,8 @@ TForm1::TForm1(Dialogs& dialogs, DocumentConverter& converter, ConverterPresence
   StatusBar1->setGeometry(0, kClientSize.height() - StatusBar::kHeight, kClientSize.width(), StatusBar::kHeight);
 
   ui_ = std::make_unique<WindowUi>(
-      WindowControls{errorListBox,
-                     Label1,
-                     StatusBar1,
-                     Gauge1,
-                     WindowButtons{InsertFile, RemoveFile, GenTxt, pack, saveError},
-                     PageControlDoc,
-                     TabSheetError},
+      WindowControls{errorListBox, Label1, StatusBar1, Gauge1,
+                     WindowButtons{InsertFile, RemoveFile, GenTxt, pack, saveError}, PageControlDoc, TabSheetError},
       dialogs_);
 }
 

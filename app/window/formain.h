@@ -13,14 +13,14 @@
 #include <QTabWidget>
 #include <QWidget>
 
-#include "workflow/converter_presence.h"
 #include "app/window/dialogs.h"
 #include "app/window/gauge.h"
 #include "app/window/list_box.h"
 #include "app/window/status_bar.h"
 #include "app/window/window_ui.h"
-#include "workflow/workspace.h"
 #include "conversion/document_converter.h"
+#include "workflow/converter_presence.h"
+#include "workflow/workspace.h"
 
 class QKeyEvent;
 

@@ -39,9 +39,7 @@ ListBox::ListBox(QWidget* parent) : QListWidget(parent) {
   setUniformItemSizes(true);
 }
 
-void ListBox::SetItemHeight(int height) {
-  setItemDelegate(new FixedHeightDelegate(height, this));
-}
+void ListBox::SetItemHeight(int height) { setItemDelegate(new FixedHeightDelegate(height, this)); }
 
 void ListBox::AddItem(const std::string& gbk) {
   auto* item = new QListWidgetItem(DisplayText(gbk), this);
@@ -93,7 +91,8 @@ void ListBox::updateGeometries() {
 void FitListBoxExtent(ListBox& list) {
   const QFontMetrics metrics(list.font());
   int widest = 0;
-  for (int row = 0; row < list.count(); ++row) widest = std::max(widest, metrics.horizontalAdvance(list.item(row)->text()));
+  for (int row = 0; row < list.count(); ++row)
+    widest = std::max(widest, metrics.horizontalAdvance(list.item(row)->text()));
   list.SetHorizontalExtent(widest + 2);
 }
 

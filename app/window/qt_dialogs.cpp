@@ -52,7 +52,8 @@ std::optional<std::filesystem::path> QtDialogs::SaveInformationPath() {
 
 std::optional<std::filesystem::path> QtDialogs::ChooseWorkFolder(const std::filesystem::path& initial) {
   const QString folder = QFileDialog::getExistingDirectory(
-      parent_, QString::fromUtf8("选择工作文件夹（含有部门列表 branch.txt 的文件夹）"), QFile::decodeName(initial.c_str()));
+      parent_, QString::fromUtf8("选择工作文件夹（含有部门列表 branch.txt 的文件夹）"),
+      QFile::decodeName(initial.c_str()));
   if (folder.isEmpty()) return std::nullopt;
   return FileSystemPath(folder);
 }

@@ -31,7 +31,9 @@ bool IsUserInput(QEvent::Type type) {
 
 }  // namespace
 
-RunInputGuard::RunInputGuard(QWidget* window) : window_(window) { QCoreApplication::instance()->installEventFilter(this); }
+RunInputGuard::RunInputGuard(QWidget* window) : window_(window) {
+  QCoreApplication::instance()->installEventFilter(this);
+}
 
 RunInputGuard::~RunInputGuard() {
   QCoreApplication::processEvents();

@@ -6,11 +6,11 @@
 #include <QLabel>
 #include <QTabWidget>
 
-#include "workflow/user_interface.h"
 #include "app/window/dialogs.h"
 #include "app/window/gauge.h"
 #include "app/window/list_box.h"
 #include "app/window/status_bar.h"
+#include "workflow/user_interface.h"
 
 namespace tessaly {
 
@@ -24,7 +24,7 @@ struct WindowButtons {
 };
 
 struct WindowControls {
-  ListBox* information = nullptr;  // errorListBox
+  ListBox* information = nullptr;    // errorListBox
   QLabel* progress_label = nullptr;  // Label1
   StatusBar* status_bar = nullptr;
   Gauge* gauge = nullptr;

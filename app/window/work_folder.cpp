@@ -52,8 +52,8 @@ std::optional<std::filesystem::path> AskForFolder(Dialogs& dialogs, std::filesys
 
 }  // namespace
 
-std::filesystem::path ChooseWorkFolder(const std::filesystem::path& start_folder, Dialogs& dialogs,
-                                       QSettings& settings, bool ask_first) {
+std::filesystem::path ChooseWorkFolder(const std::filesystem::path& start_folder, Dialogs& dialogs, QSettings& settings,
+                                       bool ask_first) {
   const auto found = FolderWithDepartmentList(start_folder, settings);
   if (!ask_first) {
     if (found) return *found;

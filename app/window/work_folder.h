@@ -18,7 +18,7 @@ namespace tessaly {
 // dialog comes up at once (the menu entry's "choose the working folder" action); a
 // cancelled dialog leaves the folder as it would have been. A chosen folder is kept in
 // `settings`; the start folder is the working folder whenever the user chooses none.
-std::filesystem::path ChooseWorkFolder(const std::filesystem::path& start_folder, Dialogs& dialogs,
-                                       QSettings& settings, bool ask_first = false);
+std::filesystem::path ChooseWorkFolder(const std::filesystem::path& start_folder, Dialogs& dialogs, QSettings& settings,
+                                       bool ask_first = false);
 
 }  // namespace tessaly

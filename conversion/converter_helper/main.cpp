@@ -86,5 +86,3 @@ int main(int argc, char** argv) {
   // be destroyed once it has laid out text, so leave without running them.
   _exit(served ? 0 : 1);
 }
-
-

@@ -3,12 +3,12 @@
 #define LOK_USE_UNSTABLE_API
 #include <LibreOfficeKit/LibreOfficeKit.h>
 #include <LibreOfficeKit/LibreOfficeKitInit.h>
+#include <dlfcn.h>
 #include <com/sun/star/beans/PropertyValue.hpp>
 #include <com/sun/star/document/MacroExecMode.hpp>
 #include <com/sun/star/document/UpdateDocMode.hpp>
 #include <com/sun/star/frame/Desktop.hpp>
 #include <com/sun/star/util/XCloseable.hpp>
-#include <dlfcn.h>
 #include <cstdio>
 #include <iterator>
 
@@ -22,8 +22,8 @@ namespace uno = css::uno;
 using uno::Reference;
 
 bool IsUnreserved(unsigned char byte) {
-  return (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') || (byte >= '0' && byte <= '9') ||
-         byte == '-' || byte == '_' || byte == '.' || byte == '~' || byte == '/';
+  return (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') || (byte >= '0' && byte <= '9') || byte == '-' ||
+         byte == '_' || byte == '.' || byte == '~' || byte == '/';
 }
 
 // The file URL of an absolute path, every byte outside the unreserved set percent-escaped,
@@ -112,7 +112,8 @@ std::optional<std::string> OfficeEngine::LayOut(const std::filesystem::path& doc
                                                 std::vector<LaidOutParagraph>& paragraphs) {
   Reference<css::lang::XComponent> loaded;
   try {
-    loaded = desktop_->desktop->loadComponentFromURL(rtl::OUString::createFromAscii(FileUrl(document).c_str()), "_blank", 0, LoadProperties());
+    loaded = desktop_->desktop->loadComponentFromURL(rtl::OUString::createFromAscii(FileUrl(document).c_str()),
+                                                     "_blank", 0, LoadProperties());
   } catch (const uno::Exception&) {
   }
   const Reference<css::frame::XModel> model(loaded, uno::UNO_QUERY);

@@ -2,8 +2,8 @@
 
 #include "checking/check_log.h"
 #include "checking/rules.h"
-#include "text/gbk.h"
 #include "tests/support/recording_ui.h"
+#include "text/gbk.h"
 
 namespace tessaly {
 namespace {
@@ -51,14 +51,13 @@ TEST_P(OldTemplateTest, ReportsOnceAndShowsThePlainBox) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Labels, OldTemplateTest,
-    ::testing::Values(OldTemplateCase{"FundingSource", {"推荐", "x", "*经费来源", "y"}, true},
-                      OldTemplateCase{"AdoptionDegreeOnHeader", {"推荐 采用程度"}, true},
-                      OldTemplateCase{"FundingSourceWithoutStar", {"推荐", "经费来源"}, false},
-                      OldTemplateCase{"Current", {"推荐", "*标准类别", "产品"}, false},
-                      OldTemplateCase{"Empty", {}, false}),
-    [](const auto& param_info) { return std::string(param_info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Labels, OldTemplateTest,
+                         ::testing::Values(OldTemplateCase{"FundingSource", {"推荐", "x", "*经费来源", "y"}, true},
+                                           OldTemplateCase{"AdoptionDegreeOnHeader", {"推荐 采用程度"}, true},
+                                           OldTemplateCase{"FundingSourceWithoutStar", {"推荐", "经费来源"}, false},
+                                           OldTemplateCase{"Current", {"推荐", "*标准类别", "产品"}, false},
+                                           OldTemplateCase{"Empty", {}, false}),
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 }  // namespace
 }  // namespace tessaly

@@ -36,11 +36,12 @@ TEST(ResearchOrCopy, ResearchedSampleTakesOnlyTheFormsPlaceholders) {
 
 TEST(ResearchOrCopy, CopiedSampleNeedsAWellFormedNumber) {
   // The number starts two lines after the option line.
-  const Lines copied = {kSampleHeader,      "*研制或复制",      "0 研制 1 复制", "被复制标样号",
-                        "gsb 17-1234-2008", "采用国外标样"};
+  const Lines copied = {kSampleHeader,  "*研制或复制",      "0 研制 1 复制",
+                        "被复制标样号", "gsb 17-1234-2008", "采用国外标样"};
   EXPECT_EQ(RunRule(CheckResearchOrCopy, copied),
             Numbered({"被复制标样号: GSB 17-1234-2008 输入有误:GSB后边应该是01~16;"}));
-  const Lines over_lines = {kSampleHeader, "*研制或复制", "0 研制 1 复制", "被复制标样号", "GSB 07-", "1234-2008", "采用国外标样"};
+  const Lines over_lines = {kSampleHeader, "*研制或复制", "0 研制 1 复制", "被复制标样号",
+                            "GSB 07-",     "1234-2008",   "采用国外标样"};
   EXPECT_EQ(RunRule(CheckResearchOrCopy, over_lines), Lines{});
   const Lines required = Numbered({"若选择复制则必须填写被复制标样号;"});
   for (const char* number : {"", "  ", "GSB ???", "????"}) {
@@ -50,7 +51,8 @@ TEST(ResearchOrCopy, CopiedSampleNeedsAWellFormedNumber) {
 }
 
 TEST(ResearchOrCopy, OptionsAreLookedForOnTheTwoLinesAfterTheLabel) {
-  const Lines on_second_line = {kSampleHeader, "*研制或复制", "", "0 研制 1 复制", "被复制标样号", "HSB 07-1-2008", "采用国外标样"};
+  const Lines on_second_line = {kSampleHeader,   "*研制或复制", "", "0 研制 1 复制", "被复制标样号",
+                                "HSB 07-1-2008", "采用国外标样"};
   EXPECT_EQ(RunRule(CheckResearchOrCopy, on_second_line),
             Numbered({"被复制标样号: HSB 07-1-2008 输入有误:应该以GSB开头;"}));
   const Lines on_third_line = {kSampleHeader, "*研制或复制", "", "", "1 复制", "x", "GSB 07-1-2008", "采用国外标样"};
@@ -60,8 +62,8 @@ TEST(ResearchOrCopy, OptionsAreLookedForOnTheTwoLinesAfterTheLabel) {
 }
 
 TEST(ResearchOrCopy, BothTickedRunsTheCopyRuleFromWhereTheResearchRuleStopped) {
-  const Lines both = {kSampleHeader, "*研制或复制", "1 研制 1 复制", "a", "b", "XYZ", "采用国外标样",
-                      "c", "GSB 17-1-2008", "采用国外标样", "tail"};
+  const Lines both = {kSampleHeader, "*研制或复制",   "1 研制 1 复制", "a",   "b", "XYZ", "采用国外标样",
+                      "c",           "GSB 17-1-2008", "采用国外标样",  "tail"};
   EXPECT_EQ(RunRule(CheckResearchOrCopy, both),
             Numbered({"若选择研制则被复制标样号应为空;", "被复制标样号: GSB 17-1-2008 输入有误:GSB后边应该是01~16;"}));
 }
@@ -175,8 +177,8 @@ TEST(StandardCategory, MustBeChosen) {
 
 TEST(ChoiceRules, EmptyTextsHaveNothingToCheck) {
   for (const Lines& text : {Lines{}, Lines{""}, Lines{"\x81"}, Lines{std::string(1, '\0')}}) {
-    for (auto rule : {CheckResearchOrCopy, CheckDraftingOrRevision, CheckInternationalAdoption,
-                      CheckStandardCategory}) {
+    for (auto rule :
+         {CheckResearchOrCopy, CheckDraftingOrRevision, CheckInternationalAdoption, CheckStandardCategory}) {
       EXPECT_EQ(test::RunRuleOnBytes(rule, text), Lines{});
     }
   }
@@ -186,16 +188,24 @@ TEST(ChoiceRules, OddBytesAndLongLinesAreCheckedAsBytes) {
   const std::string lone_lead = "\x81";
   const std::string nul_line("1 \0", 3);
   const std::string long_value(1 << 20, 'g');
-  const Lines sample = {Gbk("*研制或复制"), Gbk("1 研制 1 复制") + lone_lead, nul_line, lone_lead, long_value,
-                        Gbk("采用国外标样"), "x", "GSB 07-1234-20" + lone_lead, Gbk("采用国外标样")};
-  EXPECT_EQ(test::RunRuleOnBytes(CheckResearchOrCopy, sample),
-            Numbered({"若选择研制则被复制标样号应为空;",
-                      GbkToUtf8Lossy(Gbk("被复制标样号: GSB 07-1234-20") + lone_lead +
-                                     Gbk(" 输入格式有误:GSB **-****-****;"))}));
+  const Lines sample = {Gbk("*研制或复制"),
+                        Gbk("1 研制 1 复制") + lone_lead,
+                        nul_line,
+                        lone_lead,
+                        long_value,
+                        Gbk("采用国外标样"),
+                        "x",
+                        "GSB 07-1234-20" + lone_lead,
+                        Gbk("采用国外标样")};
+  EXPECT_EQ(
+      test::RunRuleOnBytes(CheckResearchOrCopy, sample),
+      Numbered({"若选择研制则被复制标样号应为空;", GbkToUtf8Lossy(Gbk("被复制标样号: GSB 07-1234-20") + lone_lead +
+                                                                  Gbk(" 输入格式有误:GSB **-****-****;"))}));
 
   const std::string long_number = "GB 1-" + std::string(1 << 20, '2') + lone_lead;
-  const Lines plan = {Gbk("*制定或修订"), Gbk("1 修订"), "", "", long_number, Gbk("采用国际标准"), "ISO",
-                      Gbk("采标号"), nul_line, Gbk("一致性程度标识"), lone_lead};
+  const Lines plan = {Gbk("*制定或修订"), Gbk("1 修订"),         "",       "",
+                      long_number,        Gbk("采用国际标准"),   "ISO",    Gbk("采标号"),
+                      nul_line,           Gbk("一致性程度标识"), lone_lead};
   const std::string shown_number = GbkToUtf8Lossy(long_number);
   EXPECT_EQ(test::RunRuleOnBytes(CheckDraftingOrRevision, plan),
             Numbered({"被修订标准号 " + shown_number + " 输入有误:“-”后应是四位年代号！;",

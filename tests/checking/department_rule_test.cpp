@@ -2,9 +2,9 @@
 
 #include "checking/check_run.h"
 #include "checking/rules.h"
-#include "text/gbk.h"
 #include "tests/checking/rule_runner.h"
 #include "tests/support/temp_dir.h"
+#include "text/gbk.h"
 
 namespace tessaly {
 namespace {
@@ -44,8 +44,8 @@ struct DepartmentCase {
 };
 
 TEST_F(DepartmentRule, CodeOrNameAgainstTheList) {
-  const auto list = WriteList({"101 国家发展和改革委员会", "102 ＩＴ部", "103 AB局", "104 尾部空格 ",
-                               "中国标准化协会", "105 中国　标准", "1.5 小数"});
+  const auto list = WriteList({"101 国家发展和改革委员会", "102 ＩＴ部", "103 AB局", "104 尾部空格 ", "中国标准化协会",
+                               "105 中国　标准", "1.5 小数"});
   const DepartmentCase cases[] = {
       {"101", true},
       {" 104 ", true},
@@ -54,13 +54,13 @@ TEST_F(DepartmentRule, CodeOrNameAgainstTheList) {
       {"1010", false},
       {"101 国家发展和改革委员会", false},  // a code is compared whole
       {"国家发展和改革委员会", true},
-      {"IT部", true},          // widened key against a full-width later line
+      {"IT部", true},  // widened key against a full-width later line
       {"ＩＴ部", true},
-      {"AB局", false},         // a later line is not widened
-      {"尾部空格", false},     // a listed name ending in a blank never matches
+      {"AB局", false},           // a later line is not widened
+      {"尾部空格", false},       // a listed name ending in a blank never matches
       {"中国标准化协会", true},  // a line without a blank is all name
-      {"中国 标准", true},     // blanks of the key are widened too
-      {"10a部", false},        // not a code: compared as a name
+      {"中国 标准", true},       // blanks of the key are widened too
+      {"10a部", false},          // not a code: compared as a name
       {"国家发展", false},
   };
   for (const auto& c : cases) {
@@ -132,7 +132,7 @@ TEST_F(DepartmentRule, InvalidBytesInListAndValueAreComparedAsBytes) {
     return RunRuleOnBytes([&list](RuleContext& context) { CheckCompetentDepartment(context, list); },
                           {"h", Gbk("主管部门"), value, Gbk("*计划起始年"), "tail"});
   };
-  EXPECT_EQ(check_bytes("\x81"), Lines{});       // the first line's lone lead byte stays as it is
+  EXPECT_EQ(check_bytes("\x81"), Lines{});  // the first line's lone lead byte stays as it is
   EXPECT_EQ(check_bytes("\xFE"), Lines{});
   EXPECT_EQ(check_bytes(std::string("102", 3)), Lines{});
   EXPECT_EQ(check_bytes(std::string("a\0b", 3)), Numbered({kNotListed}));  // widened key never equals a later line

@@ -13,12 +13,12 @@
 
 #include "checking/check_run.h"
 #include "form/submission_list.h"
-#include "text/line_file.h"
-#include "workflow/analysis.h"
 #include "form/template_text.h"
-#include "text/gbk.h"
-#include "text/normalise.h"
 #include "tests/support/recording_ui.h"
+#include "text/gbk.h"
+#include "text/line_file.h"
+#include "text/normalise.h"
+#include "workflow/analysis.h"
 
 namespace tessaly {
 namespace {
@@ -40,8 +40,7 @@ const std::map<std::string, Lines>& ExpectedLines() {
       {"智能制造数字孪生框架指南建议书.txt", {}},
       {"低合金钢光谱分析标准样品建议书.txt", {}},
       {"家用燃气快速热水器安全要求建议书.txt",
-       {" 1:  *起草单位----必须填写;",
-        " 2:  *与有关法律、法规和强制性标准的关系----必须填写;",
+       {" 1:  *起草单位----必须填写;", " 2:  *与有关法律、法规和强制性标准的关系----必须填写;",
         " 3:  *与有关法律、法规和强制性标准的关系----必须填写;"}},
       {"电动汽车充电通信协议建议书.txt",
        {" 1:  选择采用快速程序，必须填写快速程序代码;",
@@ -126,7 +125,8 @@ TEST_F(ExampleBatch, PassingExamplesBuildTheCommittedStatements) {
     const std::string stem = GbkToUtf8Lossy(file_name.substr(0, file_name.size() - 4));
     TemplateText text(NormaliseLines(TemplateText::Load(ExamplesDir() / "texts" / (stem + ".txt")).Lines()));
     test::RecordingUi ui;
-    const auto result = AnalyseDocText(text, file_name + "100200.txt", {ui, ExamplesDir() / "branch.txt", list.Items()});
+    const auto result =
+        AnalyseDocText(text, file_name + "100200.txt", {ui, ExamplesDir() / "branch.txt", list.Items()});
     EXPECT_EQ(result.outcome, AnalysisOutcome::kStatement) << stem;
     statements.push_back(result.statement);
   }

@@ -62,7 +62,7 @@ TEST(IcsCodes, UntouchedAndWellFilledEntriesPass) {
       {kMandatory, {" 13.020.01;   .   .  ;   .   .  "}, {}},  // one blank before a code is dropped
       {kMandatory, {"13.020.  ;   .   .  ;   .   .  "}, {}},   // last level empty: 13.020
       {kMandatory, {"13.020.0 ;   .   .  ;   .   .  "}, {}},
-      {kMandatory, {"13.020.  ; 13.020.  "}, {}},  // the trimmed rest no longer holds the blanks
+      {kMandatory, {"13.020.  ; 13.020.  "}, {}},                  // the trimmed rest no longer holds the blanks
       {kSample, {"13.020.01;13.020.02;13.020.03;13.020.04"}, {}},  // no count limit for samples
       {kMandatory, {}, {}},
   });
@@ -73,7 +73,8 @@ TEST(IcsCodes, SlotsMustBeFilledFromTheFirstOn) {
   ExpectCases({
       // The code in the second slot is still checked.
       {kMandatory, {second_only}, {OutOfOrder(second_only)}},
-      {kMandatory, {"  .   .  ; 13.A20.01;   .   .  "},
+      {kMandatory,
+       {"  .   .  ; 13.A20.01;   .   .  "},
        {OutOfOrder("  .   .  ; 13.A20.01;   .   .  "), NotDigits("13.A20.01")}},
       // A code after an untouched second slot counts as empty: not checked, not counted.
       {kMandatory, {"13.020.01;   .   .  ; 13.A20.01"}, {}},
@@ -85,7 +86,8 @@ TEST(IcsCodes, SlotsMustBeFilledFromTheFirstOn) {
       {kGuidance, {"13.020.01;??.???.??;13.020.02"}, {TooMany("13.020.02")}},
       // Without 指导性 even the untouched two-slot entry lacks a third slot.
       {kGuidanceShort, {kTwoSlots}, {OutOfOrder("??.???.??;??.???.??")}},
-      {kGuidanceShort, {"13.020.01;??.???.??;13.020.02"},
+      {kGuidanceShort,
+       {"13.020.01;??.???.??;13.020.02"},
        {OutOfOrder("13.020.01;??.???.??;13.020.02"), TooMany("13.020.02")}},
       // The three-slot mask is an empty entry only for 强制 and 推荐: for the other kinds its
       // second slot, with three blanks, is not seen as untouched.
@@ -115,7 +117,8 @@ TEST(IcsCodes, CountAndRepeatsAreReportedAfterTheCodes) {
       {kGuidance, {"13.020.01; 13.020.02; 13.020.03"}, {TooMany("13.020.03")}},
       {kMandatory, {"13.020.01; 13.020.01;   .   .  "}, {Repeated("13.020.01")}},
       {kMandatory, {"13.020.01;13.020.02;13.020.01"}, {Repeated("13.020.01")}},
-      {kMandatory, {"  .   .  ; 13.A20.01; 13.A20.01; 13.020.04"},
+      {kMandatory,
+       {"  .   .  ; 13.A20.01; 13.A20.01; 13.020.04"},
        {OutOfOrder("  .   .  ; 13.A20.01; 13.A20.01; 13.020.04"), NotDigits("13.A20.01"), NotDigits("13.A20.01"),
         TooMany("13.020.04"), Repeated("13.A20.01")}},
   });
@@ -138,7 +141,11 @@ TEST(IcsCodes, OddBytesAndLongEntriesGiveDefinedResults) {
   const std::string label = Gbk("ICS分类号");
   const std::string stop = Gbk("*技术委");
   const std::vector<std::string> entries = {
-      std::string("13.020.0\0;", 10), "\x81", ";\x81", std::string(1 << 16, ';'), std::string(1 << 20, '1'),
+      std::string("13.020.0\0;", 10),
+      "\x81",
+      ";\x81",
+      std::string(1 << 16, ';'),
+      std::string(1 << 20, '1'),
       std::string(1 << 20, ' ') + ";" + std::string(1 << 20, ' '),
   };
   for (const std::string& entry : entries) {

@@ -80,8 +80,8 @@ TEST(PlanYears, MissingLabelsReadEmptyFields) {
 }
 
 TEST(PlanYears, FieldsAreTheLinesAfterTheFirstLabels) {
-  EXPECT_EQ(RunRule(CheckPlanYears, {"强制", "说明 *完成年限", "2008年", "*完成年限", "1999年", "*计划起始年",
-                                     "2006年", "*计划起始年", "2010年"}),
+  EXPECT_EQ(RunRule(CheckPlanYears, {"强制", "说明 *完成年限", "2008年", "*完成年限", "1999年", "*计划起始年", "2006年",
+                                     "*计划起始年", "2010年"}),
             Lines{});
 }
 

@@ -56,13 +56,11 @@ TEST(RequiredFields, SecondValueLineIsTestedAsTheNextLabelLine) {
   EXPECT_EQ(Required({kPlan, "*起草单位", "甲", "*主管部门", "???", "乙", "tail"}),
             Numbered({"*主管部门----必须填写;"}));
   // The first value line is never taken for a label, even when it holds "*".
-  EXPECT_EQ(Required({kPlan, "*起草单位", "*注", "", "x", "tail"}),
-            Numbered({"*起草单位----必须填写;"}));
+  EXPECT_EQ(Required({kPlan, "*起草单位", "*注", "", "x", "tail"}), Numbered({"*起草单位----必须填写;"}));
 }
 
 TEST(RequiredFields, ValueLinesBeyondTheEndCountAsUnfilled) {
-  EXPECT_EQ(Required({kPlan, "x", "*完成年限"}),
-            Numbered({"*完成年限----必须填写;", "*完成年限----必须填写;"}));
+  EXPECT_EQ(Required({kPlan, "x", "*完成年限"}), Numbered({"*完成年限----必须填写;", "*完成年限----必须填写;"}));
   EXPECT_EQ(Required({kPlan, "*完成年限", "2008年"}), Numbered({"*完成年限----必须填写;"}));
   EXPECT_EQ(Required({kPlan, "*完成年限", "2008年", "x", "no label", ""}), Lines{});
 }
@@ -94,8 +92,8 @@ struct CommitteeCase {
 };
 
 Lines CommitteeText(const CommitteeCase& c) {
-  return {c.kind, "*技术委员会", c.committee, "全国TC/SC号", c.tc_sc, "技术归口单位", c.unit, "*起草单位", "甲",
-          "tail"};
+  return {c.kind,         "*技术委员会", c.committee, "全国TC/SC号", c.tc_sc,
+          "技术归口单位", c.unit,        "*起草单位", "甲",          "tail"};
 }
 
 TEST(RequiredFields, CommitteeAndTechnicalUnit) {
@@ -194,12 +192,9 @@ struct FastTrackCase {
 
 TEST(FastTrackCode, OnlyRecommendedAndGuidanceKindsWithFtpTickedAndNoCode) {
   const FastTrackCase cases[] = {
-      {kPlan, "1 FTP", "请选择", true},
-      {kGuidance, "0 否 1 FTP", "请选择", true},
-      {kPlan, "1 FTP", "B", false},
-      {kPlan, "0 FTP", "请选择", false},
-      {kPlan, "1FTP", "请选择", false},
-      {kMandatory, "1 FTP", "请选择", false},
+      {kPlan, "1 FTP", "请选择", true},    {kGuidance, "0 否 1 FTP", "请选择", true},
+      {kPlan, "1 FTP", "B", false},        {kPlan, "0 FTP", "请选择", false},
+      {kPlan, "1FTP", "请选择", false},    {kMandatory, "1 FTP", "请选择", false},
       {kSample, "1 FTP", "请选择", false},
   };
   for (const auto& c : cases) {
@@ -231,8 +226,9 @@ Lines CheckAll(const Lines& utf8_lines, const std::filesystem::path& department_
   return test::Utf8Lines(ui.information);
 }
 
-const Lines kPassingText = {kPlan, "*与有关法律、法规", "和强制性标准的关系", "x", "无",
-                            "*完成年限", "2008年", "*计划起始年", "2006年", "tail"};
+const Lines kPassingText = {
+    kPlan, "*与有关法律、法规", "和强制性标准的关系", "x", "无", "*完成年限", "2008年", "*计划起始年", "2006年",
+    "tail"};
 
 TEST(CheckRun, PassingTextAddsNothing) { EXPECT_EQ(CheckAll(kPassingText), Lines{}); }
 
@@ -244,23 +240,39 @@ TEST(CheckRun, LegalRelationUnfilledIsReportedByThePassAndByItsOwnRule) {
 }
 
 TEST(CheckRun, MessagesAreNumberedInTheOrderOfTheRuleGroups) {
-  Lines text = {kPlan, "*完成年限", "2008年", "*计划起始年", "2009年",
-                "*起草单位", std::string(301, 'a'), "*主管部门", "???", "tail",
-                "采用快速程序", "1 FTP", "快速程序代码", "请选择", "end"};
-  EXPECT_EQ(CheckAll(text), Numbered({"*主管部门----必须填写;", "选择采用快速程序，必须填写快速程序代码;",
-                                      "起草单位过长，请重新输入;",
-                                      "*与有关法律、法规和强制性标准的关系----必须填写;",
-                                      "输入有误：*计划起始年应小于完成年限;"}));
+  Lines text = {kPlan,       "*完成年限", "2008年", "*计划起始年",  "2009年", "*起草单位",    std::string(301, 'a'),
+                "*主管部门", "???",       "tail",   "采用快速程序", "1 FTP",  "快速程序代码", "请选择",
+                "end"};
+  EXPECT_EQ(CheckAll(text),
+            Numbered({"*主管部门----必须填写;", "选择采用快速程序，必须填写快速程序代码;", "起草单位过长，请重新输入;",
+                      "*与有关法律、法规和强制性标准的关系----必须填写;", "输入有误：*计划起始年应小于完成年限;"}));
 }
 
 TEST(CheckRun, AnyBytesGiveNumberedLinesWithoutFault) {
   std::mt19937 random(20240607);
-  std::vector<std::string> pieces = test::GbkLines(
-      {"*", "???", " ", "TC", "/", "SC", "1 FTP", "请选择", "技术归口", "全国", "年", "2", "主管部门",
-       "*技术委员会", "*完成年限", "*计划起始年", "与有关法律、法规", "*与有关法律、法规", "(中文)", "备注"});
+  std::vector<std::string> pieces = test::GbkLines({"*",
+                                                    "???",
+                                                    " ",
+                                                    "TC",
+                                                    "/",
+                                                    "SC",
+                                                    "1 FTP",
+                                                    "请选择",
+                                                    "技术归口",
+                                                    "全国",
+                                                    "年",
+                                                    "2",
+                                                    "主管部门",
+                                                    "*技术委员会",
+                                                    "*完成年限",
+                                                    "*计划起始年",
+                                                    "与有关法律、法规",
+                                                    "*与有关法律、法规",
+                                                    "(中文)",
+                                                    "备注"});
   // A lone lead byte, a NUL byte, a full-width asterisk, a byte no code page 936 character begins with.
-  for (const std::string& raw : {std::string("\x81"), std::string(1, '\0'), std::string("\xA3\xAA"),
-                                std::string("\xFF")}) {
+  for (const std::string& raw :
+       {std::string("\x81"), std::string(1, '\0'), std::string("\xA3\xAA"), std::string("\xFF")}) {
     pieces.push_back(raw);
   }
   for (int round = 0; round < 200; ++round) {

@@ -9,8 +9,8 @@
 #include "checking/check_log.h"
 #include "checking/rules.h"
 #include "form/template_text.h"
-#include "text/gbk.h"
 #include "tests/support/recording_ui.h"
+#include "text/gbk.h"
 
 namespace tessaly::test {
 

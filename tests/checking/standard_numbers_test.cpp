@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "text/normalise.h"
 #include "tests/checking/rule_runner.h"
+#include "text/normalise.h"
 
 namespace tessaly {
 namespace {
@@ -12,8 +12,8 @@ using test::Lines;
 using test::Numbered;
 
 struct NumberCase {
-  std::string value;       // UTF-8, turned into code page 936 before the check
-  Lines expected_bodies;   // UTF-8
+  std::string value;      // UTF-8, turned into code page 936 before the check
+  Lines expected_bodies;  // UTF-8
 };
 
 // The value as the normalised template text holds it.
@@ -45,8 +45,8 @@ TEST(CopiedSampleNumber, ReportsEachFormatFault) {
       {"GSB 00-1234-2008", {}},
       {"GSB 16-1-2008", {}},
       {"GSB 0016-1-2008", {}},
-      {"GSB 07--2008", {}},            // the serial part is not examined
-      {"GSB 07-1234-1e30", {}},        // the year is a number of four bytes
+      {"GSB 07--2008", {}},                      // the serial part is not examined
+      {"GSB 07-1234-1e30", {}},                  // the year is a number of four bytes
       {"ＧＳＢ　０７－１２３４－２００８", {}},  // full-width forms count as ASCII
       {"GSB 17-1234-2008", {caption + "GSB 17-1234-2008" + class_range}},
       {"GSB+17-1234-2008", {caption + "GSB+17-1234-2008" + class_range}},
@@ -64,8 +64,8 @@ TEST(CopiedSampleNumber, ReportsEachFormatFault) {
       {"GSB 07-1234-20 8", {caption + "GSB 07-1234-20 8" + format}},
       {"GSB 07-1234-", {caption + "GSB 07-1234-" + format}},
       {"HSB 07-1234-2008", {caption + "HSB 07-1234-2008" + not_gsb}},
-      {"HSB 17-1234", {caption + "HSB 17-1234" + not_gsb, caption + "HSB 17-1234" + class_range,
-                       caption + "HSB 17-1234" + format}},
+      {"HSB 17-1234",
+       {caption + "HSB 17-1234" + not_gsb, caption + "HSB 17-1234" + class_range, caption + "HSB 17-1234" + format}},
       {"ｇｓｂ１７－１－２００８", {caption + "GSB17-1-2008" + class_range}},
       {"GSB 17-1'-2008", {caption + "GSB 17-1''-2008" + class_range}},  // doubled once, as the text holds it
   };
@@ -84,8 +84,9 @@ TEST(CopiedSampleNumber, NarrowsATextNeverNormalisedWithoutDoublingItsQuotes) {
 }
 
 TEST(CopiedSampleNumber, OddBytesGiveMessagesWithoutFault) {
-  const std::vector<std::string> values = {std::string("GSB\0-1-2008", 11), "GSB\x81", "\x81", "-", "GSB-",
-                                           std::string(1 << 20, '-'), "GSB" + std::string(1 << 20, '7')};
+  const std::vector<std::string> values = {
+      std::string("GSB\0-1-2008", 11),  "GSB\x81", "\x81", "-", "GSB-", std::string(1 << 20, '-'),
+      "GSB" + std::string(1 << 20, '7')};
   for (const std::string& value : values) {
     test::RecordingUi ui;
     CheckLog log(ui);
@@ -126,8 +127,9 @@ TEST(RevisedNumbers, ReportsEachNumberOfTheList) {
 }
 
 TEST(RevisedNumbers, OddBytesGiveMessagesWithoutFault) {
-  const std::vector<std::string> lists = {std::string("GB\0-2000", 8), "GB 1-\x81", "GB 1-200\x81", "\x81,", ",",
-                                          "GB" + std::string(1 << 20, '-'), std::string(1 << 12, ',') + "x"};
+  const std::vector<std::string> lists = {
+      std::string("GB\0-2000", 8),    "GB 1-\x81", "GB 1-200\x81", "\x81,", ",", "GB" + std::string(1 << 20, '-'),
+      std::string(1 << 12, ',') + "x"};
   for (const std::string& list : lists) {
     test::RecordingUi ui;
     CheckLog log(ui);

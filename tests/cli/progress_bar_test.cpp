@@ -82,8 +82,10 @@ TEST(DisplayWidthTest, CountsWideCharactersTwice) {
   EXPECT_EQ(DisplayWidth("abc"), 3);
   EXPECT_EQ(DisplayWidth("建议书"), 6);
   EXPECT_EQ(DisplayWidth("a建b"), 4);
-  EXPECT_EQ(DisplayWidth("ＡＢ"), 4);         // full-width Latin letters
-  EXPECT_EQ(DisplayWidth("\xff" "a"), 2);     // a byte that is no UTF-8 takes one column
+  EXPECT_EQ(DisplayWidth("ＡＢ"), 4);  // full-width Latin letters
+  EXPECT_EQ(DisplayWidth("\xff"
+                         "a"),
+            2);  // a byte that is no UTF-8 takes one column
 }
 
 }  // namespace

@@ -86,7 +86,9 @@ class RunCommandTest : public ::testing::Test {
     return fs::exists(HelperIdFile()) ? std::stoi(ReadFileBytes(HelperIdFile())) : 0;
   }
 
-  CliProcess Start(const std::vector<std::string>& arguments) { return CliProcess(dir.Path() / "out", arguments, environment); }
+  CliProcess Start(const std::vector<std::string>& arguments) {
+    return CliProcess(dir.Path() / "out", arguments, environment);
+  }
   test::CliResult Run(const std::vector<std::string>& arguments) {
     return RunCli(dir.Path() / "out", arguments, environment);
   }
@@ -113,9 +115,10 @@ TEST_F(RunCommandTest, EverySignalEndsTheRunInOrder) {
     run.Signal(signal);
 
     EXPECT_EQ(run.Wait(), 128 + signal) << run.Errors();
-    EXPECT_EQ(run.LastLine(), "    ERROR::上报文档处理被中断(" + std::string(signal == SIGINT    ? "SIGINT"
-                                                                          : signal == SIGTERM ? "SIGTERM"
-                                                                                              : "SIGHUP") +
+    EXPECT_EQ(run.LastLine(), "    ERROR::上报文档处理被中断(" +
+                                  std::string(signal == SIGINT    ? "SIGINT"
+                                              : signal == SIGTERM ? "SIGTERM"
+                                                                  : "SIGHUP") +
                                   ")，未完成!");
     EXPECT_TRUE(ProcessGone(helper));
     ExpectNothingLeft();

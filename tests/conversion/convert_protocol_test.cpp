@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-
 namespace tessaly::convert_protocol {
 namespace {
 
@@ -15,7 +14,8 @@ TEST(ConvertProtocol, PathsWithAnyBytesTravelOnOneLine) {
 }
 
 TEST(ConvertProtocol, RefusesMalformedRequests) {
-  for (const char* line : {"", "quit", "convert ", "convert /a", "convert /a /b /c", "convert /a%2 /b", "convert /a%zz /b"}) {
+  for (const char* line :
+       {"", "quit", "convert ", "convert /a", "convert /a /b /c", "convert /a%2 /b", "convert /a%zz /b"}) {
     EXPECT_EQ(ParseRequest(line), std::nullopt) << line;
   }
 }

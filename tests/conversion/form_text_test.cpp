@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "text/gbk.h"
 #include "tests/support/temp_dir.h"
+#include "text/gbk.h"
 
 namespace tessaly {
 namespace {
@@ -16,7 +16,8 @@ Lines Gbks(std::initializer_list<const char*> utf8) {
   return lines;
 }
 
-LaidOutParagraph Paragraph(std::u16string text, std::vector<std::size_t> line_ends, std::vector<FormField> fields = {}) {
+LaidOutParagraph Paragraph(std::u16string text, std::vector<std::size_t> line_ends,
+                           std::vector<FormField> fields = {}) {
   return {std::move(text), std::move(line_ends), std::move(fields)};
 }
 
@@ -30,10 +31,10 @@ TEST(FormTextLines, EveryLaidOutLineIsALineOfItsOwn) {
       {"one line", Paragraph(u"*项目名称", {5}), Gbks({"*项目名称"})},
       {"an empty paragraph", Paragraph(u"", {0}), Lines{""}},
       {"a label the cell wraps", Paragraph(u"*范围和主要技术内容", {6, 10}), Gbks({"*范围和主要", "技术内容"})},
-      {"the blank at a wrap stays where the layout puts it",
-       Paragraph(u"Electric vehicle charging", {17, 25}), Lines{"Electric vehicle ", "charging"}},
-      {"a manual break ends a line; the break itself is no character",
-       Paragraph(u"全国\nTC/SC号", {2, 9}), Gbks({"全国", "TC/SC号"})},
+      {"the blank at a wrap stays where the layout puts it", Paragraph(u"Electric vehicle charging", {17, 25}),
+       Lines{"Electric vehicle ", "charging"}},
+      {"a manual break ends a line; the break itself is no character", Paragraph(u"全国\nTC/SC号", {2, 9}),
+       Gbks({"全国", "TC/SC号"})},
       {"a layout end just after a break adds no line", Paragraph(u"全国\nTC/SC号", {3, 9}), Gbks({"全国", "TC/SC号"})},
       {"a break at the end leaves an empty last line", Paragraph(u"甲\n", {1, 2}), Gbks({"甲", ""})},
       {"two breaks in a row", Paragraph(u"a\n\nb", {1, 2, 4}), Lines{"a", "", "b"}},
@@ -67,8 +68,8 @@ TEST(FieldTexts, AsTheFormShowsThem) {
   EXPECT_EQ(CheckBoxText(false), "0");
   const std::vector<std::string> entries = {"无", "ISO/IEC"};
   EXPECT_EQ(DropDownText(entries, 1), "ISO/IEC");
-  for (const std::optional<std::int32_t> none : {std::optional<std::int32_t>(), std::optional<std::int32_t>(-1),
-                                                 std::optional<std::int32_t>(2)}) {
+  for (const std::optional<std::int32_t> none :
+       {std::optional<std::int32_t>(), std::optional<std::int32_t>(-1), std::optional<std::int32_t>(2)}) {
     EXPECT_EQ(DropDownText(entries, none), "请选择");
   }
 }
@@ -78,7 +79,11 @@ TEST(FormTextLines, CharactersCodePage936CannotSpell) {
   // has a surrogate without its partner.
   const std::u16string text = u"a\u00A0b\u2002c\U0001F600d全角Ａ" + std::u16string(1, char16_t(0xD800)) + u"e";
   EXPECT_EQ(FormTextLines({Paragraph(text, {})}), (Lines{"a b c?d" + Gbk("全角Ａ") + "?e"}));
-  EXPECT_EQ(FormTextLines({Paragraph(u"", {}, {{0, "\xF0\x9F\x98\x80" "选"}})}), (Lines{"?" + Gbk("选")}));
+  EXPECT_EQ(FormTextLines({Paragraph(u"", {},
+                                     {{0,
+                                       "\xF0\x9F\x98\x80"
+                                       "选"}})}),
+            (Lines{"?" + Gbk("选")}));
 }
 
 TEST(FormTextLines, NoLineEndInsideALine) {

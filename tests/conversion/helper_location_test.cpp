@@ -27,8 +27,8 @@ TEST_P(HelperLocationTest, PrefersTheHelperBesideTheProgram) {
   fs::create_directories(bin);
   if (layout.beside) prefix.Write(fs::path("bin") / kConvertHelperName, "");
   if (layout.installed) prefix.Write(fs::path("lib/tessaly") / kConvertHelperName, "");
-  const fs::path expected = layout.expect_installed ? prefix.Path() / "lib/tessaly" / kConvertHelperName
-                                                    : bin / kConvertHelperName;
+  const fs::path expected =
+      layout.expect_installed ? prefix.Path() / "lib/tessaly" / kConvertHelperName : bin / kConvertHelperName;
   EXPECT_EQ(HelperFor(bin), expected);
 }
 

@@ -7,8 +7,8 @@
 
 #include <fstream>
 
-#include "text/gbk.h"
 #include "tests/support/temp_dir.h"
+#include "text/gbk.h"
 
 namespace tessaly {
 namespace {
@@ -30,9 +30,9 @@ OfficeConverterOptions TestOptions() {
 
 std::string ExpectedFormText() {
   std::vector<std::string> lines;
-  for (const char* line : {"推荐性国家标准项目建议书", "*项目名称", "电动汽车 Charging  接口", "*范围和主要", "技术内容",
-                           "第一段：ＡＢＣ，全角。", "", "第三段", "*制修订", "1 制定  0 修订", "采用国际标准",
-                           "ISO/IEC", "采用程度", "请选择", "  前导空格与尾随空格 ", "", "末行"}) {
+  for (const char* line : {"推荐性国家标准项目建议书", "*项目名称", "电动汽车 Charging  接口", "*范围和主要",
+                           "技术内容", "第一段：ＡＢＣ，全角。", "", "第三段", "*制修订", "1 制定  0 修订",
+                           "采用国际标准", "ISO/IEC", "采用程度", "请选择", "  前导空格与尾随空格 ", "", "末行"}) {
     lines.push_back(Gbk(line));
   }
   return JoinCrLf(lines);
@@ -129,7 +129,8 @@ TEST_F(OfficeConverterTest, AKilledHelperIsReplacedForTheNextDocument) {
   ASSERT_EQ(kill(killed, SIGKILL), 0);
   // Wait, without reaping it, until the whole helper has ended.
   siginfo_t ended{};
-  while (waitid(P_PID, static_cast<id_t>(killed), &ended, WEXITED | WNOHANG | WNOWAIT) == 0 && ended.si_pid == 0) usleep(10'000);
+  while (waitid(P_PID, static_cast<id_t>(killed), &ended, WEXITED | WNOHANG | WNOWAIT) == 0 && ended.si_pid == 0)
+    usleep(10'000);
 
   const fs::path document = Place("a.doc", "form.doc");
   EXPECT_EQ(converter_.ConvertDocument(GbkText(document), TextBeside(document)), std::nullopt);
@@ -147,7 +148,9 @@ std::string FirstDifference(const std::string& actual, const std::string& expect
     start = end + 2;
     ++line;
   }
-  const auto line_at = [start](const std::string& text) { return GbkToUtf8Lossy(text.substr(start, text.find("\r\n", start) - start)); };
+  const auto line_at = [start](const std::string& text) {
+    return GbkToUtf8Lossy(text.substr(start, text.find("\r\n", start) - start));
+  };
   return "line " + std::to_string(line) + ": \"" + line_at(actual) + "\" where the committed text has \"" +
          line_at(expected) + "\"";
 }

@@ -11,7 +11,8 @@ namespace {
 
 TEST(WordFile, NeedsTheCompoundFileHeaderAndAWordDocumentStream) {
   test::TempDir folder;
-  const std::string form = test::ReadFileBytes(std::filesystem::path(std::getenv("TESSALY_SOURCE_DIR")) / "tests/conversion/fixtures/form.doc");
+  const std::string form = test::ReadFileBytes(std::filesystem::path(std::getenv("TESSALY_SOURCE_DIR")) /
+                                               "tests/conversion/fixtures/form.doc");
   EXPECT_TRUE(LooksLikeWordFile(folder.Write("form.doc", form)));
   std::string other_stream = form;
   other_stream.replace(other_stream.find(std::string("W\0o\0r\0d\0D", 9)), 1, "X");

@@ -35,8 +35,10 @@ TEST(Pairing, NamesTheFirstEntryWithoutPartnerOrProperName) {
   const Case cases[] = {
       {GbkPaths({"/x/A建议书.doc"}), "/x/A建议书.doc没有对应的草案！"},
       {GbkPaths({"/x/A草案.doc", "/x/B建议书.doc"}), "/x/A草案.doc没有对应的建议书！"},
-      {GbkPaths({"/x/A建议书.DOC"}), "/x/A建议书.DOC文件不符合建议书或草案的命名规范——文件名称必须以草案或建议书结尾！"},
-      {GbkPaths({"/x/建议书.doc/A.doc"}), "/x/建议书.doc/A.doc文件不符合建议书或草案的命名规范——文件名称必须以草案或建议书结尾！"},
+      {GbkPaths({"/x/A建议书.DOC"}),
+       "/x/A建议书.DOC文件不符合建议书或草案的命名规范——文件名称必须以草案或建议书结尾！"},
+      {GbkPaths({"/x/建议书.doc/A.doc"}),
+       "/x/建议书.doc/A.doc文件不符合建议书或草案的命名规范——文件名称必须以草案或建议书结尾！"},
   };
   for (const auto& c : cases) EXPECT_EQ(CheckPairing(c.paths), Gbk(c.expected_utf8)) << c.expected_utf8;
 }

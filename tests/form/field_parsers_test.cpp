@@ -60,12 +60,8 @@ TEST(TcScNumberParser, TableOfEntries) {
     const char* tc;
     const char* sc;
   } cases[] = {
-      {"TC 28/SC 3", true, true, "28", "3"},
-      {"TC28", false, false, "28", ""},
-      {"TC 28 SC 3", true, false, "", "3"},
-      {"TC/SC3", true, true, "", "3"},
-      {"T/SC 3", true, true, "", "3"},
-      {"TC 2/8", false, true, "2/8", ""},
+      {"TC 28/SC 3", true, true, "28", "3"}, {"TC28", false, false, "28", ""}, {"TC 28 SC 3", true, false, "", "3"},
+      {"TC/SC3", true, true, "", "3"},       {"T/SC 3", true, true, "", "3"},  {"TC 2/8", false, true, "2/8", ""},
   };
   for (const auto& c : cases) {
     const TcScNumber number = ParseTcScNumber(c.entry);
@@ -105,8 +101,8 @@ TEST(DepartmentEntryParser, CodeFormsOfTheChecksAndTheSampleStatement) {
     const char* text;
     bool plan_code, sample_code;
   } cases[] = {
-      {"102", true, true},   {"604", true, false},   {"10234abc", true, false},
-      {"1020", true, false}, {"10", true, false},    {"中国钢铁工业协会", false, false},
+      {"102", true, true},   {"604", true, false}, {"10234abc", true, false},
+      {"1020", true, false}, {"10", true, false},  {"中国钢铁工业协会", false, false},
   };
   for (const auto& c : cases) {
     const DepartmentEntry entry{Gbk(c.text)};

@@ -7,11 +7,11 @@
 #include <cstdio>
 
 #include "packaging/zip_files.h"
-#include "workflow/workspace.h"
-#include "text/gbk.h"
 #include "tests/packaging/zip_reader.h"
 #include "tests/support/recorded_run.h"
 #include "tests/support/temp_dir.h"
+#include "text/gbk.h"
+#include "workflow/workspace.h"
 
 namespace tessaly {
 namespace {
@@ -31,7 +31,8 @@ CommandResult RunTessaly(const std::string& arguments) {
   if (!pipe) return {};
   CommandResult result;
   char buffer[4096];
-  for (std::size_t count; (count = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) result.output.append(buffer, count);
+  for (std::size_t count; (count = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+    result.output.append(buffer, count);
   const int status = pclose(pipe);
   result.exit_status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return result;

@@ -7,11 +7,11 @@
 #include <map>
 
 #include "packaging/zip_files.h"
-#include "text/gbk.h"
 #include "tests/packaging/zip_reader.h"
 #include "tests/support/recorded_run.h"
 #include "tests/support/recording_ui.h"
 #include "tests/support/temp_dir.h"
+#include "text/gbk.h"
 
 namespace tessaly {
 namespace {
@@ -37,9 +37,7 @@ class PackingTest : public ::testing::Test {
   std::filesystem::path WorkDir() const { return dir.Path() / "work"; }
 
   // Writes a document below the test folder and adds it to the list; returns its listed path.
-  std::string AddDocument(const std::string& relative) {
-    return List(dir.Write(relative, "content of " + relative));
-  }
+  std::string AddDocument(const std::string& relative) { return List(dir.Write(relative, "content of " + relative)); }
   std::string List(const std::filesystem::path& document) {
     const std::string path = *PathToGbk(document);
     workspace.List().Insert(path);
@@ -57,9 +55,7 @@ class PackingTest : public ::testing::Test {
   }
 
   // The listed path of a test file without the leading "/", as a full-path member name.
-  std::string FullPathName(const std::string& relative) const {
-    return PathToGbk(dir.Path() / relative)->substr(1);
-  }
+  std::string FullPathName(const std::string& relative) const { return PathToGbk(dir.Path() / relative)->substr(1); }
 
   void ExpectNothingChanged(const std::vector<std::string>& items) const {
     EXPECT_EQ(workspace.List().Items(), items);
@@ -76,8 +72,8 @@ class PackingTest : public ::testing::Test {
 
 struct MemberNameCase {
   const char* what;
-  std::vector<std::string> documents;      // below the test folder, listed in this order
-  std::vector<std::string> expected;       // member names before sqlcommand.sql; "/" marks a full path
+  std::vector<std::string> documents;  // below the test folder, listed in this order
+  std::vector<std::string> expected;   // member names before sqlcommand.sql; "/" marks a full path
 };
 
 TEST_F(PackingTest, MembersAreNamedByTheirListPositions) {
@@ -210,8 +206,9 @@ TEST_F(PackingTest, MissingDocumentStopsBeforeTheDialog) {
 
   EXPECT_EQ(PackIfAnalysed(workspace, ui), PackOutcome::kNotPacked);
 
-  EXPECT_EQ(ui.messages, (std::vector<ShownMessage>{{MessageKind::kError, Gbk("文件:\r\r") + missing +
-                                                                              Gbk("\r\r不存在。\r\r文件打包没有完成")}}));
+  EXPECT_EQ(ui.messages,
+            (std::vector<ShownMessage>{
+                {MessageKind::kError, Gbk("文件:\r\r") + missing + Gbk("\r\r不存在。\r\r文件打包没有完成")}}));
   EXPECT_EQ(ui.archive_paths.size(), 1u);
   ExpectNothingChanged(items);
   EXPECT_FALSE(std::filesystem::exists(dir.Path() / "上传文件.zip"));
@@ -268,8 +265,9 @@ TEST_F(PackingTest, FailedArchiveIsReportedAndChangesNothing) {
 
     EXPECT_EQ(PackIfAnalysed(workspace, ui), PackOutcome::kFailed);
 
-    EXPECT_EQ(ui.messages, (std::vector<ShownMessage>{
-                               {MessageKind::kError, Gbk("文件:\r\r") + c.reason + Gbk("\r\r文件打包没有完成")}}));
+    EXPECT_EQ(
+        ui.messages,
+        (std::vector<ShownMessage>{{MessageKind::kError, Gbk("文件:\r\r") + c.reason + Gbk("\r\r文件打包没有完成")}}));
     ExpectNothingChanged(items);
   }
   EXPECT_EQ(FolderEntries(dir.Path()), (std::vector<std::filesystem::path>{"docs", "plain-file", "work"}));
@@ -283,7 +281,8 @@ TEST_F(PackingTest, RefusesArchivePathsThatAreNoEarlierArchive) {
   const std::string draft = AddDocument("上传文件/标准草案.doc");
   Analyse();
   dir.Write("上传文件/notes.txt", "the user's notes");
-  ASSERT_EQ(ZipFiles(dir.Path() / "上传文件/earlier.zip", {{"a.txt", dir.Path() / "上传文件/notes.txt"}}), std::nullopt);
+  ASSERT_EQ(ZipFiles(dir.Path() / "上传文件/earlier.zip", {{"a.txt", dir.Path() / "上传文件/notes.txt"}}),
+            std::nullopt);
   const struct {
     std::string path;
     const char* reason;
@@ -306,16 +305,17 @@ TEST_F(PackingTest, RefusesArchivePathsThatAreNoEarlierArchive) {
 
   ASSERT_EQ(ui.messages.size(), std::size(refused) + 1);
   for (std::size_t i = 0; i < std::size(refused); ++i) {
-    EXPECT_EQ(ui.messages[i], (ShownMessage{MessageKind::kError, Gbk("文件：\r\r") + refused[i].path + "\r\r" +
-                                                                     Gbk(refused[i].reason) +
-                                                                     Gbk("，不能用作上传文件，请另选文件名!")}));
+    EXPECT_EQ(ui.messages[i],
+              (ShownMessage{MessageKind::kError, Gbk("文件：\r\r") + refused[i].path + "\r\r" + Gbk(refused[i].reason) +
+                                                     Gbk("，不能用作上传文件，请另选文件名!")}));
   }
   for (const auto& [path, bytes] : before) {
     if (path.filename() == "earlier.zip" || path.parent_path() == WorkDir()) continue;
     EXPECT_EQ(ReadFileBytes(path), bytes) << path;
   }
   // Only an earlier archive is replaced.
-  EXPECT_EQ(MemberNames(GbkPath(earlier)), (std::vector<std::string>{"draft0.doc", Gbk("标准建议书.doc"), "sqlcommand.sql"}));
+  EXPECT_EQ(MemberNames(GbkPath(earlier)),
+            (std::vector<std::string>{"draft0.doc", Gbk("标准建议书.doc"), "sqlcommand.sql"}));
 }
 
 // Packing takes result files only together with the record of the run that wrote them,
@@ -326,8 +326,7 @@ TEST_F(PackingTest, RefusesResultFilesThatDoNotBelongTogether) {
     std::function<void()> change;
     const char* message;  // the part of the error box that names the mismatch
   } cases[] = {
-      {"no record", [this] { std::filesystem::remove(WorkDir() / ".tessaly-run"); },
-       "没有找到上次上报文档处理的记录"},
+      {"no record", [this] { std::filesystem::remove(WorkDir() / ".tessaly-run"); }, "没有找到上次上报文档处理的记录"},
       {"damaged record", [this] { dir.Write("work/.tessaly-run", "tessaly run record 1\n"); },
        "上次上报文档处理的记录已损坏"},
       {"command file of another run",
@@ -354,7 +353,8 @@ TEST_F(PackingTest, RefusesResultFilesThatDoNotBelongTogether) {
 
     ASSERT_EQ(fresh_ui.messages.size(), 1u);
     EXPECT_EQ(fresh_ui.messages[0].kind, MessageKind::kError);
-    EXPECT_NE(fresh_ui.messages[0].text.find(Gbk(c.message)), std::string::npos) << GbkToUtf8Lossy(fresh_ui.messages[0].text);
+    EXPECT_NE(fresh_ui.messages[0].text.find(Gbk(c.message)), std::string::npos)
+        << GbkToUtf8Lossy(fresh_ui.messages[0].text);
     EXPECT_TRUE(fresh_ui.messages[0].text.ends_with(Gbk("，请重新进行上报文档处理！\r\r文件打包没有完成")));
     EXPECT_EQ(fresh_ui.state, WorkspaceState::kListed);
     EXPECT_FALSE(std::filesystem::exists(dir.Path() / "上传文件.zip"));

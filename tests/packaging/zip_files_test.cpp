@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include "text/gbk.h"
 #include "tests/packaging/zip_reader.h"
 #include "tests/support/temp_dir.h"
+#include "text/gbk.h"
 
 namespace tessaly {
 namespace {
@@ -57,8 +57,7 @@ TEST(ZipFilesTest, StoresCodePage936NamesWithUnicodePathAndExactContent) {
     EXPECT_EQ(read[i].local_unicode_path, expected);
     EXPECT_EQ(read[i].central_unicode_path, expected);
   }
-  EXPECT_EQ(test::UnzipListing(archive),
-            (std::vector<std::string>{"标准建议书.doc", "谩.doc", "sqlcommand.sql"}));
+  EXPECT_EQ(test::UnzipListing(archive), (std::vector<std::string>{"标准建议书.doc", "谩.doc", "sqlcommand.sql"}));
   EXPECT_EQ(FolderEntries(dir.Path()),
             (std::vector<std::filesystem::path>{"a.doc", "b.doc", "empty.sql", "上传文件.zip"}));
 }
@@ -89,8 +88,7 @@ TEST(ZipFilesTest, UnreadableMemberNamesItsFileAndKeepsTheOldArchive) {
   EXPECT_EQ(failure->file, unreadable);
   EXPECT_EQ(failure->reason, Gbk("无法读取") + ": Is a directory");
   EXPECT_EQ(ReadFileBytes(archive), "an earlier archive");
-  EXPECT_EQ(FolderEntries(dir.Path()),
-            (std::vector<std::filesystem::path>{"a.doc", "folder.doc", "上传文件.zip"}));
+  EXPECT_EQ(FolderEntries(dir.Path()), (std::vector<std::filesystem::path>{"a.doc", "folder.doc", "上传文件.zip"}));
 }
 
 TEST(ZipFilesTest, UnwritableTargetNamesTheArchive) {
@@ -127,8 +125,8 @@ TEST(ZipFilesTest, PermissionsDeniedAreReported) {
   const auto locked = dir.Write("locked.doc", "secret");
   std::filesystem::permissions(locked, std::filesystem::perms::none);
   std::filesystem::create_directory(dir.Path() / "read-only");
-  std::filesystem::permissions(dir.Path() / "read-only", std::filesystem::perms::owner_read |
-                                                              std::filesystem::perms::owner_exec);
+  std::filesystem::permissions(dir.Path() / "read-only",
+                               std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
   const auto readable = dir.Write("a.doc", "a");
 
   const auto unreadable = ZipFiles(dir.Path() / "上传文件.zip", {{"locked.doc", locked}});

@@ -35,7 +35,8 @@ std::string OutputOf(const std::string& command) {
 
 std::string FromHex(const std::string& hex) {
   std::string bytes;
-  for (std::size_t i = 0; i + 1 < hex.size(); i += 2) bytes += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
+  for (std::size_t i = 0; i + 1 < hex.size(); i += 2)
+    bytes += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
   return bytes;
 }
 
@@ -58,8 +59,12 @@ ReadMember ParseMember(const std::string& line) {
   std::getline(fields, local, '\t');
   std::getline(fields, central, '\t');
   std::getline(fields, content);
-  return {FromHex(name), static_cast<unsigned>(std::stoul(flags)), std::stoi(method), ParseUnicodePath(local),
-          ParseUnicodePath(central), FromHex(content)};
+  return {FromHex(name),
+          static_cast<unsigned>(std::stoul(flags)),
+          std::stoi(method),
+          ParseUnicodePath(local),
+          ParseUnicodePath(central),
+          FromHex(content)};
 }
 
 std::vector<std::string> Lines(const std::string& text) {

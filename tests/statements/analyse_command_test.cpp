@@ -4,9 +4,9 @@
 
 #include <cstdio>
 
-#include "text/gbk.h"
 #include "tests/statements/template_fixture.h"
 #include "tests/support/temp_dir.h"
+#include "text/gbk.h"
 
 namespace tessaly {
 namespace {
@@ -34,8 +34,8 @@ class AnalyseCommandTest : public ::testing::Test {
 
   Outcome Run(const std::string& arguments) {
     const auto err_file = dir.Path() / "stderr.txt";
-    const std::string command = std::string(TESSALY_PROGRAM) + " analyse -C '" + dir.Path().string() +
-                                "' " + arguments + " 2>'" + err_file.string() + "'";
+    const std::string command = std::string(TESSALY_PROGRAM) + " analyse -C '" + dir.Path().string() + "' " +
+                                arguments + " 2>'" + err_file.string() + "'";
     FILE* pipe = popen(command.c_str(), "r");
     std::string output;
     char buffer[4096];

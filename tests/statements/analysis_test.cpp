@@ -25,8 +25,8 @@ TEST_F(AnalysisTest, HeaderWithoutAKindWordIsNoTemplate) {
     ui.information.clear();
     EXPECT_EQ(Analyse(lines), AnalysisResult::Without(AnalysisOutcome::kHeaderRejected));
     EXPECT_EQ(ui.information, (std::vector<std::string>{Gbk("    不符合申报文件格式"),
-                                                         Gbk("    文件头需要包含(强制、推荐、指导、样品)其中一种字样!"),
-                                                         Gbk("    请从列表中删除此文件。")}));
+                                                        Gbk("    文件头需要包含(强制、推荐、指导、样品)其中一种字样!"),
+                                                        Gbk("    请从列表中删除此文件。")}));
   }
 }
 

@@ -30,10 +30,11 @@ class SampleStatementTest : public ::testing::Test, protected test::StatementFix
 
 TEST_F(SampleStatementTest, CopiedSampleGivesTheWholeStatement) {
   const std::string expected = std::string(kSampleHead) + "'**" + N("低合金钢成分分析标准样品") +
-                               "**','Low alloy steel CRM','03','" + N("复制") + "','GSB 03-1234-2005','&&102&&','','28','3','" +
-                               N("全国钢标准化技术委员会") + "','" + N("钢铁研究总院") + "','','#F_START_YEAR','2008','" +
-                               N("满足分析需要。") + "','" + N("研复制低合金钢标准样品。") + "','" +
-                               N("国内尚无同类标样。") + "','','','#F_FILL_DATE','#F_DECL_SIGN','#F_WRIT_ID')";
+                               "**','Low alloy steel CRM','03','" + N("复制") +
+                               "','GSB 03-1234-2005','&&102&&','','28','3','" + N("全国钢标准化技术委员会") + "','" +
+                               N("钢铁研究总院") + "','','#F_START_YEAR','2008','" + N("满足分析需要。") + "','" +
+                               N("研复制低合金钢标准样品。") + "','" + N("国内尚无同类标样。") +
+                               "','','','#F_FILL_DATE','#F_DECL_SIGN','#F_WRIT_ID')";
   EXPECT_EQ(Build(SampleForm{}), expected);
   EXPECT_TRUE(ui.information.empty());
 }
@@ -66,14 +67,12 @@ TEST(SampleClassCode, TableOfClassLines) {
     const char* line;
     const char* code;
   } cases[] = {
-      {"地质", "01"},         {"物理特性", "02"},       {"钢铁", "03"},       {"有色金属 铜", "04"},
-      {"化工产品", "05"},     {"煤炭石油", "06"},       {"环境化学分析", "07"}, {"建材产品", "08"},
-      {"核材料", "09"},       {"高分子材料", "10"},     {"生物", "11"},       {"临床", "12"},
-      {"药品", "13"},         {"工程与技术特性", "14"}, {"物理与化学", "15"}, {"其他", "16"},
-      {"其他钢铁", "16"},     // 钢铁 further on does not count
-      {"请选择", ""},
-      {"钢铁请选择", "03"},   // a line that also says 请选择 still names its class
-      {"食品", ""},           // no class text: empty
+      {"地质", "01"},     {"物理特性", "02"},     {"钢铁", "03"},     {"有色金属 铜", "04"},    {"化工产品", "05"},
+      {"煤炭石油", "06"}, {"环境化学分析", "07"}, {"建材产品", "08"}, {"核材料", "09"},         {"高分子材料", "10"},
+      {"生物", "11"},     {"临床", "12"},         {"药品", "13"},     {"工程与技术特性", "14"}, {"物理与化学", "15"},
+      {"其他", "16"},     {"其他钢铁", "16"},    // 钢铁 further on does not count
+      {"请选择", ""},     {"钢铁请选择", "03"},  // a line that also says 请选择 still names its class
+      {"食品", ""},                              // no class text: empty
       {" 钢铁", ""},
   };
   for (const auto& c : cases) EXPECT_EQ(SampleClassCode(Gbk(c.line)), c.code) << c.line;

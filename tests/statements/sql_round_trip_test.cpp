@@ -7,11 +7,11 @@
 
 #include <map>
 
-#include "text/byte_text.h"
 #include "statements/plan_statement.h"
 #include "statements/sample_statement.h"
 #include "tests/statements/statement_fixture.h"
 #include "tests/statements/template_fixture.h"
+#include "text/byte_text.h"
 
 namespace tessaly {
 namespace {
@@ -130,7 +130,8 @@ class StagingDatabase {
       ++rows;
       for (int c = 0; c < sqlite3_column_count(query); ++c) {
         const auto* bytes = static_cast<const char*>(sqlite3_column_blob(query, c));
-        row[sqlite3_column_name(query, c)] = std::string(bytes ? bytes : "", static_cast<std::size_t>(sqlite3_column_bytes(query, c)));
+        row[sqlite3_column_name(query, c)] =
+            std::string(bytes ? bytes : "", static_cast<std::size_t>(sqlite3_column_bytes(query, c)));
       }
     }
     sqlite3_finalize(query);
@@ -177,20 +178,20 @@ TEST_F(SqlRoundTripTest, PlanStatementsOfEveryKindRun) {
 TEST_F(SqlRoundTripTest, HostilePlanTextComesBackExactly) {
   PlanForm form;
   form.header = "强制性国家标准项目建议书";
-  for (std::string* field : {&form.cname, &form.ename, &form.category, &form.unit, &form.draft_units,
-                             &form.intc_cname, &form.purpose, &form.scope, &form.main_clauses, &form.reasons,
-                             &form.legal, &form.products, &form.situation, &form.budget, &form.remark}) {
+  for (std::string* field : {&form.cname, &form.ename, &form.category, &form.unit, &form.draft_units, &form.intc_cname,
+                             &form.purpose, &form.scope, &form.main_clauses, &form.reasons, &form.legal, &form.products,
+                             &form.situation, &form.budget, &form.remark}) {
     *field = kHostile;
   }
   form.intc = kHostileChinese;
   form.department = "102'x";
   const Row row = database.Run(PlanOf(form.Lines()).statement);
-  ExpectRow(row, {{"f_cname", kHostile},       {"f_ename", kHostile},      {"f_type_sign", kHostile},
-                  {"f_art_unit", kHostile},    {"f_draft_unit", kHostile}, {"f_excu_id", kHostile},
-                  {"f_orderc", kHostile},      {"f_bound", kHostile},      {"f_excu_cont", kHostile},
-                  {"f_excu_show", kHostile},   {"f_legal_syst", kHostile}, {"f_std_prod", kHostile},
-                  {"f_conci", kHostile},       {"f_item_budget", kHostile}, {"f_remark", kHostile},
-                  {"f_intc", kHostileChinese}, {"f_branch", "102'x"},     {"f_item_sign", "Q"},
+  ExpectRow(row, {{"f_cname", kHostile},           {"f_ename", kHostile},       {"f_type_sign", kHostile},
+                  {"f_art_unit", kHostile},        {"f_draft_unit", kHostile},  {"f_excu_id", kHostile},
+                  {"f_orderc", kHostile},          {"f_bound", kHostile},       {"f_excu_cont", kHostile},
+                  {"f_excu_show", kHostile},       {"f_legal_syst", kHostile},  {"f_std_prod", kHostile},
+                  {"f_conci", kHostile},           {"f_item_budget", kHostile}, {"f_remark", kHostile},
+                  {"f_intc", kHostileChinese},     {"f_branch", "102'x"},       {"f_item_sign", "Q"},
                   {"f_unit_code", "#F_UNIT_CODE"}, {"f_writ_id", "#F_WRIT_ID"}, {"f_affix_sign", "draft2.doc"}});
 }
 
@@ -210,11 +211,20 @@ TEST_F(SqlRoundTripTest, HostileSampleTextComesBackExactly) {
   }
   form.copied = "GSB" + kHostileChinese;
   const Row row = database.Run(SampleOf(form.Lines()).statement);
-  ExpectRow(row, {{"f_cname", kHostile},      {"f_ename", kHostile},  {"f_art_unit", kHostile},
-                  {"f_draft_unit", kHostile}, {"f_intc_name", kHostile}, {"f_orderc", kHostile},
-                  {"f_bound", kHostile},      {"f_conci", kHostile},  {"f_remark", kHostile},
-                  {"f_devel_sample", "GSB " + kHostileChinese}, {"f_sample_type_id", "03"},
-                  {"f_branch", "102"},        {"f_end_Year", "2008"}, {"f_writ_id", "#F_WRIT_ID"}});
+  ExpectRow(row, {{"f_cname", kHostile},
+                  {"f_ename", kHostile},
+                  {"f_art_unit", kHostile},
+                  {"f_draft_unit", kHostile},
+                  {"f_intc_name", kHostile},
+                  {"f_orderc", kHostile},
+                  {"f_bound", kHostile},
+                  {"f_conci", kHostile},
+                  {"f_remark", kHostile},
+                  {"f_devel_sample", "GSB " + kHostileChinese},
+                  {"f_sample_type_id", "03"},
+                  {"f_branch", "102"},
+                  {"f_end_Year", "2008"},
+                  {"f_writ_id", "#F_WRIT_ID"}});
 }
 
 }  // namespace

@@ -11,10 +11,10 @@
 #include "statements/plan_statement.h"
 #include "statements/sample_statement.h"
 #include "statements/statement_inputs.h"
-#include "text/gbk.h"
-#include "text/normalise.h"
 #include "tests/support/recording_ui.h"
 #include "tests/support/temp_dir.h"
+#include "text/gbk.h"
+#include "text/normalise.h"
 
 namespace tessaly {
 

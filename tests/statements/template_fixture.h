@@ -48,22 +48,21 @@ struct PlanForm {
 
   // The lines as the run hands them over, normalised; or as the conversion wrote them.
   std::vector<std::string> Lines(bool normalised = true) const {
-    std::vector<std::string> utf8 = {header, "", "", "", "", "", "", "", "", "", "项目名称", "(中文)", cname,
-                                     "项目名称", "(英文)", ename};
+    std::vector<std::string> utf8 = {header, "", "",         "",       "",    "",         "",       "",
+                                     "",     "", "项目名称", "(中文)", cname, "项目名称", "(英文)", ename};
     auto add = [&](std::initializer_list<std::string> lines) { utf8.insert(utf8.end(), lines); };
     if (Guidance()) add({"采用国际标准", source, "采标号", intc, "一致性程度标识", degree});
     add({"*制定或修订", new_option, revision_option, "被修订标准号", revised});
     if (!Guidance()) add({"采用国际标准", source, "采标号", intc, "一致性程度标识", degree});
     add({"采标中文名称", intc_cname});
     if (!Mandatory()) add({"采用快速程序", ftp, "快速程序代码", ftp_code});
-    add({"*标准类别", category, "ICS分类号", ics, "*技术委员会", committee, "全国", "TC/SC号", tcsc,
-         "技术归口单位", unit, "*起草单位", draft_units, "*主管部门", department, "*计划起始年", start,
-         "*完成年限", completion});
+    add({"*标准类别", category, "ICS分类号", ics, "*技术委员会", committee, "全国", "TC/SC号", tcsc, "技术归口单位",
+         unit, "*起草单位", draft_units, "*主管部门", department, "*计划起始年", start, "*完成年限", completion});
     if (!Mandatory()) add({"*与有关法律、法规", "和强制性标准", "的关系", legal});
     add({"*目的﹑意义", purpose, "*范围和主要", "技术内容", scope});
     if (Mandatory()) {
-      add({"*主要强制", "条款", main_clauses, "*强制的理由", reasons, "*与有关法律、法规", "和强制性标准",
-           "的关系", legal, "*标准所涉及的产品清单", products});
+      add({"*主要强制", "条款", main_clauses, "*强制的理由", reasons, "*与有关法律、法规", "和强制性标准", "的关系",
+           legal, "*标准所涉及的产品清单", products});
     }
     add({"*国内外情况", "简要说明", situation});
     if (!Guidance()) add({"项目成本预算", "（万元）", budget});
@@ -100,14 +99,57 @@ struct SampleForm {
   std::string remark = "???";
 
   std::vector<std::string> Lines() const {
-    return PlanForm::Encoded({header, "", "", "", "", "", "项目名称", "(中文)", cname, "项目名称", "(英文)", ename,
-                                 "*研制或复制", development, "被复制标样编号", copied, "采用国外标样", foreign,
-                                 "标样分类号", sample_class, "*技术委员会", committee, "全国", "TC/SC号", tcsc,
-                                 "技术归口", "单位", unit, "*研复制单位", units, "主管部门", department,
-                                 "*计划起始年", start, "*完成年限", completion, "*与有关法律、法规",
-                                 "和强制性标准", "的关系", legal, "*目的﹑意义", purpose,
-                                 "*范围和主要", "技术内容", scope, "*国内外情况", "简要说明", situation, "备注",
-                                 remark, "[注1]本表由申报单位填写。"});
+    return PlanForm::Encoded({header,
+                              "",
+                              "",
+                              "",
+                              "",
+                              "",
+                              "项目名称",
+                              "(中文)",
+                              cname,
+                              "项目名称",
+                              "(英文)",
+                              ename,
+                              "*研制或复制",
+                              development,
+                              "被复制标样编号",
+                              copied,
+                              "采用国外标样",
+                              foreign,
+                              "标样分类号",
+                              sample_class,
+                              "*技术委员会",
+                              committee,
+                              "全国",
+                              "TC/SC号",
+                              tcsc,
+                              "技术归口",
+                              "单位",
+                              unit,
+                              "*研复制单位",
+                              units,
+                              "主管部门",
+                              department,
+                              "*计划起始年",
+                              start,
+                              "*完成年限",
+                              completion,
+                              "*与有关法律、法规",
+                              "和强制性标准",
+                              "的关系",
+                              legal,
+                              "*目的﹑意义",
+                              purpose,
+                              "*范围和主要",
+                              "技术内容",
+                              scope,
+                              "*国内外情况",
+                              "简要说明",
+                              situation,
+                              "备注",
+                              remark,
+                              "[注1]本表由申报单位填写。"});
   }
 };
 

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "form/template_text.h"
-#include "text/gbk.h"
 #include "statements/committee.h"
 #include "statements/conversion_check.h"
 #include "statements/department_code.h"
@@ -10,6 +9,7 @@
 #include "statements/technical_unit.h"
 #include "tests/support/recording_ui.h"
 #include "tests/support/temp_dir.h"
+#include "text/gbk.h"
 
 namespace tessaly {
 namespace {
@@ -48,10 +48,13 @@ TEST(LiteralText, KeepsDoubledQuotesAndPairsALoneOne) {
       {"it's", "it''s"},  // a cut through a pair, or a text never normalised
       {"x'''", "x''''"},
       {"'", "''"},
-      {std::string("a\0b\x1a" "c\td", 7), "a b c\td"},  // control bytes cannot end the line
-      {"ab\xD6", "ab?"},                                  // a lone lead byte cannot take the closing quote
-      {"\xD6'x", "?''x"},                                  // nor a quote inside the value
-      {"\xD6\xD0\x81\x40", "\xD6\xD0\x81\x40"},          // whole characters stay
+      {std::string("a\0b\x1a"
+                   "c\td",
+                   7),
+       "a b c\td"},                              // control bytes cannot end the line
+      {"ab\xD6", "ab?"},                         // a lone lead byte cannot take the closing quote
+      {"\xD6'x", "?''x"},                        // nor a quote inside the value
+      {"\xD6\xD0\x81\x40", "\xD6\xD0\x81\x40"},  // whole characters stay
   };
   for (const auto& c : cases) EXPECT_EQ(LiteralText(c.value), c.literal) << c.value;
 }
@@ -61,8 +64,8 @@ TEST(CheckConversion, ClosingNoteMustStandAfterTheLimit) {
     std::size_t limit, note_line, line_count;
     bool usable;
   } cases[] = {
-      {50, 50, 60, false}, {50, 51, 60, true}, {30, 30, 40, false}, {30, 31, 40, true},
-      {50, 0, 50, false},  // no note: the line count decides
+      {50, 50, 60, false}, {50, 51, 60, true}, {30, 30, 40, false},
+      {30, 31, 40, true},  {50, 0, 50, false},  // no note: the line count decides
       {50, 0, 51, true},   {30, 0, 30, false}, {30, 0, 31, true},
   };
   for (const auto& c : cases) {
@@ -85,12 +88,12 @@ class DepartmentCodeTest : public ::testing::Test {
  protected:
   TempDir dir;
   std::filesystem::path list = dir.Write("branch.txt", test::JoinCrLf({
-      Gbk("101 国家发展和改革委员会"),
-      Gbk("604 604"),
-      Gbk("1020 1020"),
-      Gbk("777 中国ＡＢＣ协会"),  // ASCII held in full-width form
-      Gbk("778 中国XYZ学会"),
-  }));
+                                                           Gbk("101 国家发展和改革委员会"),
+                                                           Gbk("604 604"),
+                                                           Gbk("1020 1020"),
+                                                           Gbk("777 中国ＡＢＣ协会"),  // ASCII held in full-width form
+                                                           Gbk("778 中国XYZ学会"),
+                                                       }));
   RecordingUi ui;
 
   std::optional<std::string> Code(const char* text, Variant variant) {
@@ -106,14 +109,14 @@ TEST_F(DepartmentCodeTest, CodeGivenDirectlyOrLookedUpByName) {
   } cases[] = {
       {"102", Variant::kPlan, "102"},  // a code, written unchanged even when unlisted
       {"102", Variant::kSample, "102"},
-      {"10234abc", Variant::kPlan, "10234abc"},   // plan: the first three bytes decide
+      {"10234abc", Variant::kPlan, "10234abc"},  // plan: the first three bytes decide
       {"604", Variant::kPlan, "604"},
-      {"604", Variant::kSample, "604"},           // sample: 604 only through the list
-      {"1020", Variant::kSample, "1020"},         // four bytes: looked up by name
-      {"10", Variant::kSample, ""},               // no line has that name
+      {"604", Variant::kSample, "604"},    // sample: 604 only through the list
+      {"1020", Variant::kSample, "1020"},  // four bytes: looked up by name
+      {"10", Variant::kSample, ""},        // no line has that name
       {"国家发展和改革委员会", Variant::kPlan, "101"},
       {"国家发展和改革委员会", Variant::kSample, "101"},
-      {"中国ABC协会", Variant::kPlan, "777"},     // plan compares the full-width form
+      {"中国ABC协会", Variant::kPlan, "777"},  // plan compares the full-width form
       {"中国ABC协会", Variant::kSample, ""},
       {"中国XYZ学会", Variant::kSample, "778"},
       {"中国XYZ学会", Variant::kPlan, ""},
@@ -157,7 +160,9 @@ TEST(SplitTcSc, TableOfFields) {
       {"T/SC 3", Variant::kPlan, "", "3"},           // "/" at byte 2
       {"TC 28/SC ???", Variant::kPlan, "", "???"},   // plan: any mark empties the TC number
       {"TC 28/SC ???", Variant::kSample, "28", ""},  // sample: mark from byte 8 keeps it, SC dropped
-      {"TC ???" "/SC 3", Variant::kSample, "", "3"},
+      {"TC ???"
+       "/SC 3",
+       Variant::kSample, "", "3"},
       {"TC 28/SC 3?", Variant::kPlan, "28", "3?"},
   };
   for (const auto& c : cases) {
@@ -204,9 +209,9 @@ TEST(EndYear, YearsAndPeriods) {
     const char* start;
     const char* year;
   } cases[] = {
-      {"2008年", "2006年", "2008"},   {"2008", "2006年", "2008"},  {"3年", "2006年", "2008"},
-      {"1年", "2006年", "2006"},      {" 2008年", "", "2008"},     // a blank in front shifts nothing
-      {" 3年 ", " 2006年", "2008"},   {"???", "2006年", ""},       {"20081", "x", "20081"},
+      {"2008年", "2006年", "2008"}, {"2008", "2006年", "2008"}, {"3年", "2006年", "2008"},
+      {"1年", "2006年", "2006"},    {" 2008年", "", "2008"},  // a blank in front shifts nothing
+      {" 3年 ", " 2006年", "2008"}, {"???", "2006年", ""},      {"20081", "x", "20081"},
   };
   for (const auto& c : cases) {
     const EndYear end_year = EndYearFrom(Entry(c.completion), Entry(c.start));

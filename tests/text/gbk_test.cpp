@@ -12,12 +12,15 @@ TEST(GbkConversion, RoundTripsChineseText) {
 }
 
 TEST(GbkConversion, StrictConversionsRefuseWhatTheyCannotSpell) {
-  EXPECT_FALSE(GbkToUtf8("\xA3"));             // lone lead byte
+  EXPECT_FALSE(GbkToUtf8("\xA3"));              // lone lead byte
   EXPECT_FALSE(Utf8ToGbk("\xF0\x9F\x98\x80"));  // an emoji has no code page 936 form
 }
 
 TEST(GbkConversion, LossyConversionMarksBadBytes) {
-  EXPECT_EQ(GbkToUtf8Lossy("a\xFF" "b"), "a\xEF\xBF\xBD" "b");
+  EXPECT_EQ(GbkToUtf8Lossy("a\xFF"
+                           "b"),
+            "a\xEF\xBF\xBD"
+            "b");
   EXPECT_EQ(GbkToUtf8Lossy("ab\xA3"), "ab\xEF\xBF\xBD");
 }
 

@@ -20,7 +20,9 @@ TEST(WidthConversion, FullWidthUsesTheWidthTable) {
 
 TEST(WidthConversion, FullWidthLeavesDoubleByteCharactersAlone) {
   // 乗 is 81 5C in code page 936: its trail byte is "\" and must not be widened.
-  const std::string text = "\x81\x5C" "a";
+  const std::string text =
+      "\x81\x5C"
+      "a";
   EXPECT_EQ(ToFullWidth(text), "\x81\x5C\xA3\xE1");
   EXPECT_EQ(ToFullWidth("\t\x7F"), "\t\x7F");
 }
@@ -37,17 +39,8 @@ TEST(WidthConversion, FromFullWidthExamples) {
     const char* utf8_expected;
   };
   const Case cases[] = {
-      {"１２３", "123"},
-      {"ＧＢ／Ｔ", "GB/T"},
-      {"。", "."},
-      {"“引”", "\"引”"},
-      {"　", " "},
-      {"——", "-"},
-      {"a—b", "a-b"},
-      {"———x—", "-x-"},
-      {"it's", "it's"},
-      {"it＇s", "it's"},
-      {"中文", "中文"},
+      {"１２３", "123"}, {"ＧＢ／Ｔ", "GB/T"}, {"。", "."},      {"“引”", "\"引”"}, {"　", " "},      {"——", "-"},
+      {"a—b", "a-b"},    {"———x—", "-x-"},     {"it's", "it's"}, {"it＇s", "it's"}, {"中文", "中文"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(FromFullWidth(Gbk(c.utf8_input)), Gbk(c.utf8_expected)) << c.utf8_input;
@@ -62,11 +55,14 @@ TEST(NormaliseLineTest, NarrowsTheWidthThenDoublesEveryQuoteOnce) {
 }
 
 TEST(WidthConversion, MalformedBytesGiveDefinedResults) {
-  EXPECT_EQ(FromFullWidth("ab\xA3"), "ab\xA3");      // lone lead byte at the end
+  EXPECT_EQ(FromFullWidth("ab\xA3"), "ab\xA3");  // lone lead byte at the end
   EXPECT_EQ(FromFullWidth(std::string("a\0b", 3)), std::string("a\0b", 3));
   EXPECT_EQ(FromFullWidth("\xA1"), "\xA1");
   EXPECT_EQ(ToFullWidth("\xFE"), "\xFE");
-  EXPECT_EQ(UpperText("\xFF" "a"), "\xFF" "A");
+  EXPECT_EQ(UpperText("\xFF"
+                      "a"),
+            "\xFF"
+            "A");
 }
 
 TEST(EscapeQuotesTest, DoublesEverySingleQuote) {

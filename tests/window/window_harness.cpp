@@ -2,7 +2,6 @@
 
 #include <fstream>
 
-
 #include "text/gbk.h"
 
 namespace tessaly::test {

@@ -12,8 +12,8 @@
 #include <QTemporaryDir>
 
 #include "app/window/formain.h"
-#include "tests/window/scripted_dialogs.h"
 #include "tests/support/scripted_converter.h"
+#include "tests/window/scripted_dialogs.h"
 
 namespace tessaly::test {
 

@@ -6,9 +6,9 @@
 #include <QKeyEvent>
 #include <QTest>
 
-#include "text/gbk.h"
 #include "tests/window/window_harness.h"
 #include "tests/window/window_tests.h"
+#include "text/gbk.h"
 
 namespace tessaly::test {
 namespace {
@@ -118,8 +118,9 @@ void WindowListTest::removingAsksAndKeepsTheOthersInOrder() {
   window.ButtonNamed("RemoveFile").click();  // answered No
   QCOMPARE(window.FileList().count(), 5);
   QCOMPARE(window.dialogs.boxes.back().kind, MessageKind::kQuestion);
-  QCOMPARE(window.dialogs.boxes.back().text, U("是否移出以下文件： \n") + QString::fromStdString(documents[1].string()) +
-                                                 "\n" + QString::fromStdString(documents[3].string()) + " ?");
+  QCOMPARE(window.dialogs.boxes.back().text, U("是否移出以下文件： \n") +
+                                                 QString::fromStdString(documents[1].string()) + "\n" +
+                                                 QString::fromStdString(documents[3].string()) + " ?");
 
   window.WriteResultFiles();
   window.dialogs.question_answers = {true};
@@ -150,8 +151,8 @@ void WindowListTest::listKeysWorkWhateverTheModifiersAndButtons_data() {
   QTest::addColumn<bool>("buttons_enabled");
   QTest::newRow("Delete") << int(Qt::Key_Delete) << int(Qt::NoModifier) << true;
   QTest::newRow("Shift+Delete") << int(Qt::Key_Delete) << int(Qt::ShiftModifier) << true;
-  QTest::newRow("Ctrl+Alt+Delete, buttons off") << int(Qt::Key_Delete) << int(Qt::ControlModifier | Qt::AltModifier)
-                                                << false;
+  QTest::newRow("Ctrl+Alt+Delete, buttons off")
+      << int(Qt::Key_Delete) << int(Qt::ControlModifier | Qt::AltModifier) << false;
   QTest::newRow("Insert") << int(Qt::Key_Insert) << int(Qt::NoModifier) << true;
   QTest::newRow("Ctrl+Insert, buttons off") << int(Qt::Key_Insert) << int(Qt::ControlModifier) << false;
 }

@@ -4,14 +4,14 @@
 #include <functional>
 #include <map>
 
+#include <minizip/unzip.h>
 #include <QSignalSpy>
 #include <QTest>
-#include <minizip/unzip.h>
 
-#include "text/gbk.h"
 #include "conversion/office_converter.h"
 #include "tests/window/window_harness.h"
 #include "tests/window/window_tests.h"
+#include "text/gbk.h"
 
 namespace tessaly::test {
 namespace {
@@ -36,7 +36,8 @@ struct Pair {
 
 // A proposal and its draft whose proposal converts to the given template text.
 Pair WritePair(WindowHarness& window, const std::string& stem, const std::string& template_text) {
-  Pair pair{window.Write("docs/" + stem + "建议书.doc", "proposal"), window.Write("docs/" + stem + "草案.doc", "draft")};
+  Pair pair{window.Write("docs/" + stem + "建议书.doc", "proposal"),
+            window.Write("docs/" + stem + "草案.doc", "draft")};
   window.converter.texts[GbkPathOf(pair.proposal)] = template_text;
   return pair;
 }
@@ -107,7 +108,9 @@ const std::map<QString, Scenario>& Scenarios() {
   static const std::map<QString, Scenario> kScenarios = {
       {"start-up", [](WindowHarness&) {}},
       {"add, list not empty",
-       [](WindowHarness& w) { w.Add({w.Write("docs/a建议书.doc", "a"), w.Write("docs/a草案.doc", "a")}); }},
+       [](WindowHarness& w) {
+         w.Add({w.Write("docs/a建议书.doc", "a"), w.Write("docs/a草案.doc", "a")});
+       }},
       {"add, list empty", [](WindowHarness& w) { w.Add({}); }},
       {"removal, list not empty",
        [](WindowHarness& w) {
@@ -151,15 +154,24 @@ const std::map<QString, Scenario>& Scenarios() {
 void WindowRunTest::buttonStatesFollowEveryEvent_data() {
   QTest::addColumn<QString>("scenario");
   QTest::addColumn<QString>("states");  // InsertFile, RemoveFile, GenTxt, pack, saveError
-  QTest::newRow("start-up") << "start-up" << "10000";
-  QTest::newRow("add, list not empty") << "add, list not empty" << "11100";
-  QTest::newRow("add, list empty") << "add, list empty" << "10000";
-  QTest::newRow("removal, list not empty") << "removal, list not empty" << "11100";
-  QTest::newRow("removal, list empty") << "removal, list empty" << "10000";
-  QTest::newRow("run with errors") << "run with errors" << "11101";
-  QTest::newRow("run without errors") << "run without errors" << "11011";
-  QTest::newRow("packing refused") << "packing refused" << "11101";
-  QTest::newRow("packing completed") << "packing completed" << "10001";
+  QTest::newRow("start-up") << "start-up"
+                            << "10000";
+  QTest::newRow("add, list not empty") << "add, list not empty"
+                                       << "11100";
+  QTest::newRow("add, list empty") << "add, list empty"
+                                   << "10000";
+  QTest::newRow("removal, list not empty") << "removal, list not empty"
+                                           << "11100";
+  QTest::newRow("removal, list empty") << "removal, list empty"
+                                       << "10000";
+  QTest::newRow("run with errors") << "run with errors"
+                                   << "11101";
+  QTest::newRow("run without errors") << "run without errors"
+                                      << "11011";
+  QTest::newRow("packing refused") << "packing refused"
+                                   << "11101";
+  QTest::newRow("packing completed") << "packing completed"
+                                     << "10001";
 }
 
 void WindowRunTest::buttonStatesFollowEveryEvent() {

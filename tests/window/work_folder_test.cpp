@@ -38,12 +38,19 @@ const std::vector<WorkFolderCase>& Cases() {
       {"told, chooses a folder, remembered", false, "", false, {true}, {"listed"}, "listed", "listed", 1, 1},
       {"told, declines: the start folder", false, "", false, {false}, {}, "start", "", 1, 0},
       {"remembered folder lost its list: told", false, "empty", false, {true}, {"listed"}, "listed", "listed", 1, 1},
-      {"chooses a folder without list, then one with", false, "", false, {true, true}, {"empty", "listed"}, "listed",
-       "listed", 2, 2},
+      {"chooses a folder without list, then one with",
+       false,
+       "",
+       false,
+       {true, true},
+       {"empty", "listed"},
+       "listed",
+       "listed",
+       2,
+       2},
       {"chooses a folder without list, then gives up", false, "", false, {true, false}, {"empty"}, "start", "", 2, 1},
       {"cancels the folder dialog", false, "", false, {true}, {""}, "start", "", 1, 1},
-      {"asked first although the start folder will do", true, "", true, {}, {"listed2"}, "listed2", "listed2", 0,
-       1},
+      {"asked first although the start folder will do", true, "", true, {}, {"listed2"}, "listed2", "listed2", 0, 1},
       {"asked first, cancels: the remembered folder", false, "listed", true, {}, {""}, "listed", "listed", 0, 1},
   };
   return cases;
@@ -77,7 +84,8 @@ void WorkFolderTest::startUpFindsOrAsksForTheWorkingFolder() {
   Folders folders;
   if (scenario.start_holds_list) folders.WriteList("start");
   QSettings settings(folders.SettingsFile(), QSettings::IniFormat);
-  if (*scenario.remembered) settings.setValue("workFolder", QString::fromStdString(folders.Path(scenario.remembered).string()));
+  if (*scenario.remembered)
+    settings.setValue("workFolder", QString::fromStdString(folders.Path(scenario.remembered).string()));
   ScriptedDialogs dialogs;
   dialogs.question_answers.assign(scenario.question_answers.begin(), scenario.question_answers.end());
   for (const char* answer : scenario.folder_answers) {
@@ -89,7 +97,8 @@ void WorkFolderTest::startUpFindsOrAsksForTheWorkingFolder() {
   QCOMPARE(chosen, folders.Path(scenario.expected));
   // Another program's view of the settings file: the choice was written through.
   const QSettings stored(folders.SettingsFile(), QSettings::IniFormat);
-  QCOMPARE(stored.value("workFolder").toString(), QString::fromStdString(folders.Path(scenario.remembered_after).string()));
+  QCOMPARE(stored.value("workFolder").toString(),
+           QString::fromStdString(folders.Path(scenario.remembered_after).string()));
   QCOMPARE(static_cast<int>(dialogs.boxes.size()), scenario.questions);
   QCOMPARE(static_cast<int>(dialogs.folder_dialog_starts.size()), scenario.folder_dialogs);
   for (const ShownBox& box : dialogs.boxes) {

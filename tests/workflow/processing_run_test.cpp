@@ -3,14 +3,14 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
-#include "text/gbk.h"
-#include "text/interruption.h"
-#include "workflow/run_record.h"
-#include "text/line_file.h"
 #include "tests/support/recording_ui.h"
 #include "tests/support/scripted_converter.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/tiny_file_system.h"
+#include "text/gbk.h"
+#include "text/interruption.h"
+#include "text/line_file.h"
+#include "workflow/run_record.h"
 
 namespace tessaly {
 namespace {
@@ -30,9 +30,7 @@ std::string HeaderlessText() { return Gbk("国家标准项目建议书\r\n*项�
 
 class ProcessingRunTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::filesystem::copy_file(ExamplesDir() / "branch.txt", dir.Path() / "branch.txt");
-  }
+  void SetUp() override { std::filesystem::copy_file(ExamplesDir() / "branch.txt", dir.Path() / "branch.txt"); }
 
   // Creates a document file and lists it; returns its GBK path.
   std::string List(const std::string& utf8_name) {
@@ -118,7 +116,8 @@ TEST_F(ProcessingRunTest, CleanRunWritesOneStatementPerProposalInListOrder) {
   const std::size_t n = ui.information.size();
   EXPECT_EQ(ui.information[n - 2], Gbk("    OK!   数据处理,完成!"));
   EXPECT_EQ(ui.information[n - 1].substr(0, 38), std::string(37, ' ') + "2");
-  EXPECT_EQ(ui.messages.back(), (test::ShownMessage{MessageKind::kQuestion, Gbk("数据处理,完成!　\r\r是否进行打包？ ")}));
+  EXPECT_EQ(ui.messages.back(),
+            (test::ShownMessage{MessageKind::kQuestion, Gbk("数据处理,完成!　\r\r是否进行打包？ ")}));
   EXPECT_EQ(ui.state, WorkspaceState::kAnalysed);
   EXPECT_TRUE(ui.findings_offered);
   EXPECT_FALSE(ui.information_tab_shown);
@@ -137,9 +136,9 @@ TEST_F(ProcessingRunTest, FailingProposalsAreListedForCorrectionAndNoCommandFile
   EXPECT_EQ(ui.information[0], Gbk("         ERROR::数据处理有错误发生!上报文档处理未完成!"));
   const std::vector<std::string> tail(ui.information.end() - 16, ui.information.end() - 1);
   const std::string rule(180, '-');
-  EXPECT_EQ(tail, (std::vector<std::string>{"", "", Gbk("    ERROR::数据处理有错误发生!未完成!"), "", "", rule, rule, "",
-                                            Gbk("请改正以下文件中的错误，重新进行上报文档处理："), "", "1: " + first + ";", "",
-                                            "2: " + second + ";", "", ""}));
+  EXPECT_EQ(tail, (std::vector<std::string>{"", "", Gbk("    ERROR::数据处理有错误发生!未完成!"), "", "", rule, rule,
+                                            "", Gbk("请改正以下文件中的错误，重新进行上报文档处理："), "",
+                                            "1: " + first + ";", "", "2: " + second + ";", "", ""}));
   EXPECT_EQ(ui.information.back().substr(0, 36), std::string(35, ' ') + "2");
   EXPECT_EQ(ui.messages.back(),
             (test::ShownMessage{MessageKind::kError, Gbk("数据处理有错误发生!\r\r\r 请查看【信息提示】！")}));
@@ -179,8 +178,8 @@ TEST_F(ProcessingRunTest, EveryProposalIsToldOnceWithItsHeaderAndResult) {
   EXPECT_EQ(ui.proposals[0], (test::ProcessedProposal{broken, "", std::nullopt}));
   EXPECT_EQ(ui.proposals[1].path, headerless);
   EXPECT_EQ(ui.proposals[1].result, AnalysisResult::Without(AnalysisOutcome::kHeaderRejected));
-  EXPECT_EQ(ui.proposals[2], (test::ProcessedProposal{failing, Gbk("推荐"),
-                                                      AnalysisResult::Without(AnalysisOutcome::kCheckFailed)}));
+  EXPECT_EQ(ui.proposals[2],
+            (test::ProcessedProposal{failing, Gbk("推荐"), AnalysisResult::Without(AnalysisOutcome::kCheckFailed)}));
   EXPECT_EQ(ui.proposals[3].path, good);
   ASSERT_EQ(ui.proposals[3].result->outcome, AnalysisOutcome::kStatement);
   EXPECT_TRUE(ui.proposals[3].result->statement.starts_with("insert into t_item_Plan_temp("));
@@ -303,13 +302,13 @@ TEST_F(ProcessingRunTest, AnInterruptedRunListsItsFindingsAndLeavesNothing) {
           if (path == second) raise(SIGTERM);
         };
         const RunOutcome outcome = RunIt();
-        const bool orderly = outcome == RunOutcome::kInterrupted && converter.converted.size() == 2 &&
-                             converter.quits == 1 && !std::filesystem::exists(CommandFile()) &&
-                             !std::filesystem::exists(FileList()) &&
-                             !std::filesystem::exists(converter.text_paths[0].parent_path()) &&
-                             std::distance(std::filesystem::directory_iterator(dir.Path()), {}) == 2 &&
-                             std::count(ui.information.begin(), ui.information.end(), Gbk("           OK!文件格式正确！")) == 1 &&
-                             ui.information.back() == Gbk("    ERROR::上报文档处理被中断(SIGTERM)，未完成!");
+        const bool orderly =
+            outcome == RunOutcome::kInterrupted && converter.converted.size() == 2 && converter.quits == 1 &&
+            !std::filesystem::exists(CommandFile()) && !std::filesystem::exists(FileList()) &&
+            !std::filesystem::exists(converter.text_paths[0].parent_path()) &&
+            std::distance(std::filesystem::directory_iterator(dir.Path()), {}) == 2 &&
+            std::count(ui.information.begin(), ui.information.end(), Gbk("           OK!文件格式正确！")) == 1 &&
+            ui.information.back() == Gbk("    ERROR::上报文档处理被中断(SIGTERM)，未完成!");
         std::exit(orderly ? 0 : 1);
       },
       ::testing::ExitedWithCode(0), "");
@@ -344,9 +343,11 @@ TEST_F(ProcessingRunTest, AFullDiskNeverLeavesAHalfWrittenResult) {
     EXPECT_EQ(outcome, RunOutcome::kWriteFailed);
     EXPECT_EQ(std::count(names.begin(), names.end(), "SQLCommand.SQL"), 0);
     for (const auto& name : names) EXPECT_EQ(name.find(".part"), std::string::npos) << name;
-    EXPECT_NE(disk_ui.information.back().find("No space left on device"), std::string::npos) << disk_ui.information.back();
+    EXPECT_NE(disk_ui.information.back().find("No space left on device"), std::string::npos)
+        << disk_ui.information.back();
     EXPECT_EQ(disk_ui.messages.back().kind, MessageKind::kError);
-    EXPECT_NE(std::count(disk_ui.information.begin(), disk_ui.information.end(), Gbk("           OK!文件格式正确！")), 0);
+    EXPECT_NE(std::count(disk_ui.information.begin(), disk_ui.information.end(), Gbk("           OK!文件格式正确！")),
+              0);
   }
 }
 

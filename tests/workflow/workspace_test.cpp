@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "text/gbk.h"
 #include "tests/support/recording_ui.h"
 #include "tests/support/temp_dir.h"
+#include "text/gbk.h"
 
 namespace tessaly {
 namespace {
@@ -51,7 +51,8 @@ TEST_F(WorkspaceTest, AddingSortsRefusesListedOnesAndResetsTheResultFiles) {
   workspace.AddDocuments({Doc("b建议书.doc"), Doc("a草案.doc")}, ui);
   workspace.AddDocuments({Doc("C.doc"), dir.Path() / "docs" / "A草案.doc"}, ui);
 
-  EXPECT_EQ(workspace.List().Items(), (std::vector<std::string>{GbkDoc("a草案.doc"), GbkDoc("b建议书.doc"), GbkDoc("C.doc")}));
+  EXPECT_EQ(workspace.List().Items(),
+            (std::vector<std::string>{GbkDoc("a草案.doc"), GbkDoc("b建议书.doc"), GbkDoc("C.doc")}));
   ASSERT_EQ(ui.messages.size(), 1u);
   EXPECT_EQ(ui.messages[0].kind, MessageKind::kError);
   EXPECT_EQ(ui.messages[0].text, Gbk("文件：\r\r") + GbkDoc("A草案.doc") + Gbk("\r\r存在于当前列表中!"));
@@ -77,10 +78,8 @@ TEST_F(WorkspaceTest, NamesWithControlCharactersAreRefusedAndNamed) {
     std::string name;
     std::string shown;
   } cases[] = {
-      {"line feed", "a\n建议书.doc", "a?建议书.doc"},
-      {"carriage return", "b\r草案.doc", "b?草案.doc"},
-      {"tab", "c\t建议书.doc", "c?建议书.doc"},
-      {"escape", "d\x1B草案.doc", "d?草案.doc"},
+      {"line feed", "a\n建议书.doc", "a?建议书.doc"}, {"carriage return", "b\r草案.doc", "b?草案.doc"},
+      {"tab", "c\t建议书.doc", "c?建议书.doc"},       {"escape", "d\x1B草案.doc", "d?草案.doc"},
       {"delete", "e\x7F建议书.doc", "e?建议书.doc"},
   };
   for (const auto& c : cases) {
@@ -91,9 +90,10 @@ TEST_F(WorkspaceTest, NamesWithControlCharactersAreRefusedAndNamed) {
     const std::string shown = GbkDoc(c.shown);
     EXPECT_EQ(refused, std::vector<std::string>{shown});
     ASSERT_EQ(fresh_ui.messages.size(), 1u);
-    EXPECT_EQ(fresh_ui.messages[0], (test::ShownMessage{MessageKind::kError,
-                                                           Gbk("文件：\r\r") + shown +
-                                                               Gbk("\r\r文件名含有换行符、制表符等控制字符，不能加入列表!")}));
+    EXPECT_EQ(
+        fresh_ui.messages[0],
+        (test::ShownMessage{MessageKind::kError,
+                            Gbk("文件：\r\r") + shown + Gbk("\r\r文件名含有换行符、制表符等控制字符，不能加入列表!")}));
     EXPECT_EQ(fresh.List().Items(), std::vector<std::string>{GbkDoc("ok建议书.doc")});
   }
 }
@@ -112,7 +112,8 @@ TEST_F(WorkspaceTest, RemovingAsksWithOneLinePerPath) {
   ui.answer_questions_yes = true;
   ASSERT_TRUE(workspace.RemoveDocuments({GbkDoc("2.doc"), GbkDoc("4.doc")}, ui));
 
-  EXPECT_EQ(ui.messages.back().text, Gbk("是否移出以下文件： ") + "\r" + GbkDoc("2.doc") + "\r" + GbkDoc("4.doc") + " ?");
+  EXPECT_EQ(ui.messages.back().text,
+            Gbk("是否移出以下文件： ") + "\r" + GbkDoc("2.doc") + "\r" + GbkDoc("4.doc") + " ?");
   EXPECT_EQ(workspace.List().Items(), (std::vector<std::string>{GbkDoc("1.doc"), GbkDoc("3.doc"), GbkDoc("5.doc")}));
   EXPECT_EQ(ui.status_panels[StatusPanel::kDocumentCount], Gbk("上报文件数：3"));
   EXPECT_FALSE(std::filesystem::exists(command_file));
