@@ -1,12 +1,21 @@
 #!/usr/bin/env bash
-# Installs what is needed, builds, and runs the whole test suite twice:
-# once as built normally, once under AddressSanitizer and UndefinedBehaviorSanitizer.
+# Installs what is needed, checks the formatting, and builds and runs the whole test
+# suite twice, with warnings as errors: built by g++, and built by clang under
+# AddressSanitizer and UndefinedBehaviorSanitizer with the fuzz targets, each of which
+# runs briefly on its seed corpus. As root (CI's throw-away machine) it then installs,
+# uses and removes the Debian package of the g++ build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
+scripts/check-format.sh
 
-scripts/build.sh build
+scripts/build.sh build -DTESSALY_WERROR=ON
 ctest --test-dir build --output-on-failure -j"$(nproc)"
 
-scripts/build.sh build-sanitize -DTESSALY_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
-ctest --test-dir build-sanitize --output-on-failure -j"$(nproc)"
+CC=clang CXX=clang++ scripts/build.sh build-clang -DTESSALY_WERROR=ON -DTESSALY_SANITIZE=ON -DTESSALY_FUZZ=ON \
+  -DCMAKE_BUILD_TYPE=Debug
+ctest --test-dir build-clang --output-on-failure -j"$(nproc)"
+
+if [ "$(id -u)" -eq 0 ]; then
+  scripts/check-package.sh build
+fi
