@@ -18,7 +18,7 @@ enum class WorkspaceState {
 };
 
 // The status bar's panels.
-enum class StatusPanel { kDocumentCount = 0, kRunStatus = 1, kVersion = 2 };
+enum class StatusPanel { kDocumentCount = 0, kRunStatus = 1, kProgramVersion = 2 };
 
 class UserInterface : public Reporter {
  public:
