@@ -117,7 +117,8 @@ void ProgressBar::Draw() {
 std::string ProgressBar::Line() const {
   const int filled = progress_ * kBarWidth / maximum_;
   const int percent = progress_ * 100 / maximum_;
-  std::string line = "[" + std::string(filled, '#') + std::string(kBarWidth - filled, '-') + "] ";
+  std::string line = "[" + std::string(static_cast<std::size_t>(filled), '#') +
+                     std::string(static_cast<std::size_t>(kBarWidth - filled), '-') + "] ";
   const std::string number = std::to_string(percent);
   line += std::string(3 - number.size(), ' ') + number + "%";
   const int room = columns_ - 1 - static_cast<int>(line.size()) - 1;  // the last column stays free

@@ -38,7 +38,7 @@ INSTANTIATE_TEST_SUITE_P(Layouts, HelperLocationTest,
                                            HelperLayout{"Both", true, true, false},
                                            // Nothing found: the failure names the build tree's place.
                                            HelperLayout{"Neither", false, false, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 }  // namespace
 }  // namespace tessaly

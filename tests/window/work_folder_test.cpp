@@ -80,7 +80,7 @@ void WorkFolderTest::startUpFindsOrAsksForTheWorkingFolder_data() {
 
 void WorkFolderTest::startUpFindsOrAsksForTheWorkingFolder() {
   QFETCH(int, index);
-  const WorkFolderCase& scenario = Cases()[index];
+  const WorkFolderCase& scenario = Cases()[static_cast<std::size_t>(index)];
   Folders folders;
   if (scenario.start_holds_list) folders.WriteList("start");
   QSettings settings(folders.SettingsFile(), QSettings::IniFormat);
