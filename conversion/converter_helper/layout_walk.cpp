@@ -148,10 +148,12 @@ class Walker {
     view_cursor_->gotoRange(paragraph->getStart(), false);
     while (true) {
       line_cursor_->gotoEndOfLine(false);
-      const std::size_t end = OffsetOf(measure, paragraph, view_cursor_->getStart());
+      // Most paragraphs are one line: at the paragraph's end the offset is its length.
+      const bool last = compare->compareRegionEnds(view_cursor_->getStart(), paragraph->getEnd()) == 0;
+      const std::size_t end = last ? length : OffsetOf(measure, paragraph, view_cursor_->getStart());
       if ((!ends.empty() && end <= ends.back()) || end > length) throw LayoutError("a laid-out line does not end");
       ends.push_back(end);
-      if (compare->compareRegionEnds(view_cursor_->getStart(), paragraph->getEnd()) == 0) return ends;
+      if (last) return ends;
       view_cursor_->goRight(1, false);
       line_cursor_->gotoStartOfLine(false);
     }
