@@ -6,7 +6,6 @@
 #include <com/sun/star/lang/XServiceInfo.hpp>
 #include <com/sun/star/text/XFormField.hpp>
 #include <com/sun/star/text/XTextDocument.hpp>
-#include <com/sun/star/text/XTextRangeCompare.hpp>
 #include <com/sun/star/text/XTextTable.hpp>
 #include <com/sun/star/text/XTextViewCursorSupplier.hpp>
 #include <com/sun/star/view/XLineCursor.hpp>
@@ -62,9 +61,11 @@ std::optional<std::string> FieldText(const Reference<text::XFormField>& field) {
 #pragma GCC diagnostic pop
 
 // The paragraph's check boxes and drop-downs with their offsets into its text. Their own
-// characters are no part of the paragraph's text, every other portion's are.
+// characters are no part of the paragraph's text, every other portion's are; the portions'
+// texts are read only where a field follows them, which most paragraphs never need.
 std::vector<FormField> FormFields(const Reference<text::XTextContent>& paragraph) {
   std::vector<FormField> fields;
+  std::vector<Reference<text::XTextRange>> unmeasured;
   std::size_t offset = 0;
   const auto portions = Reference<css::container::XEnumerationAccess>(paragraph, UNO_QUERY_THROW)->createEnumeration();
   while (portions->hasMoreElements()) {
@@ -76,15 +77,39 @@ std::vector<FormField> FormFields(const Reference<text::XTextContent>& paragraph
       portion->getPropertyValue("Bookmark") >>= field;
       if (field.is()) {
         if (auto shown = FieldText(field)) {
+          for (const auto& range : unmeasured) offset += static_cast<std::size_t>(range->getString().getLength());
+          unmeasured.clear();
           fields.push_back({offset, std::move(*shown)});
           continue;
         }
       }
     }
-    offset += static_cast<std::size_t>(Reference<text::XTextRange>(portion, UNO_QUERY_THROW)->getString().getLength());
+    unmeasured.emplace_back(portion, UNO_QUERY_THROW);
   }
   return fields;
 }
+
+// While the controllers are locked the view leaves out what it does for a person after
+// every cursor move (cursor display, status, rulers); the lines are laid out all the
+// same as the cursor reaches them.
+class ControllerLock {
+ public:
+  explicit ControllerLock(const Reference<css::frame::XModel>& document) : document_(document) {
+    document_->lockControllers();
+  }
+  ~ControllerLock() {
+    try {
+      document_->unlockControllers();
+    } catch (const uno::Exception&) {
+      // The document is closed next in any case.
+    }
+  }
+  ControllerLock(const ControllerLock&) = delete;
+  ControllerLock& operator=(const ControllerLock&) = delete;
+
+ private:
+  Reference<css::frame::XModel> document_;
+};
 
 class Walker {
  public:
@@ -94,14 +119,13 @@ class Walker {
         line_cursor_(view_cursor_, UNO_QUERY_THROW) {}
 
   void WalkText(const Reference<text::XText>& text) {
-    const Reference<text::XTextRangeCompare> compare(text, UNO_QUERY_THROW);
     const auto blocks = Reference<css::container::XEnumerationAccess>(text, UNO_QUERY_THROW)->createEnumeration();
     while (blocks->hasMoreElements()) {
       const Reference<css::lang::XServiceInfo> block(blocks->nextElement(), UNO_QUERY_THROW);
       if (block->supportsService("com.sun.star.text.TextTable")) {
         WalkTable(Reference<text::XTextTable>(block, UNO_QUERY_THROW));
       } else if (block->supportsService("com.sun.star.text.Paragraph")) {
-        WalkParagraph(Reference<text::XTextContent>(block, UNO_QUERY_THROW), text, compare);
+        WalkParagraph(Reference<text::XTextContent>(block, UNO_QUERY_THROW), text);
       }
     }
   }
@@ -130,41 +154,39 @@ class Walker {
     return sorted;
   }
 
-  void WalkParagraph(const Reference<text::XTextContent>& paragraph, const Reference<text::XText>& text,
-                     const Reference<text::XTextRangeCompare>& compare) {
+  void WalkParagraph(const Reference<text::XTextContent>& paragraph, const Reference<text::XText>& text) {
     const Reference<text::XTextRange> range(paragraph, UNO_QUERY_THROW);
     LaidOutParagraph laid_out{ToU16(range->getString()), {}, FormFields(paragraph)};
-    laid_out.line_ends = LineEnds(range, text, compare, laid_out.text.size());
+    laid_out.line_ends = LineEnds(range, text, laid_out.text.size());
     paragraphs_.push_back(std::move(laid_out));
   }
 
-  // Moves the view cursor from line end to line end. A soft line end and the next line's
-  // start are the same position, so the next line is reached by one step right and back
-  // to its start.
+  // Moves the view cursor from the end of one laid-out line to the next. Where a line
+  // wraps, its end and the next line's start are one position, which the cursor takes for
+  // the next line's start, so the next move goes on to that line's end, even when the line
+  // holds a single character. Where the move stays (before a manual break), one step
+  // right reaches the next line.
   std::vector<std::size_t> LineEnds(const Reference<text::XTextRange>& paragraph, const Reference<text::XText>& text,
-                                    const Reference<text::XTextRangeCompare>& compare, std::size_t length) {
+                                    std::size_t length) {
+    // Spans from the paragraph's start to each line end; its text's length is the offset.
     const Reference<text::XTextCursor> measure = text->createTextCursorByRange(paragraph->getStart());
+    const auto next_end = [&] {
+      line_cursor_->gotoEndOfLine(false);
+      measure->gotoRange(view_cursor_->getStart(), true);
+      return static_cast<std::size_t>(measure->getString().getLength());
+    };
     std::vector<std::size_t> ends;
     view_cursor_->gotoRange(paragraph->getStart(), false);
-    while (true) {
-      line_cursor_->gotoEndOfLine(false);
-      // Most paragraphs are one line: at the paragraph's end the offset is its length.
-      const bool last = compare->compareRegionEnds(view_cursor_->getStart(), paragraph->getEnd()) == 0;
-      const std::size_t end = last ? length : OffsetOf(measure, paragraph, view_cursor_->getStart());
+    do {
+      std::size_t end = next_end();
+      if (!ends.empty() && end == ends.back()) {
+        view_cursor_->goRight(1, false);
+        end = next_end();
+      }
       if ((!ends.empty() && end <= ends.back()) || end > length) throw LayoutError("a laid-out line does not end");
       ends.push_back(end);
-      if (last) return ends;
-      view_cursor_->goRight(1, false);
-      line_cursor_->gotoStartOfLine(false);
-    }
-  }
-
-  // The number of text characters between the paragraph's start and the position.
-  static std::size_t OffsetOf(const Reference<text::XTextCursor>& measure, const Reference<text::XTextRange>& paragraph,
-                              const Reference<text::XTextRange>& position) {
-    measure->gotoRange(paragraph->getStart(), false);
-    measure->gotoRange(position, true);
-    return static_cast<std::size_t>(measure->getString().getLength());
+    } while (ends.back() < length);
+    return ends;
   }
 
   Reference<text::XTextViewCursor> view_cursor_;
@@ -175,6 +197,7 @@ class Walker {
 }  // namespace
 
 std::vector<LaidOutParagraph> WalkLayout(const Reference<css::frame::XModel>& document) {
+  const ControllerLock lock(document);
   Walker walker(document);
   walker.WalkText(Reference<text::XTextDocument>(document, UNO_QUERY_THROW)->getText());
   return std::move(walker).Paragraphs();

@@ -88,6 +88,23 @@ TEST_F(OfficeConverterTest, WritesTheTemplateTextOfARealWordFormAndLeavesTheDocu
   EXPECT_TRUE(ProcessGone(helper));
 }
 
+// Lines as the page shows them, however short: one character a line in the narrowest
+// cell, two in the next, a manual break among one-character lines, English wrapped at
+// each blank with the blank kept at the line's end.
+TEST_F(OfficeConverterTest, CutsEveryLineWhereThePageEndsItEvenAfterOneCharacter) {
+  const fs::path document = Place("narrow.doc", "narrow_cells.doc");
+  ASSERT_EQ(converter_.ConvertDocument(GbkText(document), TextBeside(document)), std::nullopt);
+  std::vector<std::string> lines;
+  for (const char* line : {"申",   "请",   "单",   "位", "名", "称", "值",  // 0.62 cm
+                           "申请", "单位", "名称", "值",                    // 1.0 cm
+                           "申",   "请",   "单",   "位", "名", "称", "值",  // 0.62 cm, manual break after 请
+                           "ab ",  "cd ",  "ef ",  "gh", "值",              // 0.9 cm
+                           ""}) {
+    lines.push_back(Gbk(line));
+  }
+  EXPECT_EQ(ReadFileBytes(TextBeside(document)), JoinCrLf(lines));
+}
+
 TEST_F(OfficeConverterTest, BadDocumentsFailAloneWithTheirReason) {
   const std::string form = ReadFileBytes(kFixtures / "form.doc");
   struct Case {
