@@ -103,10 +103,12 @@ std::vector<Span> LineSpans(const LaidOutParagraph& paragraph) {
 }
 
 // A field stands on the line that holds the character after it; a field at the end of a
-// piece (before a manual break or at the paragraph's end) on that piece's last line.
-bool HoldsField(const std::vector<Span>& spans, std::size_t line, std::size_t offset) {
-  if (offset < spans[line].end) return true;
-  return offset == spans[line].end && (line + 1 == spans.size() || spans[line + 1].begin > offset);
+// piece (before a manual break or at the paragraph's end) on that piece's last line, and
+// one that the layout put last on a line on that line.
+bool HoldsField(const std::vector<Span>& spans, std::size_t line, const FormField& field) {
+  if (field.offset < spans[line].end) return true;
+  return field.offset == spans[line].end &&
+         (field.ends_line || line + 1 == spans.size() || spans[line + 1].begin > field.offset);
 }
 
 void AddLines(const LaidOutParagraph& paragraph, std::vector<std::string>& lines) {
@@ -120,7 +122,7 @@ void AddLines(const LaidOutParagraph& paragraph, std::vector<std::string>& lines
   for (std::size_t line = 0; line < spans.size(); ++line) {
     std::string gbk;
     std::size_t at = spans[line].begin;
-    for (; field != fields.end() && HoldsField(spans, line, field->offset); ++field) {
+    for (; field != fields.end() && HoldsField(spans, line, *field); ++field) {
       const std::size_t offset = std::max(field->offset, at);
       gbk += ToGbk(text.substr(at, offset - at)) + FieldToGbk(field->text);
       at = offset;

@@ -17,6 +17,9 @@ namespace tessaly {
 struct FormField {
   std::size_t offset = 0;
   std::string text;  // UTF-8
+  // Where a line ends at `offset`, the layout put the field last on that line rather than
+  // first on the next.
+  bool ends_line = false;
   bool operator==(const FormField&) const = default;
 };
 
@@ -39,7 +42,8 @@ std::string DropDownText(const std::vector<std::string>& entries, std::optional<
 // The template text lines (code page 936) of the paragraphs, in order. Each paragraph
 // gives one line per laid-out line, cut exactly where the layout ends it, and a manual
 // line break ends a line too; an empty paragraph gives an empty line. A field stands on
-// the line that holds the character after it (the paragraph's last line when none does).
+// the line that holds the character after it (the paragraph's last line when none does),
+// unless it ends the line before.
 // Characters that code page 936 cannot spell become "?", except blanks of other widths,
 // which become a plain blank, as does a CR or LF that would split a line. Any input gives
 // lines: offsets beyond the text count as its end.

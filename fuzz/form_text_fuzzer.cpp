@@ -23,7 +23,8 @@ tessaly::LaidOutParagraph Paragraph(FuzzedDataProvider& input) {
   const auto fields = input.ConsumeIntegralInRange<std::size_t>(0, 4);
   for (std::size_t i = 0; i < fields; ++i) {
     const auto offset = input.ConsumeIntegralInRange<std::size_t>(0, 80);
-    paragraph.fields.push_back({offset, input.ConsumeRandomLengthString(16)});
+    const bool ends_line = input.ConsumeBool();
+    paragraph.fields.push_back({offset, input.ConsumeRandomLengthString(16), ends_line});
   }
   return paragraph;
 }

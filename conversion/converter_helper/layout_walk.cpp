@@ -6,6 +6,7 @@
 #include <com/sun/star/lang/XServiceInfo.hpp>
 #include <com/sun/star/text/XFormField.hpp>
 #include <com/sun/star/text/XTextDocument.hpp>
+#include <com/sun/star/text/XTextRangeCompare.hpp>
 #include <com/sun/star/text/XTextTable.hpp>
 #include <com/sun/star/text/XTextViewCursorSupplier.hpp>
 #include <com/sun/star/view/XLineCursor.hpp>
@@ -60,16 +61,19 @@ std::optional<std::string> FieldText(const Reference<text::XFormField>& field) {
 }
 #pragma GCC diagnostic pop
 
-// The paragraph's check boxes and drop-downs with their offsets into its text. Their own
-// characters are no part of the paragraph's text, every other portion's are; the portions'
-// texts are read only where a field follows them, which most paragraphs never need.
-std::vector<FormField> FormFields(const Reference<text::XTextContent>& paragraph) {
+// The paragraph's check boxes and drop-downs with their offsets into its text, and in
+// `anchors` the place of each in the document. Their own characters are no part of the
+// paragraph's text, every other portion's are; the portions' texts are read only where a
+// field follows them, which most paragraphs never need.
+std::vector<FormField> FormFields(const Reference<text::XTextContent>& paragraph,
+                                  std::vector<Reference<text::XTextRange>>& anchors) {
   std::vector<FormField> fields;
   std::vector<Reference<text::XTextRange>> unmeasured;
   std::size_t offset = 0;
   const auto portions = Reference<css::container::XEnumerationAccess>(paragraph, UNO_QUERY_THROW)->createEnumeration();
   while (portions->hasMoreElements()) {
     const Reference<css::beans::XPropertySet> portion(portions->nextElement(), UNO_QUERY_THROW);
+    const Reference<text::XTextRange> range(portion, UNO_QUERY_THROW);
     rtl::OUString type;
     portion->getPropertyValue("TextPortionType") >>= type;
     if (type == "TextFieldStartEnd") {
@@ -77,14 +81,15 @@ std::vector<FormField> FormFields(const Reference<text::XTextContent>& paragraph
       portion->getPropertyValue("Bookmark") >>= field;
       if (field.is()) {
         if (auto shown = FieldText(field)) {
-          for (const auto& range : unmeasured) offset += static_cast<std::size_t>(range->getString().getLength());
+          for (const auto& before : unmeasured) offset += static_cast<std::size_t>(before->getString().getLength());
           unmeasured.clear();
           fields.push_back({offset, std::move(*shown)});
+          anchors.push_back(range);
           continue;
         }
       }
     }
-    unmeasured.emplace_back(portion, UNO_QUERY_THROW);
+    unmeasured.push_back(range);
   }
   return fields;
 }
@@ -156,8 +161,9 @@ class Walker {
 
   void WalkParagraph(const Reference<text::XTextContent>& paragraph, const Reference<text::XText>& text) {
     const Reference<text::XTextRange> range(paragraph, UNO_QUERY_THROW);
-    LaidOutParagraph laid_out{ToU16(range->getString()), {}, FormFields(paragraph)};
-    laid_out.line_ends = LineEnds(range, text, laid_out.text.size());
+    std::vector<Reference<text::XTextRange>> anchors;
+    LaidOutParagraph laid_out{ToU16(range->getString()), {}, FormFields(paragraph, anchors)};
+    FindLineEnds(range, text, anchors, laid_out);
     paragraphs_.push_back(std::move(laid_out));
   }
 
@@ -165,9 +171,9 @@ class Walker {
   // wraps, its end and the next line's start are one position, which the cursor takes for
   // the next line's start, so the next move goes on to that line's end, even when the line
   // holds a single character. Where the move stays (before a manual break), one step
-  // right reaches the next line.
-  std::vector<std::size_t> LineEnds(const Reference<text::XTextRange>& paragraph, const Reference<text::XText>& text,
-                                    std::size_t length) {
+  // right reaches the next line. Fields at a line end learn on which side of it they stand.
+  void FindLineEnds(const Reference<text::XTextRange>& paragraph, const Reference<text::XText>& text,
+                    const std::vector<Reference<text::XTextRange>>& anchors, LaidOutParagraph& laid_out) {
     // Spans from the paragraph's start to each line end; its text's length is the offset.
     const Reference<text::XTextCursor> measure = text->createTextCursorByRange(paragraph->getStart());
     const auto next_end = [&] {
@@ -175,7 +181,8 @@ class Walker {
       measure->gotoRange(view_cursor_->getStart(), true);
       return static_cast<std::size_t>(measure->getString().getLength());
     };
-    std::vector<std::size_t> ends;
+    const std::size_t length = laid_out.text.size();
+    auto& ends = laid_out.line_ends;
     view_cursor_->gotoRange(paragraph->getStart(), false);
     do {
       std::size_t end = next_end();
@@ -185,8 +192,19 @@ class Walker {
       }
       if ((!ends.empty() && end <= ends.back()) || end > length) throw LayoutError("a laid-out line does not end");
       ends.push_back(end);
+      MarkFieldsEndingLine(text, anchors, end, laid_out.fields);
     } while (ends.back() < length);
-    return ends;
+  }
+
+  // A field whose offset is the line end the view cursor stands at, and whose place in the
+  // document lies before it, is the line's last: the layout kept it on this line.
+  void MarkFieldsEndingLine(const Reference<text::XText>& text, const std::vector<Reference<text::XTextRange>>& anchors,
+                            std::size_t end, std::vector<FormField>& fields) {
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+      if (fields[i].offset != end) continue;
+      const Reference<text::XTextRangeCompare> compare(text, UNO_QUERY_THROW);
+      fields[i].ends_line = compare->compareRegionStarts(anchors[i], view_cursor_->getStart()) > 0;
+    }
   }
 
   Reference<text::XTextViewCursor> view_cursor_;

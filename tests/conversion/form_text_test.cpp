@@ -50,6 +50,11 @@ TEST(FormTextLines, FieldsStandOnTheLineOfTheCharacterAfterThem) {
   EXPECT_EQ(FormTextLines({Paragraph(u" 制定  修订", {7}, {ticked(0), empty(4)})}), Gbks({"1 制定 0 修订"}));
   // Wrapped between the options: the second box starts the second line.
   EXPECT_EQ(FormTextLines({Paragraph(u" 制定  修订", {4, 7}, {ticked(0), empty(4)})}), Gbks({"1 制定 ", "0 修订"}));
+  // The layout kept the second box last on the first line; a third box at the same
+  // offset still starts the next line.
+  FormField last = empty(2);
+  last.ends_line = true;
+  EXPECT_EQ(FormTextLines({Paragraph(u"制定修订", {2, 4}, {ticked(0), last, empty(2)})}), Gbks({"1制定0", "0修订"}));
   // A drop-down alone in its paragraph, and one before a manual break.
   EXPECT_EQ(FormTextLines({Paragraph(u"", {0}, {{0, "ISO/IEC"}})}), Lines{"ISO/IEC"});
   EXPECT_EQ(FormTextLines({Paragraph(u"\n后", {0, 2}, {{0, "IEC"}})}), (Lines{"IEC", Gbk("后")}));

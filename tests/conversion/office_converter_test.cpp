@@ -90,16 +90,20 @@ TEST_F(OfficeConverterTest, WritesTheTemplateTextOfARealWordFormAndLeavesTheDocu
 
 // Lines as the page shows them, however short: one character a line in the narrowest
 // cell, two in the next, a manual break among one-character lines, English wrapped at
-// each blank with the blank kept at the line's end.
-TEST_F(OfficeConverterTest, CutsEveryLineWhereThePageEndsItEvenAfterOneCharacter) {
+// each blank with the blank kept at the line's end; check boxes where the page puts them,
+// last on a line or first.
+TEST_F(OfficeConverterTest, CutsEveryLineWhereThePageEndsIt) {
   const fs::path document = Place("narrow.doc", "narrow_cells.doc");
   ASSERT_EQ(converter_.ConvertDocument(GbkText(document), TextBeside(document)), std::nullopt);
   std::vector<std::string> lines;
-  for (const char* line : {"申",   "请",   "单",   "位", "名", "称", "值",  // 0.62 cm
-                           "申请", "单位", "名称", "值",                    // 1.0 cm
-                           "申",   "请",   "单",   "位", "名", "称", "值",  // 0.62 cm, manual break after 请
-                           "ab ",  "cd ",  "ef ",  "gh", "值",              // 0.9 cm
-                           ""}) {
+  for (const char* line :
+       {"申",       "请",      "单",      "位",     "名",   "称",   "值",  // 0.62 cm
+        "申请",     "单位",    "名称",    "值",                            // 1.0 cm
+        "申",       "请",      "单",      "位",     "名",   "称",   "值",  // 0.62 cm, manual break after 请
+        "ab ",      "cd ",     "ef ",     "gh",     "值",                  // 0.9 cm
+        "项目类型", "1制",     "定0",     "修订0",  "整合", "修订", "尾",  // boxes without blanks
+        "项目类型", "1 制定 ", "0 修订 ", "0 整合", "尾",                  // boxes after blanks
+        ""}) {
     lines.push_back(Gbk(line));
   }
   EXPECT_EQ(ReadFileBytes(TextBeside(document)), JoinCrLf(lines));
