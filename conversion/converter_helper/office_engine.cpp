@@ -43,15 +43,21 @@ std::string FileUrl(const std::filesystem::path& path) {
   return url;
 }
 
-// The engine's own component context. LibreOfficeKit offers no public way to it; the
-// office library exports it, and the helper is built against the office it runs with.
-Reference<uno::XComponentContext> EngineContext(const std::filesystem::path& program_folder) {
+// A function the office library exports. LibreOfficeKit offers no public way to the
+// engine's component context or its global lock; the office library exports both, and
+// the helper is built against the office it runs with.
+template <typename Function>
+Function* OfficeFunction(const std::filesystem::path& program_folder, const char* symbol) {
   void* office_library = dlopen((program_folder / "libmergedlo.so").c_str(), RTLD_NOW | RTLD_NOLOAD);
-  if (!office_library) return {};
-  using ContextGetter = Reference<uno::XComponentContext> (*)();
-  const auto get_context =
-      reinterpret_cast<ContextGetter>(dlsym(office_library, "_ZN10comphelper26getProcessComponentContextEv"));
+  if (!office_library) return nullptr;
+  void* function = dlsym(office_library, symbol);
   dlclose(office_library);
+  return reinterpret_cast<Function*>(function);
+}
+
+Reference<uno::XComponentContext> EngineContext(const std::filesystem::path& program_folder) {
+  const auto get_context = OfficeFunction<Reference<uno::XComponentContext>()>(
+      program_folder, "_ZN10comphelper26getProcessComponentContextEv");
   return get_context ? get_context() : Reference<uno::XComponentContext>();
 }
 
@@ -87,16 +93,42 @@ void Close(const Reference<css::lang::XComponent>& document) {
 
 }  // namespace
 
-struct OfficeEngine::Desktop {
+struct OfficeEngine::Session {
   Reference<css::frame::XDesktop2> desktop;
+  // The engine's global lock (Application::AcquireSolarMutex, ReleaseSolarMutex), which
+  // every API call takes for its own length.
+  void (*acquire_lock)(sal_uInt32);
+  sal_uInt32 (*release_lock)();
 };
+
+namespace {
+
+// Holds the engine's global lock over a whole document. Between two API calls the
+// engine's main-loop thread would take it and run idle work (layout, word completion) on
+// a document about to be closed while the calls wait: 8-11 ms of some 30 ms a form.
+// Release gives up every level, as the office's own lock releasers do.
+class HeldEngineLock {
+ public:
+  explicit HeldEngineLock(const OfficeEngine::Session& session) : session_(session) { session_.acquire_lock(1); }
+  ~HeldEngineLock() { session_.release_lock(); }
+  HeldEngineLock(const HeldEngineLock&) = delete;
+  HeldEngineLock& operator=(const HeldEngineLock&) = delete;
+
+ private:
+  const OfficeEngine::Session& session_;
+};
+
+}  // namespace
 
 OfficeEngine::OfficeEngine(const std::filesystem::path& program_folder, const std::filesystem::path& profile_folder)
     : office_(lok_init_2(program_folder.c_str(), FileUrl(profile_folder).c_str())) {
   if (!office_) return;
+  const auto acquire_lock = OfficeFunction<void(sal_uInt32)>(program_folder, "_ZN11Application17AcquireSolarMutexEj");
+  const auto release_lock = OfficeFunction<sal_uInt32()>(program_folder, "_ZN11Application17ReleaseSolarMutexEv");
+  if (!acquire_lock || !release_lock) return;
   try {
     if (const auto context = EngineContext(program_folder); context.is()) {
-      desktop_ = new Desktop{css::frame::Desktop::create(context)};
+      session_ = new Session{css::frame::Desktop::create(context), acquire_lock, release_lock};
     }
   } catch (const uno::Exception&) {
   }
@@ -104,15 +136,16 @@ OfficeEngine::OfficeEngine(const std::filesystem::path& program_folder, const st
 
 OfficeEngine::~OfficeEngine() {
   // Every reference into the engine goes before the engine itself.
-  delete desktop_;
+  delete session_;
   if (office_) office_->pClass->destroy(office_);
 }
 
 std::optional<std::string> OfficeEngine::LayOut(const std::filesystem::path& document,
                                                 std::vector<LaidOutParagraph>& paragraphs) {
+  const HeldEngineLock held(*session_);
   Reference<css::lang::XComponent> loaded;
   try {
-    loaded = desktop_->desktop->loadComponentFromURL(rtl::OUString::createFromAscii(FileUrl(document).c_str()),
+    loaded = session_->desktop->loadComponentFromURL(rtl::OUString::createFromAscii(FileUrl(document).c_str()),
                                                      "_blank", 0, LoadProperties());
   } catch (const uno::Exception&) {
   }

@@ -22,18 +22,19 @@ class OfficeEngine {
   OfficeEngine(const OfficeEngine&) = delete;
   OfficeEngine& operator=(const OfficeEngine&) = delete;
 
-  bool Started() const { return office_ != nullptr && desktop_ != nullptr; }
+  bool Started() const { return office_ != nullptr && session_ != nullptr; }
 
   // Loads the document hidden and read-only (no lock file, macros never run, no password
   // prompt), reads it as its view lays it out into `paragraphs`, and closes it. nullopt
   // on success, otherwise the protocol's reason.
   std::optional<std::string> LayOut(const std::filesystem::path& document, std::vector<LaidOutParagraph>& paragraphs);
 
- private:
-  struct Desktop;
+  // What the helper uses of the started engine.
+  struct Session;
 
+ private:
   _LibreOfficeKit* office_ = nullptr;
-  Desktop* desktop_ = nullptr;
+  Session* session_ = nullptr;
 };
 
 }  // namespace tessaly::converter_helper
