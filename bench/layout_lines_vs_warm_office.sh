@@ -2,16 +2,18 @@
 # The marginal cost of one proposal in a Tessaly run against a warm office that only loads
 # each proposal and stores it as plain text.
 #
-# Tessaly: runs over 5 and over 25 proposals with their drafts, the median of three each;
-# the slope between them is the cost per proposal, so the one engine start per run is left
-# out (and reported on its own). The warm office: one office kept running on a UNO pipe,
-# timed over the same 25 proposals after a first one that warms it up. Prints the ratio;
-# goal: at most 1.0.
+# Tessaly: runs over 5 and over 25 proposals with their drafts; the slope between them is
+# the cost per proposal, so the one engine start per run is left out (and reported on its
+# own). The warm office: one office kept running on a UNO pipe, timed over the same 25
+# proposals after a first one that warms it up. Each round measures both back to back, so
+# a machine that speeds up or slows down between rounds moves both sides of the ratio
+# alike; the result is the median of the rounds' ratios. Goal: at most 1.0.
 #
-# usage: bench/layout_lines_vs_warm_office.sh [BUILD_DIR]
+# usage: bench/layout_lines_vs_warm_office.sh [BUILD_DIR] [ROUNDS]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build_dir=${1:-build}
+rounds=${2:-5}
 tessaly="$build_dir/app/tessaly"
 [ -x "$tessaly" ] || { echo "build Tessaly first: $tessaly is missing" >&2; exit 2; }
 dpkg-query -W python3-uno >/dev/null 2>&1 || apt-get install -y -qq python3-uno >/dev/null
@@ -46,27 +48,25 @@ timed_run() {
   awk -v a="$(now)" -v b="$start" 'BEGIN { print a - b }'
 }
 
-# The median of three runs, so one run disturbed by the machine does not decide.
-median_run() {
-  local times=()
-  for _ in 1 2 3; do times+=("$(timed_run "$1")"); done
-  printf '%s\n' "${times[@]}" | sort -g | sed -n 2p
+# One round: "<5-proposal run s> <25-proposal run s> <warm office s per proposal>".
+measure_round() {
+  local small large exported export_seconds
+  small=$(timed_run "$work/small")
+  large=$(timed_run "$work/large")
+  read -r exported export_seconds < <(bench/warm_office_text_export.py "$work/office-profile" "$work/text-out" \
+    "$work/small/0_"*建议书.doc "$work"/large/*建议书.doc)
+  echo "$small $large $(awk -v n="$exported" -v s="$export_seconds" 'BEGIN { print s / n }')"
 }
 
 timed_run "$work/small" >/dev/null  # prepares the engine's profile; not counted
-small=$(median_run "$work/small")
-large=$(median_run "$work/large")
-per_proposal=$(awk -v s="$small" -v l="$large" 'BEGIN { print (l - s) / 20 }')
-start_cost=$(awk -v s="$small" -v p="$per_proposal" 'BEGIN { print s - 5 * p }')
-
 mkdir -p "$work/text-out"
-read -r exported export_seconds < <(bench/warm_office_text_export.py "$work/office-profile" "$work/text-out" \
-  "$work/small/0_"*建议书.doc "$work"/large/*建议书.doc)
-per_export=$(awk -v n="$exported" -v s="$export_seconds" 'BEGIN { print s / n }')
+for _ in $(seq "$rounds"); do measure_round; done >"$work/rounds"
 
-printf 'tessaly run, 5 proposals (median):        %7.3f s\n' "$small"
-printf 'tessaly run, 25 proposals (median):       %7.3f s\n' "$large"
-printf 'tessaly per proposal (slope):             %7.1f ms\n' "$(awk -v p="$per_proposal" 'BEGIN { print p * 1000 }')"
-printf 'tessaly fixed cost per run (engine start): %6.3f s\n' "$start_cost"
-printf 'warm office per proposal (load+txt+close): %6.1f ms\n' "$(awk -v p="$per_export" 'BEGIN { print p * 1000 }')"
-awk -v t="$per_proposal" -v o="$per_export" 'BEGIN { printf "ratio: %.3f (goal: at most 1.000)\n", t / o }'
+echo "round  5 proposals  25 proposals  per proposal  engine start  warm office  ratio"
+awk '{
+  slope = ($2 - $1) / 20
+  printf "%5d  %9.3f s  %10.3f s  %9.1f ms  %10.3f s  %8.1f ms  %5.3f\n", NR, $1, $2, slope * 1000, $1 - 5 * slope, $3 * 1000, slope / $3
+}' "$work/rounds" | tee "$work/table"
+awk '{ print $NF }' "$work/table" | sort -g | awk '
+  { ratio[NR] = $1 }
+  END { printf "ratio (median of %d rounds): %.3f (goal: at most 1.000)\n", NR, NR % 2 ? ratio[(NR + 1) / 2] : (ratio[NR / 2] + ratio[NR / 2 + 1]) / 2 }'
