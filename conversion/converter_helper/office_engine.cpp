@@ -91,17 +91,12 @@ void Close(const Reference<css::lang::XComponent>& document) {
   }
 }
 
-}  // namespace
-
-struct OfficeEngine::Session {
-  Reference<css::frame::XDesktop2> desktop;
-  // The engine's global lock (Application::AcquireSolarMutex, ReleaseSolarMutex), which
-  // every API call takes for its own length.
-  void (*acquire_lock)(sal_uInt32);
-  sal_uInt32 (*release_lock)();
+// The engine's global lock (Application::AcquireSolarMutex, ReleaseSolarMutex), which
+// every API call takes for its own length.
+struct EngineLock {
+  void (*acquire)(sal_uInt32);
+  sal_uInt32 (*release)();
 };
-
-namespace {
 
 // Holds the engine's global lock over a whole document. Between two API calls the
 // engine's main-loop thread would take it and run idle work (layout, word completion) on
@@ -109,26 +104,31 @@ namespace {
 // Release gives up every level, as the office's own lock releasers do.
 class HeldEngineLock {
  public:
-  explicit HeldEngineLock(const OfficeEngine::Session& session) : session_(session) { session_.acquire_lock(1); }
-  ~HeldEngineLock() { session_.release_lock(); }
+  explicit HeldEngineLock(const EngineLock& lock) : lock_(lock) { lock_.acquire(1); }
+  ~HeldEngineLock() { lock_.release(); }
   HeldEngineLock(const HeldEngineLock&) = delete;
   HeldEngineLock& operator=(const HeldEngineLock&) = delete;
 
  private:
-  const OfficeEngine::Session& session_;
+  const EngineLock& lock_;
 };
 
 }  // namespace
 
+struct OfficeEngine::Session {
+  Reference<css::frame::XDesktop2> desktop;
+  EngineLock lock;
+};
+
 OfficeEngine::OfficeEngine(const std::filesystem::path& program_folder, const std::filesystem::path& profile_folder)
     : office_(lok_init_2(program_folder.c_str(), FileUrl(profile_folder).c_str())) {
   if (!office_) return;
-  const auto acquire_lock = OfficeFunction<void(sal_uInt32)>(program_folder, "_ZN11Application17AcquireSolarMutexEj");
-  const auto release_lock = OfficeFunction<sal_uInt32()>(program_folder, "_ZN11Application17ReleaseSolarMutexEv");
-  if (!acquire_lock || !release_lock) return;
+  const EngineLock lock{OfficeFunction<void(sal_uInt32)>(program_folder, "_ZN11Application17AcquireSolarMutexEj"),
+                        OfficeFunction<sal_uInt32()>(program_folder, "_ZN11Application17ReleaseSolarMutexEv")};
+  if (!lock.acquire || !lock.release) return;
   try {
     if (const auto context = EngineContext(program_folder); context.is()) {
-      session_ = new Session{css::frame::Desktop::create(context), acquire_lock, release_lock};
+      session_ = new Session{css::frame::Desktop::create(context), lock};
     }
   } catch (const uno::Exception&) {
   }
@@ -142,7 +142,7 @@ OfficeEngine::~OfficeEngine() {
 
 std::optional<std::string> OfficeEngine::LayOut(const std::filesystem::path& document,
                                                 std::vector<LaidOutParagraph>& paragraphs) {
-  const HeldEngineLock held(*session_);
+  const HeldEngineLock held(session_->lock);
   Reference<css::lang::XComponent> loaded;
   try {
     loaded = session_->desktop->loadComponentFromURL(rtl::OUString::createFromAscii(FileUrl(document).c_str()),

@@ -29,10 +29,10 @@ class OfficeEngine {
   // on success, otherwise the protocol's reason.
   std::optional<std::string> LayOut(const std::filesystem::path& document, std::vector<LaidOutParagraph>& paragraphs);
 
+ private:
   // What the helper uses of the started engine.
   struct Session;
 
- private:
   _LibreOfficeKit* office_ = nullptr;
   Session* session_ = nullptr;
 };
