@@ -21,31 +21,16 @@ dpkg-query -W python3-uno >/dev/null 2>&1 || apt-get install -y -qq python3-uno 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cp examples/branch.txt "$work/"
+source bench/batch.sh
 
-# A batch of COUNT proposals with their drafts, made from the example forms.
-make_batch() {
-  local folder=$1 count=$2 made=0
-  mkdir -p "$folder"
-  while [ $made -lt "$count" ]; do
-    for proposal in examples/docs/*建议书.doc; do
-      [ $made -lt "$count" ] || break
-      local stem
-      stem=$(basename "$proposal" 建议书.doc)
-      cp "$proposal" "$folder/${made}_${stem}建议书.doc"
-      cp "examples/docs/${stem}草案.doc" "$folder/${made}_${stem}草案.doc"
-      made=$((made + 1))
-    done
-  done
-}
 make_batch "$work/small" 5
 make_batch "$work/large" 25
 
-now() { date +%s.%N; }
 timed_run() {
   local start
   start=$(now)
   "$tessaly" run -C "$work" "$1"/*.doc >/dev/null 2>&1 || true
-  awk -v a="$(now)" -v b="$start" 'BEGIN { print a - b }'
+  seconds_since "$start"
 }
 
 # One round: "<5-proposal run s> <25-proposal run s> <warm office s per proposal>".

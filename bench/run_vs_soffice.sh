@@ -12,37 +12,25 @@ tessaly="$build_dir/app/tessaly"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-mkdir -p "$work/batch" "$work/soffice-out"
+mkdir -p "$work/soffice-out"
 cp examples/branch.txt "$work/"
 
-# Twenty proposals, each with its draft, made from the passing examples.
-proposals=(examples/docs/*建议书.doc)
-count=0
-while [ $count -lt 20 ]; do
-  for proposal in "${proposals[@]}"; do
-    [ $count -lt 20 ] || break
-    stem=$(basename "$proposal" 建议书.doc)
-    cp "$proposal" "$work/batch/${count}_${stem}建议书.doc"
-    cp "examples/docs/${stem}草案.doc" "$work/batch/${count}_${stem}草案.doc"
-    count=$((count + 1))
-  done
-done
-
-now() { date +%s.%N; }
+source bench/batch.sh
+make_batch "$work/batch" 20
 
 start=$(now)
 "$tessaly" run -C "$work" "$work"/batch/*.doc >/dev/null 2>&1 || true
-tessaly_seconds=$(awk -v a="$(now)" -v b="$start" 'BEGIN { print a - b }')
+tessaly_seconds=$(seconds_since "$start")
 
 profile="file://$work/soffice-profile"
 soffice -env:UserInstallation="$profile" --headless --convert-to txt --outdir "$work/soffice-out" \
-  "${proposals[0]}" >/dev/null 2>&1  # prepares the profile; not timed
+  "$(ls examples/docs/*建议书.doc | head -n 1)" >/dev/null 2>&1  # prepares the profile; not timed
 start=$(now)
 for proposal in "$work"/batch/*建议书.doc; do
   soffice -env:UserInstallation="$profile" --headless --convert-to txt --outdir "$work/soffice-out" \
     "$proposal" >/dev/null 2>&1
 done
-soffice_seconds=$(awk -v a="$(now)" -v b="$start" 'BEGIN { print a - b }')
+soffice_seconds=$(seconds_since "$start")
 
 printf 'tessaly run, 20 proposals:          %6.2f s\n' "$tessaly_seconds"
 printf 'soffice --convert-to, one per file: %6.2f s\n' "$soffice_seconds"
