@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
-# Installs every package Tessaly needs to build, test and run on Debian 12.
+# Installs every package Tessaly needs to build, test and run, with the names of the
+# Debian release it runs on (Debian 12 and 13).
 set -euo pipefail
 
 packages=(
-  cmake g++ make pkg-config
+  cmake g++ make pkg-config git
   libgtest-dev libgmock-dev libcli11-dev nlohmann-json3-dev
   zlib1g-dev libminizip-dev libsqlite3-dev
   libreofficekit-dev libreoffice-dev libreoffice-writer-nogui
   qt6-base-dev qt6-base-dev-tools fonts-noto-cjk
-  clang libclang-rt-14-dev clang-format clang-tidy
+  # clang with its sanitizers' runtime (the unversioned names follow the release's clang)
+  clang libclang-rt-dev clang-format clang-tidy
   python3 python3-jsonschema unzip xvfb xauth
   # the package: icons, its dependencies, and its test (scripts/check-package.sh)
   librsvg2-bin dpkg-dev desktop-file-utils man-db x11-utils netpbm
@@ -22,5 +24,6 @@ done
 
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"
+
 $sudo apt-get update -qq
 DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"

@@ -6,6 +6,8 @@
 namespace tessaly {
 
 class Gauge : public QWidget {
+  Q_OBJECT
+
  public:
   explicit Gauge(QWidget* parent = nullptr);
 

@@ -1,5 +1,7 @@
 #include "app/window/status_bar.h"
 
+#include <algorithm>
+
 #include "app/build_info.h"
 #include "app/window/window_fonts.h"
 

@@ -10,6 +10,8 @@
 namespace tessaly {
 
 class StatusBar : public QWidget {
+  Q_OBJECT
+
  public:
   static constexpr int kHeight = 22;
 

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
+
 #include "tests/packaging/zip_reader.h"
 #include "tests/support/temp_dir.h"
 #include "text/gbk.h"

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "tests/statements/statement_fixture.h"
 #include "tests/statements/template_fixture.h"
 
