@@ -17,8 +17,10 @@ class DocumentConverter {
  public:
   virtual ~DocumentConverter() = default;
 
-  // Starts the converter; false when it cannot be started.
+  // Starts the converter; false when it cannot be started, and StartFailure says why.
   virtual bool Start() = 0;
+  // A code page 936 message saying why the last start failed, for the user.
+  virtual std::string StartFailure() const = 0;
   // Writes the template text of the document to `text_path` (code page 936, a line per
   // paragraph and table cell), replacing any earlier file there; the document is only
   // read. `document_path` is the code page 936 path text. Returns nullopt on success,

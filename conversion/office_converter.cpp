@@ -3,11 +3,13 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <iostream>
 #include <map>
 #include <stdexcept>
 
 #include "conversion/convert_protocol.h"
 #include "conversion/helper_process.h"
+#include "conversion/office_release.h"
 #include "text/gbk.h"
 #include "text/interruption.h"
 
@@ -48,6 +50,17 @@ std::string ReasonText(const std::string& reason) {
   };
   const auto found = kTexts.find(reason);
   return found != kTexts.end() ? found->second : Gbk("文档转换失败");
+}
+
+// The message for the reason the engine did not start.
+std::string EngineReasonText(const std::string& reason) {
+  static const std::map<std::string, std::string, std::less<>> kTexts = {
+      {std::string(protocol::kEngineKitFailed), Gbk("LibreOfficeKit 引擎无法启动")},
+      {std::string(protocol::kEngineNoDesktop), Gbk("引擎已启动，但无法打开文档")},
+      {std::string(protocol::kEnginePipeFailed), Gbk("独立办公进程没有应答")},
+  };
+  const auto found = kTexts.find(reason);
+  return found != kTexts.end() ? found->second : Gbk("转换程序没有应答或意外终止");
 }
 
 std::filesystem::path FolderOfRunningProgram() {
@@ -123,9 +136,32 @@ bool OfficeConverter::StartHelperWith(const std::filesystem::path& profile_folde
   helper_ = HelperProcess::Start(options_.helper,
                                  {options_.program_folder.string(), profile_folder.string(), std::to_string(getpid())},
                                  {"TMPDIR=" + helper_temporary_->Path().string()});
-  if (helper_ && helper_->ReadLine(options_.start_timeout) == protocol::kReady) return true;
+  if (helper_ && Handshake()) return true;
   DropHelper();
   return false;
+}
+
+bool OfficeConverter::Handshake() {
+  const auto reply = helper_->ReadLine(options_.start_timeout);
+  start_failure_ = reply ? protocol::ErrorReason(*reply).value_or(std::string()) : std::string();
+  if (reply == protocol::kReady) return true;
+  if (reply != protocol::kReadyOnPublicRoute) return false;
+  if (!public_route_noted_) {
+    std::cerr << "tessaly: LibreOffice " << OfficeRelease(options_.program_folder)
+              << ": documents are read through a separate office process, which is slower\n";
+    public_route_noted_ = true;
+  }
+  return true;
+}
+
+std::string OfficeConverter::StartFailure() const {
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(options_.program_folder / "libmergedlo.so", error)) {
+    return Gbk("您的机器上没有安装 Office Word 软件，程序终止! ");
+  }
+  const std::string release = OfficeRelease(options_.program_folder);
+  return Gbk("转换程序启动失败：办公软件 ") + (release.empty() ? std::string() : release + " ") +
+         EngineReasonText(start_failure_);
 }
 
 void OfficeConverter::DropHelper() {

@@ -48,6 +48,8 @@ class OfficeConverter : public DocumentConverter {
   ~OfficeConverter() override;
 
   bool Start() override;
+  // The office not installed, or the office release found and why its engine did not start.
+  std::string StartFailure() const override;
   std::optional<std::string> ConvertDocument(const std::string& document_path,
                                              const std::filesystem::path& text_path) override;
   void Quit() override;
@@ -58,6 +60,7 @@ class OfficeConverter : public DocumentConverter {
  private:
   bool StartHelper();
   bool StartHelperWith(const std::filesystem::path& profile_folder);
+  bool Handshake();
   void DropHelper();
   std::optional<std::string> Convert(const std::filesystem::path& document, const std::filesystem::path& text);
 
@@ -68,6 +71,9 @@ class OfficeConverter : public DocumentConverter {
   std::unique_ptr<HelperProcess> helper_;
   // The helper's temporary folder: the engine leaves files in it that it never removes.
   std::unique_ptr<ScratchFolder> helper_temporary_;
+  // The helper's reason (a protocol word) for the last failed start; empty when it gave none.
+  std::string start_failure_;
+  bool public_route_noted_ = false;
 };
 
 }  // namespace tessaly

@@ -136,7 +136,7 @@ RunOutcome Run::Steps() {
 
   if (!converter_session_.Start()) {
     if (Interrupted()) return EndInterrupted();
-    ui_.ShowMessage(MessageKind::kError, Gbk("您的机器上没有安装 Office Word 软件，程序终止! "));
+    ui_.ShowMessage(MessageKind::kError, converter_.StartFailure());
     return RunOutcome::kProgramEnds;
   }
   // The result files of an earlier run never survive the start of a new one.

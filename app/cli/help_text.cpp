@@ -65,6 +65,7 @@ std::string FilesSection() {
 std::string EnvironmentSection() {
   return Section("Environment",
                  {{"TESSALY_CONVERT_HELPER", "the converter's helper program, instead of the installed one"},
+                  {"TESSALY_OFFICE_ROUTE", "public: read documents through an office process of their own (slower)"},
                   {"XDG_CACHE_HOME", "where the office engine's profile is kept (default ~/.cache)"}});
 }
 

@@ -1,12 +1,16 @@
 // tessaly-convert-helper: hosts the office engine for the office converter.
 // Usage: tessaly-convert-helper <office program folder> <private profile folder> <parent id>
+// With TESSALY_OFFICE_ROUTE=public in its environment it reads documents through a
+// separate office process only, never through the office's internal entry points.
 // The parent id names the process that started the helper; a helper whose parent has
 // changed has outlived its run (see workflow/converter_presence.h).
 // Requests arrive on standard input, replies leave on standard output (see
 // conversion/convert_protocol.h). Whatever the engine prints goes to standard error.
 
+#include <fcntl.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <string>
@@ -46,15 +50,20 @@ std::optional<std::string> Convert(tessaly::converter_helper::OfficeEngine& engi
   return std::nullopt;
 }
 
+bool PublicRouteAskedFor() {
+  const char* route = std::getenv("TESSALY_OFFICE_ROUTE");
+  return route && std::string_view(route) == "public";
+}
+
 // Answers requests until "quit" or the end of input; the engine closes on return.
 // False when the engine does not start.
 bool Serve(const std::filesystem::path& program_folder, const std::filesystem::path& profile, int reply_fd) {
-  tessaly::converter_helper::OfficeEngine engine(program_folder, profile);
+  tessaly::converter_helper::OfficeEngine engine(program_folder, profile, PublicRouteAskedFor());
   if (!engine.Started()) {
-    Reply(reply_fd, protocol::ErrorReply(protocol::kEngineFailed));
+    Reply(reply_fd, protocol::ErrorReply(engine.Failure()));
     return false;
   }
-  Reply(reply_fd, protocol::kReady);
+  Reply(reply_fd, engine.OnPublicRoute() ? protocol::kReadyOnPublicRoute : protocol::kReady);
   std::string line;
   while (std::getline(std::cin, line) && line != protocol::kQuit) {
     const auto request = protocol::ParseRequest(line);
@@ -77,8 +86,9 @@ int main(int argc, char** argv) {
   }
   // The parent may have ended before the helper asked to die with it.
   if (std::to_string(getppid()) != argv[3]) return 1;
-  // Keep the reply channel to ourselves: the engine writes diagnostics to standard output.
-  const int reply_fd = dup(STDOUT_FILENO);
+  // Keep the reply channel to ourselves: the engine writes diagnostics to standard output,
+  // and an office process the helper starts must not inherit it.
+  const int reply_fd = fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 0);
   dup2(STDERR_FILENO, STDOUT_FILENO);
 
   const bool served = Serve(argv[1], std::filesystem::absolute(argv[2]), reply_fd);

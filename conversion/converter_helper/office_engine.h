@@ -1,28 +1,36 @@
 #pragma once
-// The office engine of the helper process: one LibreOfficeKit instance, started once,
-// whose documents are read through the engine's own UNO API in this process.
+// The office engine of the helper process. It is reached in process through
+// LibreOfficeKit where the office release's internal entry points are known, and
+// otherwise through a separate office process on a UNO pipe; both read documents
+// through the same UNO API.
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "conversion/converter_helper/office_route.h"
 #include "conversion/form_text.h"
-
-struct _LibreOfficeKit;
 
 namespace tessaly::converter_helper {
 
 class OfficeEngine {
  public:
-  // Starts the engine from its program folder with the given private user profile.
-  OfficeEngine(const std::filesystem::path& program_folder, const std::filesystem::path& profile_folder);
+  // Starts the engine from its program folder with the given private user profile. With
+  // `public_route` it never uses the office's internal entry points.
+  OfficeEngine(const std::filesystem::path& program_folder, const std::filesystem::path& profile_folder,
+               bool public_route);
   // Closes the engine cleanly, so the profile keeps what it prepared.
   ~OfficeEngine();
   OfficeEngine(const OfficeEngine&) = delete;
   OfficeEngine& operator=(const OfficeEngine&) = delete;
 
-  bool Started() const { return office_ != nullptr && session_ != nullptr; }
+  bool Started() const { return route_ != nullptr; }
+  // Why the engine did not start: a protocol reason (see convert_protocol.h).
+  const std::string& Failure() const { return failure_; }
+  // Whether documents go through the slower public route.
+  bool OnPublicRoute() const { return on_public_route_; }
 
   // Loads the document hidden and read-only (no lock file, macros never run, no password
   // prompt), reads it as its view lays it out into `paragraphs`, and closes it. nullopt
@@ -30,11 +38,9 @@ class OfficeEngine {
   std::optional<std::string> LayOut(const std::filesystem::path& document, std::vector<LaidOutParagraph>& paragraphs);
 
  private:
-  // What the helper uses of the started engine.
-  struct Session;
-
-  _LibreOfficeKit* office_ = nullptr;
-  Session* session_ = nullptr;
+  std::unique_ptr<OfficeRoute> route_;
+  std::string failure_;
+  bool on_public_route_ = false;
 };
 
 }  // namespace tessaly::converter_helper

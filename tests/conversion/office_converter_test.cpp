@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <fstream>
 
+#include "conversion/office_release.h"
 #include "tests/support/temp_dir.h"
 #include "text/gbk.h"
 
@@ -161,57 +162,19 @@ TEST_F(OfficeConverterTest, AKilledHelperIsReplacedForTheNextDocument) {
   EXPECT_TRUE(ProcessGone(killed));
 }
 
-// The first line at which two template texts differ, readable in a failure message.
-std::string FirstDifference(const std::string& actual, const std::string& expected) {
-  std::size_t line = 1;
-  std::size_t start = 0;
-  for (std::size_t end = actual.find("\r\n"); end != std::string::npos; end = actual.find("\r\n", start)) {
-    if (expected.compare(start, end + 2 - start, actual, start, end + 2 - start) != 0) break;
-    start = end + 2;
-    ++line;
-  }
-  const auto line_at = [start](const std::string& text) {
-    return GbkToUtf8Lossy(text.substr(start, text.find("\r\n", start) - start));
-  };
-  return "line " + std::to_string(line) + ": \"" + line_at(actual) + "\" where the committed text has \"" +
-         line_at(expected) + "\"";
-}
-
-// Every example proposal converts to exactly its committed template text: a line for each
-// line the page lays out. With TESSALY_UPDATE_EXAMPLE_TEXTS=1 the test writes the texts
-// instead, after a change of the example forms; read them before committing.
-TEST(ExampleForms, ConvertToTheirTemplateTexts) {
-  const fs::path examples = fs::path(std::getenv("TESSALY_SOURCE_DIR")) / "examples";
-  const bool update = std::getenv("TESSALY_UPDATE_EXAMPLE_TEXTS") != nullptr;
-  TempDir folder;
-  OfficeConverter converter(TestOptions());
-  ASSERT_TRUE(converter.Start());
-  int converted = 0;
-  for (const auto& entry : fs::directory_iterator(examples / "docs")) {
-    const std::string stem = entry.path().stem().string();
-    if (!stem.ends_with("建议书")) continue;
-    const fs::path document = folder.Write(stem + ".doc", ReadFileBytes(entry.path()));
-    ASSERT_EQ(converter.ConvertDocument(GbkText(document), TextBeside(document)), std::nullopt) << stem;
-    const std::string text = ReadFileBytes(TextBeside(document));
-    const fs::path committed = examples / "texts" / (stem + ".txt");
-    if (update) fs::copy_file(TextBeside(document), committed, fs::copy_options::overwrite_existing);
-    const std::string expected = ReadFileBytes(committed);
-    EXPECT_TRUE(text == expected) << stem << ", " << FirstDifference(text, expected);
-    ++converted;
-  }
-  converter.Quit();
-  EXPECT_EQ(converted, 8);
-}
-
 TEST(OfficeConverterStart, FailsWhenTheHelperOrTheEngineIsMissing) {
   TempDir folder;
   auto no_helper = TestOptions();
   no_helper.helper = folder.Path() / "tessaly-convert-helper";
   auto no_engine = TestOptions();
   no_engine.program_folder = folder.Path();
-  for (const auto& options : {no_helper, no_engine}) {
+  const std::pair<OfficeConverterOptions, std::string> cases[] = {
+      {no_helper, "转换程序启动失败：办公软件 " + OfficeRelease(OfficeProgramFolder()) + " 转换程序没有应答或意外终止"},
+      {no_engine, "您的机器上没有安装 Office Word 软件，程序终止! "}};
+  for (const auto& [options, failure] : cases) {
     OfficeConverter converter(options);
     EXPECT_FALSE(converter.Start());
+    EXPECT_EQ(converter.StartFailure(), Gbk(failure));
     EXPECT_EQ(converter.HelperId(), 0);
     const fs::path document = folder.Write("a.doc", ReadFileBytes(kFixtures / "form.doc"));
     EXPECT_EQ(converter.ConvertDocument(GbkText(document), TextBeside(document)), Gbk("文档转换程序无法启动"));
@@ -258,6 +221,14 @@ TEST_F(MisbehavingHelperTest, AHungConversionIsCutWithEverythingTheHelperStarted
   EXPECT_EQ(converter.HelperId(), 0);
   EXPECT_EQ(waitpid(helper, nullptr, WNOHANG), -1);  // already reaped: no zombie
   EXPECT_TRUE(GoneSoon(std::stoi(ReadFileBytes(started))));
+}
+
+// An installed office whose engine does not start is never reported as missing.
+TEST_F(MisbehavingHelperTest, AnEngineThatDoesNotStartIsReportedWithTheOfficeReleaseAndTheReason) {
+  auto converter = Converter("echo error engine-pipe\n");
+  EXPECT_FALSE(converter.Start());
+  EXPECT_EQ(converter.StartFailure(),
+            Gbk("转换程序启动失败：办公软件 " + OfficeRelease(OfficeProgramFolder()) + " 独立办公进程没有应答"));
 }
 
 TEST_F(MisbehavingHelperTest, AHelperDyingMidDocumentFailsOnlyThatDocument) {

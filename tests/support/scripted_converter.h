@@ -20,6 +20,7 @@ class ScriptedConverter : public DocumentConverter {
   // Documents whose conversion fails with the given reason.
   std::map<std::string, std::string> failures;
   bool can_connect = true;
+  std::string start_failure;  // what StartFailure says
   std::function<void(const std::string&)> while_converting;
   std::vector<std::filesystem::path> text_paths;  // where each template text was asked for, in order
 
@@ -28,6 +29,7 @@ class ScriptedConverter : public DocumentConverter {
   int quits = 0;
 
   bool Start() override;
+  std::string StartFailure() const override { return start_failure; }
   std::optional<std::string> ConvertDocument(const std::string& document_path,
                                              const std::filesystem::path& text_path) override;
   void Quit() override { ++quits; }

@@ -219,12 +219,12 @@ TEST_F(ProcessingRunTest, DocumentRemovedDuringTheLoopLeavesNoCommandFile) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 2);  // branch.txt and docs/
 }
 
-TEST_F(ProcessingRunTest, ConverterThatCannotStartEndsTheProgram) {
+TEST_F(ProcessingRunTest, ConverterThatCannotStartEndsTheProgramWithItsReason) {
   ListPair("A", PassingText());
   converter.can_connect = false;
+  converter.start_failure = Gbk("转换程序启动失败：办公软件 25.2 独立办公进程没有应答");
   EXPECT_EQ(RunIt(), RunOutcome::kProgramEnds);
-  EXPECT_EQ(ui.messages.back(),
-            (test::ShownMessage{MessageKind::kError, Gbk("您的机器上没有安装 Office Word 软件，程序终止! ")}));
+  EXPECT_EQ(ui.messages.back(), (test::ShownMessage{MessageKind::kError, converter.start_failure}));
 }
 
 TEST_F(ProcessingRunTest, TemplateTextsLieInAPrivateFolderUnderTheNamesTheRulesExpect) {

@@ -1,0 +1,124 @@
+#include "conversion/converter_helper/office_on_pipe.h"
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <com/sun/star/bridge/UnoUrlResolver.hpp>
+#include <com/sun/star/connection/NoConnectException.hpp>
+#include <com/sun/star/frame/Desktop.hpp>
+#include <cppuhelper/bootstrap.hxx>
+#include <cstdlib>
+#include <thread>
+#include <vector>
+
+#include "conversion/convert_protocol.h"
+#include "conversion/converter_helper/file_url.h"
+
+namespace tessaly::converter_helper {
+namespace {
+
+namespace uno = css::uno;
+using namespace std::chrono_literals;
+
+constexpr auto kStartTimeout = 90s;
+constexpr auto kEndTimeout = 30s;
+
+// The office stays in the helper's process group: the converter ends that group when it
+// is done with the helper, which also ends an office that did not end itself.
+pid_t StartOffice(const std::filesystem::path& program_folder, const std::filesystem::path& profile_folder,
+                  const std::string& pipe_name) {
+  std::vector<std::string> words{(program_folder / "soffice").string(),
+                                 "--headless",
+                                 "--invisible",
+                                 "--norestore",
+                                 "--nologo",
+                                 "--nodefault",
+                                 "--nolockcheck",
+                                 "-env:UserInstallation=" + FileUrl(profile_folder),
+                                 "--accept=pipe,name=" + pipe_name + ";urp;StarOffice.ComponentContext"};
+  std::vector<char*> argv;
+  for (auto& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
+  const int null_fd = open("/dev/null", O_RDONLY | O_CLOEXEC);
+  if (null_fd < 0) return -1;
+  const pid_t pid = fork();
+  if (pid == 0) {
+    // Requests are the helper's: the office reads nothing; what it prints goes where the
+    // helper's own diagnostics go.
+    dup2(null_fd, STDIN_FILENO);
+    execv(argv[0], argv.data());
+    _exit(127);
+  }
+  close(null_fd);
+  return pid;
+}
+
+bool Exited(pid_t pid) { return waitpid(pid, nullptr, WNOHANG) == pid; }
+
+class OfficeOnPipe : public OfficeRoute {
+ public:
+  OfficeOnPipe(pid_t office, uno::Reference<css::frame::XDesktop2> desktop)
+      : office_(office), desktop_(std::move(desktop)) {}
+  // Asks the office to end, which keeps its profile fast to start.
+  ~OfficeOnPipe() override {
+    try {
+      desktop_->terminate();
+    } catch (const uno::Exception&) {
+      // The bridge closes as the office ends.
+    }
+    desktop_.clear();
+    for (auto waited = 0ms; waited < kEndTimeout && !Exited(office_); waited += 100ms) {
+      std::this_thread::sleep_for(100ms);
+    }
+  }
+  OfficeOnPipe(const OfficeOnPipe&) = delete;
+  OfficeOnPipe& operator=(const OfficeOnPipe&) = delete;
+
+  uno::Reference<css::frame::XDesktop2> Desktop() const override { return desktop_; }
+  const EngineLock* Lock() const override { return nullptr; }
+
+ private:
+  pid_t office_;
+  uno::Reference<css::frame::XDesktop2> desktop_;
+};
+
+// The office's component context once it answers on the pipe; null when it ended or did
+// not answer in time.
+uno::Reference<uno::XComponentContext> Connect(const std::filesystem::path& program_folder, pid_t office,
+                                               const std::string& pipe_name) {
+  // This process's own UNO runtime: the office's, from its program folder.
+  setenv("URE_BOOTSTRAP", ("vnd.sun.star.pathname:" + (program_folder / "fundamentalrc").string()).c_str(), 1);
+  const auto resolver = css::bridge::UnoUrlResolver::create(cppu::defaultBootstrap_InitialComponentContext());
+  const auto url =
+      rtl::OUString::createFromAscii(("uno:pipe,name=" + pipe_name + ";urp;StarOffice.ComponentContext").c_str());
+  const auto deadline = std::chrono::steady_clock::now() + kStartTimeout;
+  while (std::chrono::steady_clock::now() < deadline && !Exited(office)) {
+    try {
+      return uno::Reference<uno::XComponentContext>(resolver->resolve(url), uno::UNO_QUERY);
+    } catch (const css::connection::NoConnectException&) {
+      std::this_thread::sleep_for(100ms);
+    }
+  }
+  return {};
+}
+
+}  // namespace
+
+StartedRoute StartOnPipe(const std::filesystem::path& program_folder, const std::filesystem::path& profile_folder) {
+  const std::string pipe_name = "tessaly-" + std::to_string(getpid());
+  const pid_t office = StartOffice(program_folder, profile_folder, pipe_name);
+  if (office < 0) return std::string(convert_protocol::kEnginePipeFailed);
+  uno::Reference<css::frame::XDesktop2> desktop;
+  try {
+    if (const auto context = Connect(program_folder, office, pipe_name); context.is()) {
+      desktop = css::frame::Desktop::create(context);
+    }
+  } catch (const uno::Exception&) {
+  }
+  if (!desktop.is()) return std::string(convert_protocol::kEnginePipeFailed);
+  return std::make_unique<OfficeOnPipe>(office, std::move(desktop));
+}
+
+}  // namespace tessaly::converter_helper
