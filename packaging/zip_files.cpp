@@ -55,9 +55,11 @@ tm_zip ZipTimeOf(const std::filesystem::path& source) {
   std::tm local{};
   localtime_r(&seconds, &local);
   if (local.tm_year < 80) return tm_zip{0, 0, 0, 1, 0, 1980};
-  return tm_zip{static_cast<uInt>(local.tm_sec),  static_cast<uInt>(local.tm_min),
-                static_cast<uInt>(local.tm_hour), static_cast<uInt>(local.tm_mday),
-                static_cast<uInt>(local.tm_mon),  static_cast<uInt>(local.tm_year + 1900)};
+  // The fields are unsigned in older minizip releases and int in newer ones.
+  using Field = decltype(tm_zip::tm_sec);
+  return tm_zip{static_cast<Field>(local.tm_sec),  static_cast<Field>(local.tm_min),
+                static_cast<Field>(local.tm_hour), static_cast<Field>(local.tm_mday),
+                static_cast<Field>(local.tm_mon),  static_cast<Field>(local.tm_year + 1900)};
 }
 
 // An open archive; closed on every way out, since a failed one is thrown away anyway.
