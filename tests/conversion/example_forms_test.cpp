@@ -113,7 +113,7 @@ TEST_P(ExampleFormsOnRoute, ReadAsTheirCommittedTemplateTexts) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Routes, ExampleFormsOnRoute, ::testing::Values("", "public"),
-                         [](const auto& info) { return std::string(*info.param ? "PublicRoute" : "InProcess"); });
+                         [](const auto& route) { return std::string(*route.param ? "PublicRoute" : "InProcess"); });
 
 // The first line at which two template texts differ, readable in a failure message.
 std::string FirstDifference(const std::string& actual, const std::string& expected) {
