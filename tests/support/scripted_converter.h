@@ -7,6 +7,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "conversion/document_converter.h"
@@ -21,6 +22,7 @@ class ScriptedConverter : public DocumentConverter {
   std::map<std::string, std::string> failures;
   bool can_connect = true;
   std::function<void(const std::string&)> while_converting;
+  std::vector<std::string> notices;               // given once, at the next TakeNotices
   std::vector<std::filesystem::path> text_paths;  // where each template text was asked for, in order
 
   std::vector<std::string> converted;  // in order
@@ -31,6 +33,7 @@ class ScriptedConverter : public DocumentConverter {
   std::optional<std::string> ConvertDocument(const std::string& document_path,
                                              const std::filesystem::path& text_path) override;
   void Quit() override { ++quits; }
+  std::vector<std::string> TakeNotices() override { return std::exchange(notices, {}); }
 };
 
 }  // namespace tessaly::test
