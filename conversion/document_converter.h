@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace tessaly {
 
@@ -29,6 +30,9 @@ class DocumentConverter {
                                                      const std::filesystem::path& text_path) = 0;
   // Ends the converter; nothing is saved.
   virtual void Quit() = 0;
+  // What the user should know of how the converter was started since it was last asked,
+  // such as a folder it refused to use, as information lines (code page 936).
+  virtual std::vector<std::string> TakeNotices() { return {}; }
 };
 
 }  // namespace tessaly

@@ -6,6 +6,7 @@
 #include <iostream>
 #include <map>
 #include <stdexcept>
+#include <utility>
 
 #include "conversion/convert_protocol.h"
 #include "conversion/helper_process.h"
@@ -63,6 +64,11 @@ std::string EngineReasonText(const std::string& reason) {
   return found != kTexts.end() ? found->second : Gbk("转换程序没有应答或意外终止");
 }
 
+// The notice of a shared profile refused, for `what` (the folder and why).
+std::string ProfileRefusedText(const std::string& what) {
+  return Gbk("    办公软件的配置文件夹不能使用：") + what + Gbk("；本次改用新建的私有配置文件夹。");
+}
+
 std::filesystem::path FolderOfRunningProgram() {
   std::error_code error;
   const auto program = std::filesystem::read_symlink("/proc/self/exe", error);
@@ -86,18 +92,10 @@ std::filesystem::path HelperFor(const std::filesystem::path& program_folder) {
   return beside;
 }
 
-std::filesystem::path DefaultProfileFolder() {
-  const char* cache = std::getenv("XDG_CACHE_HOME");
-  const char* home = std::getenv("HOME");
-  std::filesystem::path base;
-  if (cache && *cache == '/') {
-    base = cache;
-  } else if (home && *home) {
-    base = std::filesystem::path(home) / ".cache";
-  } else {
-    base = std::filesystem::temp_directory_path() / ("tessaly-" + std::to_string(getuid()));
-  }
-  return base / "tessaly" / "lo-profile";
+std::optional<PrivateFolderPath> DefaultProfileFolder() {
+  const auto cache = UserCacheFolder();
+  if (!cache) return std::nullopt;
+  return PrivateFolderPath{*cache, std::filesystem::path("tessaly") / "lo-profile"};
 }
 
 OfficeConverter::OfficeConverter(OfficeConverterOptions options) : options_(std::move(options)) {}
@@ -110,7 +108,7 @@ int OfficeConverter::HelperId() const { return helper_ ? helper_->Id() : 0; }
 
 bool OfficeConverter::StartHelper() {
   if (private_profile_) return StartHelperWith(private_profile_->Path());
-  if (StartHelperWith(options_.profile_folder)) return true;
+  if (const auto shared = SharedProfile(); shared && StartHelperWith(*shared)) return true;
   // An interrupted start is no sign of a damaged profile.
   if (InterruptionSignal() != 0) return false;
   // The shared profile may be damaged, or half made by another run starting at the same
@@ -123,11 +121,22 @@ bool OfficeConverter::StartHelper() {
   return StartHelperWith(private_profile_->Path());
 }
 
+// The shared profile, made and checked; nullopt, with a notice saying why, when it
+// cannot be used.
+std::optional<std::filesystem::path> OfficeConverter::SharedProfile() {
+  if (!options_.profile_folder) return std::nullopt;
+  try {
+    return MakePrivateFolder(*options_.profile_folder);
+  } catch (const UnsafeFolder& unsafe) {
+    notices_.push_back(ProfileRefusedText(unsafe.Text()));
+  } catch (const std::filesystem::filesystem_error& error) {
+    notices_.push_back(ProfileRefusedText(PathText(error.path1()) + ": " + error.code().message()));
+  }
+  return std::nullopt;
+}
+
 bool OfficeConverter::StartHelperWith(const std::filesystem::path& profile_folder) {
   DropHelper();
-  std::error_code error;
-  std::filesystem::create_directories(profile_folder, error);
-  if (error) return false;
   try {
     helper_temporary_ = std::make_unique<ScratchFolder>(kHelperTemporaryPrefix);
   } catch (const std::runtime_error&) {
@@ -207,6 +216,8 @@ std::optional<std::string> OfficeConverter::Convert(const std::filesystem::path&
   if (*reply == protocol::kOk) return std::nullopt;
   return ReasonText(protocol::ErrorReason(*reply).value_or(std::string()));
 }
+
+std::vector<std::string> OfficeConverter::TakeNotices() { return std::exchange(notices_, {}); }
 
 void OfficeConverter::Quit() {
   if (!helper_) return;

@@ -8,8 +8,10 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "conversion/document_converter.h"
+#include "text/private_folder.h"
 #include "text/scratch_folder.h"
 
 namespace tessaly {
@@ -31,13 +33,14 @@ std::filesystem::path DefaultHelperPath();
 // helper folder of the installed tree (../lib/tessaly from /usr/bin) once installed.
 std::filesystem::path HelperFor(const std::filesystem::path& program_folder);
 // The engine's private user profile, kept between runs because a prepared profile starts
-// several times faster: $XDG_CACHE_HOME/tessaly/lo-profile (or ~/.cache/...).
-std::filesystem::path DefaultProfileFolder();
+// several times faster: tessaly/lo-profile in the user's cache folder. nullopt when the
+// user has none: each converter then makes a profile of its own.
+std::optional<PrivateFolderPath> DefaultProfileFolder();
 
 struct OfficeConverterOptions {
   std::filesystem::path helper = DefaultHelperPath();
   std::filesystem::path program_folder = OfficeProgramFolder();
-  std::filesystem::path profile_folder = DefaultProfileFolder();
+  std::optional<PrivateFolderPath> profile_folder = DefaultProfileFolder();
   std::chrono::milliseconds start_timeout{120'000};
   std::chrono::milliseconds convert_timeout{60'000};
 };
@@ -53,12 +56,14 @@ class OfficeConverter : public DocumentConverter {
   std::optional<std::string> ConvertDocument(const std::string& document_path,
                                              const std::filesystem::path& text_path) override;
   void Quit() override;
+  std::vector<std::string> TakeNotices() override;
 
   // The running helper's process id, 0 when none runs.
   int HelperId() const;
 
  private:
   bool StartHelper();
+  std::optional<std::filesystem::path> SharedProfile();
   bool StartHelperWith(const std::filesystem::path& profile_folder);
   bool Handshake();
   void DropHelper();
@@ -74,6 +79,7 @@ class OfficeConverter : public DocumentConverter {
   // The helper's reason (a protocol word) for the last failed start; empty when it gave none.
   std::string start_failure_;
   bool public_route_noted_ = false;
+  std::vector<std::string> notices_;
 };
 
 }  // namespace tessaly

@@ -6,6 +6,8 @@
 
 #include <cerrno>
 
+#include "text/private_folder.h"
+
 namespace tessaly {
 namespace {
 
@@ -13,7 +15,10 @@ constexpr std::size_t kRandomPartLength = 6;  // mkdtemp's XXXXXX
 constexpr int kAttempts = 100;
 
 FileLock CreateLockedFolder(const std::string& prefix) {
-  const std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
+  const auto folder = std::filesystem::temp_directory_path();
+  // Another user who may rename what lies there could swap our folder for one of theirs.
+  CheckSharedFolder(folder);
+  const std::string pattern = (folder / (prefix + "-XXXXXX")).string();
   for (int attempt = 0; attempt < kAttempts; ++attempt) {
     std::string path = pattern;
     if (!mkdtemp(path.data())) {
@@ -21,7 +26,10 @@ FileLock CreateLockedFolder(const std::string& prefix) {
                                               std::error_code(errno, std::generic_category()));
     }
     // Another run's clean-up may take the new folder for a leftover before it is locked.
-    if (auto lock = LockFolder(path)) return std::move(*lock);
+    if (auto lock = LockFolder(path)) {
+      CheckPrivateFolder(lock->Descriptor(), path);
+      return std::move(*lock);
+    }
   }
   throw std::filesystem::filesystem_error("cannot keep a temporary folder", pattern,
                                           std::make_error_code(std::errc::resource_unavailable_try_again));
@@ -33,7 +41,7 @@ bool IsOwnFolder(const std::filesystem::directory_entry& entry, const std::strin
     return false;
   }
   struct stat info {};
-  return lstat(entry.path().c_str(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == getuid();
+  return lstat(entry.path().c_str(), &info) == 0 && !PrivateFolderFault(info);
 }
 
 }  // namespace

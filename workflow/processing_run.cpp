@@ -85,6 +85,13 @@ class Run {
     ++error_count_;
     to_correct_.push_back(path);
   }
+  // The converter's notices; the first lines of the information list start with a blank
+  // line, for the summary replaces the first.
+  void ShowConverterNotices(bool first_lines = false) {
+    const auto notices = converter_.TakeNotices();
+    if (first_lines && !notices.empty()) ui_.AddInformation("");
+    for (const auto& notice : notices) ui_.AddInformation(notice);
+  }
   void SetStatus(const std::string& text) { ui_.SetStatusPanel(StatusPanel::kRunStatus, text); }
   void SummariseFailure();
   RunOutcome SummariseSuccess();
@@ -134,7 +141,9 @@ RunOutcome Run::Steps() {
   // Taken before any document is converted, so that packing notices a later change.
   auto stamps = StampDocuments(Items());
 
-  if (!converter_session_.Start()) {
+  const bool started = converter_session_.Start();
+  ShowConverterNotices(/*first_lines=*/true);
+  if (!started) {
     if (Interrupted()) return EndInterrupted();
     ui_.ShowMessage(MessageKind::kError, converter_.StartFailure());
     return RunOutcome::kProgramEnds;
@@ -252,7 +261,9 @@ Next Run::ProcessDocument(std::size_t position, const std::string& path, Command
 // the reason why there is none.
 std::variant<TemplateText, std::string> Run::MakeTemplateText(const std::string& path,
                                                               const std::filesystem::path& text_path) {
-  if (auto error = converter_.ConvertDocument(path, text_path)) return *error;
+  auto error = converter_.ConvertDocument(path, text_path);
+  ShowConverterNotices();
+  if (error) return *error;
   try {
     return TemplateText(NormaliseTemplateFile(text_path));
   } catch (const std::exception&) {

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
 
 #include "conversion/office_release.h"
 #include "tests/support/temp_dir.h"
@@ -26,7 +27,8 @@ const fs::path kFixtures = TESSALY_CONVERTER_FIXTURES;
 OfficeConverterOptions TestOptions() {
   OfficeConverterOptions options;
   options.helper = TESSALY_CONVERT_HELPER_PATH;
-  options.profile_folder = fs::path(TESSALY_CONVERTER_PROFILE);
+  const fs::path profile = TESSALY_CONVERTER_PROFILE;
+  options.profile_folder = PrivateFolderPath{profile.parent_path(), profile.filename()};
   return options;
 }
 
@@ -182,15 +184,45 @@ TEST(OfficeConverterStart, FailsWhenTheHelperOrTheEngineIsMissing) {
   }
 }
 
+// A shared profile that is not the user's alone could hold another user's macros or
+// links: the converter starts on a fresh profile of its own instead, says why, and
+// leaves the refused one as it was.
 TEST(OfficeConverterStart, FallsBackToAPrivateProfileWhenTheSharedOneCannotBeUsed) {
-  TempDir folder;
-  auto options = TestOptions();
-  options.profile_folder = folder.Write("profile", "a file where the profile folder should be");
-  OfficeConverter converter(options);
-  ASSERT_TRUE(converter.Start());
-  const fs::path document = folder.Write("a.doc", ReadFileBytes(kFixtures / "form.doc"));
-  EXPECT_EQ(converter.ConvertDocument(GbkText(document), TextBeside(document)), std::nullopt);
-  converter.Quit();
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path& profile, const fs::path& elsewhere)> plant;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"a file", [](const fs::path& profile, const fs::path&) { std::ofstream(profile) << "x"; }, "不是文件夹"},
+      {"a link",
+       [](const fs::path& profile, const fs::path& elsewhere) { fs::create_directory_symlink(elsewhere, profile); },
+       "是符号链接"},
+      {"a folder others may write in",
+       [](const fs::path& profile, const fs::path&) {
+         fs::create_directory(profile);
+         fs::permissions(profile, fs::perms::all);
+       },
+       "其他用户可以写入"},
+  };
+  for (const auto& plant : cases) {
+    SCOPED_TRACE(plant.name);
+    TempDir folder;
+    const fs::path elsewhere = folder.Path() / "elsewhere";
+    fs::create_directory(elsewhere);
+    plant.plant(folder.Path() / "profile", elsewhere);
+    auto options = TestOptions();
+    options.profile_folder = PrivateFolderPath{folder.Path(), "profile"};
+    OfficeConverter converter(options);
+    ASSERT_TRUE(converter.Start());
+    const auto notices = converter.TakeNotices();
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_NE(notices[0].find(GbkText(folder.Path() / "profile") + " " + Gbk(plant.reason)), std::string::npos);
+    const fs::path document = folder.Write("a.doc", ReadFileBytes(kFixtures / "form.doc"));
+    EXPECT_EQ(converter.ConvertDocument(GbkText(document), TextBeside(document)), std::nullopt);
+    converter.Quit();
+    EXPECT_TRUE(fs::is_empty(elsewhere));
+  }
 }
 
 // Stand-in helpers written as shell scripts show how the converter handles a helper that

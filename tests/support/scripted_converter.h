@@ -7,6 +7,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "conversion/document_converter.h"
@@ -22,6 +23,7 @@ class ScriptedConverter : public DocumentConverter {
   bool can_connect = true;
   std::string start_failure;  // what StartFailure says
   std::function<void(const std::string&)> while_converting;
+  std::vector<std::string> notices;               // given once, at the next TakeNotices
   std::vector<std::filesystem::path> text_paths;  // where each template text was asked for, in order
 
   std::vector<std::string> converted;  // in order
@@ -33,6 +35,7 @@ class ScriptedConverter : public DocumentConverter {
   std::optional<std::string> ConvertDocument(const std::string& document_path,
                                              const std::filesystem::path& text_path) override;
   void Quit() override { ++quits; }
+  std::vector<std::string> TakeNotices() override { return std::exchange(notices, {}); }
 };
 
 }  // namespace tessaly::test

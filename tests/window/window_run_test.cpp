@@ -236,7 +236,8 @@ void WindowRunTest::aRunThroughTheOfficeEngineEndsInAnUploadArchive() {
   const auto examples = kExamples / "docs";
   OfficeConverterOptions options;
   options.helper = TESSALY_CONVERT_HELPER_PATH;
-  options.profile_folder = TESSALY_CONVERTER_PROFILE;
+  const std::filesystem::path profile = TESSALY_CONVERTER_PROFILE;
+  options.profile_folder = PrivateFolderPath{profile.parent_path(), profile.filename()};
   OfficeConverter office(options);
   WindowHarness window(QuietConverter(), &office);
   PrepareWorkDir(window);

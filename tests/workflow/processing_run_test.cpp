@@ -227,6 +227,17 @@ TEST_F(ProcessingRunTest, ConverterThatCannotStartEndsTheProgramWithItsReason) {
   EXPECT_EQ(ui.messages.back(), (test::ShownMessage{MessageKind::kError, converter.start_failure}));
 }
 
+// A notice of the converter's start, such as a profile folder it refused, stays in the
+// list when the summary takes the first line.
+TEST_F(ProcessingRunTest, TheConvertersNoticesOutliveTheSummary) {
+  ListPair("A", PassingText());
+  converter.notices = {Gbk("    a refused folder")};
+  EXPECT_EQ(RunIt(), RunOutcome::kSucceeded);
+  ASSERT_GE(ui.information.size(), 2u);
+  EXPECT_EQ(ui.information[0], Gbk("             数据处理,完成!"));
+  EXPECT_EQ(ui.information[1], Gbk("    a refused folder"));
+}
+
 TEST_F(ProcessingRunTest, TemplateTextsLieInAPrivateFolderUnderTheNamesTheRulesExpect) {
   const std::string first = ListPair("A", PassingText());
   const std::string second = ListPair("B", PassingText());
