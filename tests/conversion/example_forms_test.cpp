@@ -13,6 +13,7 @@
 #include "conversion/office_converter.h"
 #include "conversion/office_release.h"
 #include "form/template_text.h"
+#include "tests/conversion/converter_test_options.h"
 #include "tests/support/recording_ui.h"
 #include "tests/support/temp_dir.h"
 #include "text/gbk.h"
@@ -31,13 +32,6 @@ constexpr const char* kTextsRelease = "7.4";
 
 fs::path Examples() { return fs::path(std::getenv("TESSALY_SOURCE_DIR")) / "examples"; }
 
-OfficeConverterOptions TestOptions() {
-  OfficeConverterOptions options;
-  options.helper = TESSALY_CONVERT_HELPER_PATH;
-  options.profile_folder = fs::path(TESSALY_CONVERTER_PROFILE);
-  return options;
-}
-
 struct ExampleProposal {
   std::string stem;  // UTF-8, "…建议书"
   fs::path document;
@@ -54,7 +48,7 @@ std::vector<ExampleProposal> ExampleProposals() {
 
 // Converts every example proposal into `folder`, each to "<stem>.txt".
 void ConvertExamples(const fs::path& folder) {
-  OfficeConverter converter(TestOptions());
+  OfficeConverter converter(test::ConverterTestOptions());
   ASSERT_TRUE(converter.Start()) << GbkToUtf8Lossy(converter.StartFailure());
   for (const auto& proposal : ExampleProposals()) {
     const fs::path document = folder / (proposal.stem + ".doc");

@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "conversion/office_release.h"
+#include "tests/conversion/converter_test_options.h"
 #include "tests/support/temp_dir.h"
 #include "text/gbk.h"
 
@@ -22,15 +23,6 @@ using test::ReadFileBytes;
 using test::TempDir;
 
 const fs::path kFixtures = TESSALY_CONVERTER_FIXTURES;
-
-// A profile shared by the tests of this build, so only the first start prepares one.
-OfficeConverterOptions TestOptions() {
-  OfficeConverterOptions options;
-  options.helper = TESSALY_CONVERT_HELPER_PATH;
-  const fs::path profile = TESSALY_CONVERTER_PROFILE;
-  options.profile_folder = PrivateFolderPath{profile.parent_path(), profile.filename()};
-  return options;
-}
 
 std::string ExpectedFormText() {
   std::vector<std::string> lines;
@@ -63,7 +55,7 @@ bool GoneSoon(pid_t id) {
 class OfficeConverterTest : public ::testing::Test {
  protected:
   TempDir folder_;
-  OfficeConverter converter_{TestOptions()};
+  OfficeConverter converter_{test::ConverterTestOptions()};
 
   fs::path Place(const std::string& name, const fs::path& fixture) {
     return folder_.Write(name, ReadFileBytes(kFixtures / fixture));
@@ -166,9 +158,9 @@ TEST_F(OfficeConverterTest, AKilledHelperIsReplacedForTheNextDocument) {
 
 TEST(OfficeConverterStart, FailsWhenTheHelperOrTheEngineIsMissing) {
   TempDir folder;
-  auto no_helper = TestOptions();
+  auto no_helper = test::ConverterTestOptions();
   no_helper.helper = folder.Path() / "tessaly-convert-helper";
-  auto no_engine = TestOptions();
+  auto no_engine = test::ConverterTestOptions();
   no_engine.program_folder = folder.Path();
   const std::pair<OfficeConverterOptions, std::string> cases[] = {
       {no_helper, "转换程序启动失败：办公软件 " + OfficeRelease(OfficeProgramFolder()) + " 转换程序没有应答或意外终止"},
@@ -211,7 +203,7 @@ TEST(OfficeConverterStart, FallsBackToAPrivateProfileWhenTheSharedOneCannotBeUse
     const fs::path elsewhere = folder.Path() / "elsewhere";
     fs::create_directory(elsewhere);
     plant.plant(folder.Path() / "profile", elsewhere);
-    auto options = TestOptions();
+    auto options = test::ConverterTestOptions();
     options.profile_folder = PrivateFolderPath{folder.Path(), "profile"};
     OfficeConverter converter(options);
     ASSERT_TRUE(converter.Start());
@@ -234,7 +226,7 @@ class MisbehavingHelperTest : public ::testing::Test {
   OfficeConverter Converter(const std::string& script) {
     const fs::path helper = folder_.Write("helper.sh", "#!/bin/sh\n" + script);
     fs::permissions(helper, fs::perms::owner_all);
-    auto options = TestOptions();
+    auto options = test::ConverterTestOptions();
     options.helper = helper;
     options.convert_timeout = std::chrono::milliseconds(300);
     return OfficeConverter(options);
