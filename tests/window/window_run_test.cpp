@@ -327,20 +327,21 @@ void WindowRunTest::theWindowTakesNoInputWhileARunWorks() {
   QCOMPARE(window.dialogs.open_shown, 2);
 }
 
-void WindowRunTest::aConverterThatCannotStartEndsTheProgram() {
+void WindowRunTest::aConverterThatCannotStartEndsTheProgramWithItsReason() {
   WindowHarness window;
   PrepareWorkDir(window);
   QVERIFY(window.Start());
   const Pair pair = WriteExamplePair(window, kCleanExample);
   window.Add({pair.proposal, pair.draft});
   window.converter.can_connect = false;
+  window.converter.start_failure = Gbk("转换程序启动失败：办公软件 25.2 独立办公进程没有应答");
   QSignalSpy program_ends(&window.form, &TForm1::ProgramEnds);
 
   window.ButtonNamed("GenTxt").click();
 
   QCOMPARE(program_ends.count(), 1);
   QCOMPARE(window.dialogs.boxes.back().kind, MessageKind::kError);
-  QCOMPARE(window.dialogs.boxes.back().text, U("您的机器上没有安装 Office Word 软件，程序终止! "));
+  QCOMPARE(window.dialogs.boxes.back().text, U("转换程序启动失败：办公软件 25.2 独立办公进程没有应答"));
 }
 
 void WindowRunTest::cancellingThePackDialogKeepsEverything() {

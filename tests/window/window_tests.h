@@ -35,7 +35,7 @@ class WindowRunTest : public QObject {
   void aRunThroughTheOfficeEngineEndsInAnUploadArchive();
   void aFailedRunShowsTheInformationPage();
   void theWindowTakesNoInputWhileARunWorks();
-  void aConverterThatCannotStartEndsTheProgram();
+  void aConverterThatCannotStartEndsTheProgramWithItsReason();
   void cancellingThePackDialogKeepsEverything();
   void aFolderInUseRefusesTheRunAndPacking();
   void anArchivePathThatIsNoArchiveIsRefusedAndAskedAgain();
