@@ -10,6 +10,8 @@
 namespace tessaly {
 
 class ListBox : public QListWidget {
+  Q_OBJECT
+
  public:
   explicit ListBox(QWidget* parent = nullptr);
 

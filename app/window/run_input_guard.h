@@ -9,6 +9,8 @@
 namespace tessaly {
 
 class RunInputGuard : public QObject {
+  Q_OBJECT
+
  public:
   explicit RunInputGuard(QWidget* window);
   // Drops the input that arrived since the window last painted, then lets input through.
