@@ -8,6 +8,7 @@ packages=(
   zlib1g-dev libminizip-dev libsqlite3-dev
   libreofficekit-dev libreoffice-dev libreoffice-writer-nogui
   qt6-base-dev qt6-base-dev-tools fonts-noto-cjk
+  fonts-wqy-zenhei  # a second CJK font for the layout families of tests/examples
   clang libclang-rt-14-dev clang-format clang-tidy
   python3 python3-jsonschema unzip xvfb xauth
   # the package: icons, its dependencies, and its test (scripts/check-package.sh)
