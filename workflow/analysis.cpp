@@ -20,17 +20,20 @@ bool (*const kPlanKinds[])(std::string_view) = {NamesMandatory, NamesRecommended
 
 // The builders the header asks for, each reading from the start; the last one decides,
 // except that once a builder has given no statement no later builder may give one.
+// `read` gets the values of the builder that decides.
 AnalysisResult BuildStatement(TemplateText& text, std::string_view text_file_name, const AnalysisInputs& inputs,
                               std::vector<FieldValue>& read) {
   const std::string& header = text.Header();
   std::optional<AnalysisResult> plan;
   for (const auto names_kind : kPlanKinds) {
     if (!names_kind(header)) continue;
+    read.clear();
     plan = BuildPlanSql(text, text_file_name, inputs, read);
     if (plan->outcome != AnalysisOutcome::kStatement) return *plan;
   }
-  if (NamesSample(header)) return BuildSampleSql(text, inputs, read);
-  return *plan;  // without 样品 the header names a plan kind
+  if (!NamesSample(header)) return *plan;  // without 样品 the header names a plan kind
+  read.clear();
+  return BuildSampleSql(text, inputs, read);
 }
 
 // One numbered finding for each required field the statement would have lost.
