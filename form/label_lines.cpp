@@ -22,12 +22,16 @@ struct Match {
   bool as_read;       // the lines are already as the reading expects them: they stay
 };
 
-// The labels recognised in one edition's order, and how good that reading is: the
-// number of labels first, then the number left as they stand.
+// The labels recognised in one form's order.
 struct Reading {
   const std::vector<PrintedLabel>* labels = nullptr;
-  std::vector<Match> matches;
-  std::size_t score = 0;
+  std::vector<Match> matches;  // none: the text keeps its lines
+
+  // How good the reading is: the number of labels first, then the number left as read.
+  std::pair<std::size_t, std::size_t> Quality() const {
+    const auto as_read = std::count_if(matches.begin(), matches.end(), [](const Match& m) { return m.as_read; });
+    return {matches.size(), static_cast<std::size_t>(as_read)};
+  }
 };
 
 // Whether the `count` lines from `first` are the label in lines the reading expects.
@@ -65,10 +69,16 @@ std::vector<Match> Candidates(const Lines& lines, const std::vector<PrintedLabel
   return matches;
 }
 
+// A form holds each label once or twice; a text with many more lines that join into
+// labels is no form, and reading it as one would take time that grows with the square
+// of their number.
+constexpr std::size_t kMostCandidates = 2000;
+
 // The best chain of candidates (in line order) that takes the labels in print order with
 // a line between two labels; among equals the one that takes each label earliest.
 Reading BestReading(const Lines& lines, const std::vector<PrintedLabel>& labels) {
   const std::vector<Match> candidates = Candidates(lines, labels);
+  if (candidates.size() > kMostCandidates) return {};
   const std::size_t label_weight = labels.size() + 1;  // more than all bonuses for lines left as read
   std::vector<std::size_t> best(candidates.size());
   std::vector<std::optional<std::size_t>> next(candidates.size());
@@ -84,11 +94,12 @@ Reading BestReading(const Lines& lines, const std::vector<PrintedLabel>& labels)
     }
     best[c] = label_weight + (match.as_read ? 1 : 0) + after;
   }
-  Reading reading{&labels, {}, 0};
+  Reading reading{&labels, {}};
   std::optional<std::size_t> at;
+  std::size_t score = 0;
   for (std::size_t c = 0; c < candidates.size(); ++c) {
-    if (best[c] > reading.score) {
-      reading.score = best[c];
+    if (best[c] > score) {
+      score = best[c];
       at = c;
     }
   }
@@ -131,9 +142,9 @@ std::vector<std::string> CanonicalLabelLines(const std::vector<std::string>& lin
   for (const auto& [names, kind] : kinds) {
     if (!names(header)) continue;
     Reading reading = BestReading(lines, PrintedLabels(kind));
-    if (best.labels == nullptr || reading.score > best.score) best = std::move(reading);
+    if (reading.Quality() > best.Quality()) best = std::move(reading);
   }
-  return best.labels == nullptr ? lines : Apply(lines, best);
+  return best.matches.empty() ? lines : Apply(lines, best);
 }
 
 }  // namespace tessaly

@@ -77,6 +77,10 @@ const Case kCases[] = {
     {"the sample form reads it on two",
      {"样品", "*研制或复制", "1 研制", "技术归口单位", "v", "*研复制单位", "u"},
      {"样品", "*研制或复制", "1 研制", "技术归口", "单位", "v", "*研复制单位", "u"}},
+    {"a header naming two kinds: the form whose labels the text holds",
+     {"推荐样品", "*研制或复制", "1 研制", "技术归口单位", "v", "*研复制单位", "u"},
+     {"推荐样品", "*研制或复制", "1 研制", "技术归口", "单位", "v", "*研复制单位", "u"}},
+    {"a header naming no kind", {"建议书", "*范围和主要技术内容", "v"}, {"建议书", "*范围和主要技术内容", "v"}},
     {"the legal relation where the mandatory form prints it",
      {"强制", "*强制的理由", "r", "*与有关法律、法规和强制性标准的关系", "l", "*标准所涉及的产品清单", "p"},
      {"强制", "*强制的理由", "r", "*与有关法律、法规", "和强制性标准的", "关系", "l", "*标准所涉及", "的产品清单",
@@ -88,6 +92,14 @@ TEST(CanonicalLabelLines, GivesRecognisedLabelsTheLinesTheReadingExpects) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(Decoded(CanonicalLabelLines(Encoded(c.page))), c.expected);
   }
+}
+
+// Thousands of lines that join into labels are no form: such a text keeps its lines.
+TEST(CanonicalLabelLines, LeavesATextOfMostlyLabelsAlone) {
+  Lines page = {"推荐", "*范围和主要技术内容", "v"};
+  for (int i = 0; i < 3000; ++i) page.insert(page.end(), {"备注", "v"});
+  const Lines lines = Encoded(page);
+  EXPECT_EQ(CanonicalLabelLines(lines), lines);
 }
 
 TEST(CanonicalLabelLines, LeavesTheExampleTextsByteForByte) {
