@@ -18,7 +18,7 @@ using Lines = std::vector<std::string>;
 struct Match {
   std::size_t first;  // its first line
   std::size_t count;  // how many lines it takes
-  std::size_t label;  // its place in the edition's list
+  std::size_t label;  // its place in the form's list
   bool as_read;       // the lines are already as the reading expects them: they stay
 };
 

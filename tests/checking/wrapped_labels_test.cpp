@@ -110,7 +110,8 @@ Lines Rewrapped(const Lines& lines, const Family& family) {
   for (std::size_t i = 1; i < lines.size();) {
     const Lines* found = nullptr;
     for (const Lines& label : kPrintedLabels) {
-      if (i + label.size() <= lines.size() && std::equal(label.begin(), label.end(), lines.begin() + i)) {
+      if (i + label.size() <= lines.size() &&
+          std::equal(label.begin(), label.end(), lines.begin() + static_cast<std::ptrdiff_t>(i))) {
         found = &label;
         break;
       }
