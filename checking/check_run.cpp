@@ -4,7 +4,7 @@
 
 namespace tessaly {
 
-bool CheckTemplateFields(TemplateText& text, const std::filesystem::path& department_list, Reporter& ui) {
+TemplateCheck CheckTemplate(TemplateText& text, const std::filesystem::path& department_list, Reporter& ui) {
   CheckLog log(ui);
   const std::string& header = text.Header();
   RuleContext context{text, log, header};
@@ -20,10 +20,14 @@ bool CheckTemplateFields(TemplateText& text, const std::filesystem::path& depart
   CheckDraftingOrRevision(context);
   CheckInternationalAdoption(context);
   CheckPlanYears(context);
-  if (CheckOldTemplate(context)) return false;
+  if (CheckOldTemplate(context)) return {false, log.Filled()};
   CheckStandardCategory(context);
   CheckIcsCodes(context);
-  return log.Count() == 0;
+  return {log.Count() == 0, log.Filled()};
+}
+
+bool CheckTemplateFields(TemplateText& text, const std::filesystem::path& department_list, Reporter& ui) {
+  return CheckTemplate(text, department_list, ui).passed;
 }
 
 }  // namespace tessaly

@@ -1,6 +1,7 @@
 #include "checking/rules.h"
 #include "form/entry_values.h"
 #include "form/form_labels.h"
+#include "form/printed_labels.h"
 #include "form/tc_sc_number.h"
 #include "text/byte_text.h"
 #include "text/gbk.h"
@@ -96,20 +97,29 @@ void CheckCommittee(RuleContext& context, const std::string& committee) {
   static const std::string kNotBoth = Gbk("技术委员会和技术归口单位不能同时填写;");
   static const std::string kTcScMissing = Gbk("若填写技术委员会则必须填写全国TC/SC号;");
   TemplateText& text = context.text;
+  CheckLog& log = context.log;
   if (IsNotFilled(committee)) {
-    if (!TechnicalUnitFilled(text)) context.log.AddCheckMessage(kOneOfBoth);
+    if (TechnicalUnitFilled(text)) {
+      log.NoteFilled(FormField::kTechnicalUnit);
+    } else {
+      log.AddCheckMessage(kOneOfBoth);
+    }
     return;
   }
+  // The statement's technical unit falls back to the committee's name.
+  log.NoteFilled(FormField::kCommittee);
+  log.NoteFilled(FormField::kTechnicalUnit);
   if (IsSampleKind(context)) return;
   text.SeekLabel(Labels().tc_sc);
   text.NextLine();
   const std::string entry = TrimmedOrNotFilled(text.Current());
   if (IsNotFilled(entry)) {
-    context.log.AddCheckMessage(kTcScMissing);
+    log.AddCheckMessage(kTcScMissing);
   } else {
+    log.NoteFilled(FormField::kTcSc);
     CheckTcScEntry(context, UpperText(entry));
   }
-  if (TechnicalUnitFilled(text)) context.log.AddCheckMessage(kNotBoth);
+  if (TechnicalUnitFilled(text)) log.AddCheckMessage(kNotBoth);
 }
 
 // One required label: its first and second value lines. The reader ends on the
@@ -117,13 +127,15 @@ void CheckCommittee(RuleContext& context, const std::string& committee) {
 void CheckRequiredLabel(RuleContext& context, const std::string& label, const std::string& first_value) {
   static const std::string kMustFill = Gbk("----必须填写;");
   TemplateText& text = context.text;
-  if (IsNotFilled(first_value)) context.log.AddCheckMessage(label + kMustFill);
+  const bool first_filled = !IsNotFilled(first_value);
+  if (!first_filled) context.log.AddCheckMessage(label + kMustFill);
   text.NextLine();
   // This label's value begins one line further down, after its continuation line.
   if (label == Labels().legal_relation) text.NextLine();
-  if (IsNotFilled(TrimmedOrNotFilled(text.Current()))) {
-    context.log.AddCheckMessage(NormalisedLabel(label) + kMustFill);
-  }
+  const bool second_filled = !IsNotFilled(TrimmedOrNotFilled(text.Current()));
+  if (!second_filled) context.log.AddCheckMessage(NormalisedLabel(label) + kMustFill);
+  const auto field = FieldOfLabelLine(label);
+  if (field && first_filled && second_filled) context.log.NoteFilled(*field);
 }
 
 }  // namespace

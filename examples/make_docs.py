@@ -160,14 +160,37 @@ MIN_LABEL_WIDTH_CM = 2.2
 MIN_VALUE_WIDTH_CM = 1.5
 MIN_CELL_WIDTH_CM = 0.5
 CELL_PADDING_CM = 0.1
+WORD_CELL_PADDING_CM = 0.19
 LABEL_SLACK_CM = 0.2
 
 FIELD_TYPE = "vnd.oasis.opendocument.field."
 
+
+@dataclass(frozen=True)
+class Layout:
+    """How a form is laid out: as the agencies lay it out unless a field says otherwise.
+    Other layouts show how the same form reads on another machine or after a user
+    changed it (tests/examples/layout_families_test.py)."""
+    font: str = FONT
+    font_size_pt: float = FONT_SIZE_PT
+    label_change_cm: float = 0.0  # added to every label cell, taken from the value after it
+    uniform_label_cm: float = 0.0  # when set: every label this wide, the values sharing the rest
+    word_cell_padding: bool = False  # Word's cell margins: 0.19 cm left and right, none above and below
+    grid_characters: int = 0  # when set: a document grid of lines and this many characters a line
+
+    def cell_padding_cm(self):
+        return WORD_CELL_PADDING_CM if self.word_cell_padding else CELL_PADDING_CM
+
+
+AGENCY_LAYOUT = Layout()
+
+
 # Latin text is English and CJK text Chinese, as in Word forms filled in China: with
 # Chinese as the language of Latin text too, the page would wrap an English title at
 # any letter instead of at a blank.
-DOCUMENT_HEAD = f"""<?xml version="1.0" encoding="UTF-8"?>
+def document_head(layout):
+    font, size = layout.font, layout.font_size_pt
+    return f"""<?xml version="1.0" encoding="UTF-8"?>
 <office:document xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0"
  xmlns:style="urn:oasis:names:tc:opendocument:xmlns:style:1.0"
  xmlns:text="urn:oasis:names:tc:opendocument:xmlns:text:1.0"
@@ -177,12 +200,12 @@ DOCUMENT_HEAD = f"""<?xml version="1.0" encoding="UTF-8"?>
  xmlns:field="urn:openoffice:names:experimental:ooo-ms-interop:xmlns:field:1.0"
  office:version="1.3" office:mimetype="application/vnd.oasis.opendocument.text">
 <office:font-face-decls>
- <style:font-face style:name="{FONT}" svg:font-family="'{FONT}'" style:font-family-generic="roman"/>
+ <style:font-face style:name="{font}" svg:font-family="'{font}'" style:font-family-generic="roman"/>
 </office:font-face-decls>
 <office:styles>
  <style:default-style style:family="paragraph">
-  <style:text-properties style:font-name="{FONT}" style:font-name-asian="{FONT}"
-   fo:font-size="{FONT_SIZE_PT}pt" style:font-size-asian="{FONT_SIZE_PT}pt"
+  <style:text-properties style:font-name="{font}" style:font-name-asian="{font}"
+   fo:font-size="{size}pt" style:font-size-asian="{size}pt"
    fo:language="en" fo:country="US" style:language-asian="zh" style:country-asian="CN"/>
  </style:default-style>
  <style:style style:name="Standard" style:family="paragraph">
@@ -191,14 +214,30 @@ DOCUMENT_HEAD = f"""<?xml version="1.0" encoding="UTF-8"?>
 </office:styles>
 """
 
-PAGE_LAYOUT = """ <style:page-layout style:name="Page">
+
+def page_layout(layout):
+    grid = ""
+    if layout.grid_characters:
+        # Lines and characters snapped to a grid, as Word's document grid does.
+        grid = (f' style:layout-grid-mode="both" style:layout-grid-lines="44"'
+                f' style:layout-grid-base-height="0.5cm" style:layout-grid-ruby-height="0cm"'
+                f' style:layout-grid-base-width="{TEXT_WIDTH_CM / layout.grid_characters:.3f}cm"'
+                f' style:layout-grid-snap-to="true" style:layout-grid-standard-mode="true"'
+                f' style:layout-grid-display="false" style:layout-grid-print="false"')
+    if layout.word_cell_padding:
+        padding = (f'fo:padding-left="{WORD_CELL_PADDING_CM}cm" fo:padding-right="{WORD_CELL_PADDING_CM}cm"'
+                   ' fo:padding-top="0cm" fo:padding-bottom="0cm"')
+    else:
+        padding = f'fo:padding="{CELL_PADDING_CM}cm"'
+    return f""" <style:page-layout style:name="Page">
   <style:page-layout-properties fo:page-width="21cm" fo:page-height="29.7cm"
-   fo:margin-top="2.5cm" fo:margin-bottom="2.5cm" fo:margin-left="2cm" fo:margin-right="2cm"/>
+   fo:margin-top="2.5cm" fo:margin-bottom="2.5cm" fo:margin-left="2cm" fo:margin-right="2cm"{grid}/>
  </style:page-layout>
  <style:style style:name="Cell" style:family="table-cell">
-  <style:table-cell-properties fo:padding="{padding}cm" fo:border="0.5pt solid #000000"/>
+  <style:table-cell-properties {padding} fo:border="0.5pt solid #000000"/>
  </style:style>
-""".format(padding=CELL_PADDING_CM)
+"""
+
 
 DOCUMENT_TAIL = """</office:text>
 </office:body>
@@ -206,16 +245,16 @@ DOCUMENT_TAIL = """</office:text>
 """
 
 
-def char_width_cm(char):
+def char_width_cm(char, layout):
     """Approximate advance of one character at the form's font size."""
-    em_cm = FONT_SIZE_PT / 72 * 2.54
+    em_cm = layout.font_size_pt / 72 * 2.54
     return em_cm if unicodedata.east_asian_width(char) in "WF" else em_cm / 2
 
 
-def paragraph_width_cm(runs):
+def paragraph_width_cm(runs, layout):
     """The width of the paragraph's longest line between manual line breaks."""
     text = "".join(shown_text(run) for run in runs)
-    return max(sum(char_width_cm(char) for char in line) for line in text.split(LINE_BREAK))
+    return max(sum(char_width_cm(char, layout) for char in line) for line in text.split(LINE_BREAK))
 
 
 def shown_text(run):
@@ -234,7 +273,7 @@ def is_label(index, count):
     return index % 2 == 0 and index < count - 1
 
 
-def label_widths(table):
+def label_widths(table, layout):
     """The width of each label place of the rows laid out automatically: just wide
     enough that no label paragraph wraps beyond the line breaks its source gives."""
     widths = {}
@@ -243,12 +282,13 @@ def label_widths(table):
             continue
         for index, cell in enumerate(row.cells):
             if is_label(index, len(row.cells)):
-                needed = max(map(paragraph_width_cm, cell)) + 2 * CELL_PADDING_CM + LABEL_SLACK_CM
+                needed = (max(paragraph_width_cm(paragraph, layout) for paragraph in cell)
+                          + 2 * layout.cell_padding_cm() + LABEL_SLACK_CM)
                 widths[index] = max(widths.get(index, MIN_LABEL_WIDTH_CM), needed)
     return widths
 
 
-def cell_edges(row, labels):
+def cell_edges(row, labels, layout):
     """Where a row's cells begin and end, in hundredths of a cm: as wide as the source
     gives them, the last reaching the table's right edge; without widths, labels as
     wide as the table's labels at the same place and values sharing the rest."""
@@ -258,9 +298,24 @@ def cell_edges(row, labels):
     else:
         widths = automatic_widths(count, labels)
     edges = [0]
-    for width in widths[:count - 1]:
+    for width in changed_widths(widths[:count - 1], count, layout):
         edges.append(edges[-1] + round(width * 100))
     return edges + [round(TEXT_WIDTH_CM * 100)]
+
+
+def changed_widths(widths, count, layout):
+    """The widths of a row's cells but the last, as the layout changes them."""
+    if layout.uniform_label_cm:
+        labels = [index for index in range(count) if is_label(index, count)]
+        value = (TEXT_WIDTH_CM - layout.uniform_label_cm * len(labels)) / (count - len(labels))
+        return [layout.uniform_label_cm if index in labels else value for index in range(count - 1)]
+    changed = list(widths)
+    for index in range(len(changed)):
+        if is_label(index, count):
+            changed[index] += layout.label_change_cm
+            if index + 1 < len(changed):
+                changed[index + 1] -= layout.label_change_cm
+    return changed
 
 
 def automatic_widths(count, labels):
@@ -271,11 +326,11 @@ def automatic_widths(count, labels):
     return [labels[index] if index in label_places else value_width for index in range(count)]
 
 
-def table_layout(table):
+def table_layout(table, layout):
     """The table's column grid (widths in cm) and, per row, how many grid columns each
     cell spans: rows keep their own cell widths, as in a Word table."""
-    labels = label_widths(table)
-    row_edges = [cell_edges(row, labels) for row in table.rows]
+    labels = label_widths(table, layout)
+    row_edges = [cell_edges(row, labels, layout) for row in table.rows]
     grid = sorted(set().union(*row_edges))
     columns = [(end - start) / 100 for start, end in zip(grid, grid[1:])]
     spans = [[grid.index(end) - grid.index(start) for start, end in zip(edges, edges[1:])]
@@ -284,7 +339,8 @@ def table_layout(table):
 
 
 class FodtWriter:
-    def __init__(self):
+    def __init__(self, layout=AGENCY_LAYOUT):
+        self.layout = layout
         self.field_counts = {}
         self.table_count = 0
         self.column_styles = []
@@ -300,7 +356,7 @@ class FodtWriter:
                 self.table(block)
             else:
                 self.body.append(f"<text:p text:style-name=\"Standard\">{self.runs(block)}</text:p>\n")
-        return (DOCUMENT_HEAD + "<office:automatic-styles>\n" + PAGE_LAYOUT
+        return (document_head(self.layout) + "<office:automatic-styles>\n" + page_layout(self.layout)
                 + "".join(self.column_styles) + "</office:automatic-styles>\n"
                 + "<office:master-styles>\n"
                 + " <style:master-page style:name=\"Standard\" style:page-layout-name=\"Page\"/>\n"
@@ -310,7 +366,7 @@ class FodtWriter:
     def table(self, table):
         self.table_count += 1
         name = f"Table{self.table_count}"
-        widths, spans = table_layout(table)
+        widths, spans = table_layout(table, self.layout)
         self.column_styles.append(
             f' <style:style style:name="{name}" style:family="table">\n'
             f'  <style:table-properties style:width="{TEXT_WIDTH_CM}cm" table:align="left"/>\n'
@@ -404,20 +460,23 @@ def install(doc, out_dir):
     os.replace(partial, target)
 
 
-def make_docs(forms, out_dir, soffice):
+def make_docs(forms, out_dir, soffice, layouts=(("", AGENCY_LAYOUT),)):
+    """Lays every form out in every layout, each (prefix, layout) giving the documents
+    prefix + the form's stem + ".doc", and converts them all in one office run."""
     with tempfile.TemporaryDirectory(prefix="make_docs-") as temp:
         work_dir = Path(temp)
         fodt_paths = []
         for form in forms:
             blocks = parse_form(form.read_text(encoding="utf-8"), form.name)
-            fodt = work_dir / (form.stem + ".fodt")
-            fodt.write_text(FodtWriter().document(blocks), encoding="utf-8")
-            fodt_paths.append(fodt)
+            for prefix, layout in layouts:
+                fodt = work_dir / (prefix + form.stem + ".fodt")
+                fodt.write_text(FodtWriter(layout).document(blocks), encoding="utf-8")
+                fodt_paths.append(fodt)
         doc_dir = convert_to_doc(soffice, fodt_paths, work_dir)
         out_dir.mkdir(parents=True, exist_ok=True)
         for fodt in fodt_paths:
             install(doc_dir / (fodt.stem + ".doc"), out_dir)
-    return [out_dir / (form.stem + ".doc") for form in forms]
+    return [out_dir / (fodt.stem + ".doc") for fodt in fodt_paths]
 
 
 def main():

@@ -12,7 +12,8 @@ enum class AnalysisOutcome {
   kHeaderRejected,    // the first line names no document kind
   kCheckFailed,       // the template checks reported at least one problem
   kConversionError,   // the text ends too early: the conversion lost part of the document
-  kStatementRefused,  // a value cannot be written; the information list says which
+  kStatementRefused,  // a value cannot be written, or was not read although the check found
+                      // it filled; the information list says which
 };
 
 struct AnalysisResult {

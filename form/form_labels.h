@@ -6,6 +6,8 @@
 //
 // A label is searched as a byte substring of a line, so a label may be the first part
 // of a printed label (a stop label such as "*国内外" also stops at "*国内外情况").
+// The printed labels themselves, with the lines the reading expects them in, are put
+// together from these members in form/printed_labels.cpp.
 
 #include <string>
 #include <string_view>
@@ -25,6 +27,7 @@ struct FormLabels {
   // Entries of every kind.
   std::string required_mark = "*";  // a line holding it is a required label
   std::string project_name = Gbk("项目名称");
+  std::string english_name_start = Gbk("*项目名称");  // the line above "(英文)"
   std::string numbered_project_name = Gbk("*项目名称1");
   std::string chinese_name = Gbk("(中文)");
   std::string english_name = Gbk("(英文)");
@@ -42,10 +45,14 @@ struct FormLabels {
   std::string legal_relation_start = Gbk("*与有关法律");
   std::string legal_relation = Gbk("*与有关法律、法规");
   std::string legal_relation_unmarked = Gbk("与有关法律、法规");
+  std::string legal_relation_middle = Gbk("和强制性标准的");
+  std::string legal_relation_rest = Gbk("关系");
   std::string purpose = Gbk("*目的﹑意义");
   std::string scope = Gbk("*范围和主要");
+  std::string scope_rest = Gbk("技术内容");
   std::string situation_start = Gbk("*国内外");
   std::string situation = Gbk("*国内外情况");
+  std::string situation_rest = Gbk("简要说明");
   std::string remarks = Gbk("备注");
   std::string remarks_end = Gbk("注1");
   std::string closing_note = Gbk("[注1]");
@@ -55,6 +62,7 @@ struct FormLabels {
   std::string drafting = Gbk("制定");  // option
   std::string revision = Gbk("修订");  // option
   std::string revised_standards = Gbk("被修订");
+  std::string revised_standards_label = Gbk("被修订标准号");
   std::string adoption_start = Gbk("采用国际");
   std::string adoption = Gbk("采用国际标准");
   std::string adopted_number = Gbk("采标号");
@@ -70,11 +78,16 @@ struct FormLabels {
   std::string ics = Gbk("ICS分类号");
   std::string drafting_units = Gbk("*起草单位");
   std::string main_mandatory = Gbk("*主要强制");
+  std::string main_mandatory_rest = Gbk("的内容");
+  std::string main_mandatory_longer = Gbk("*主要强制的");  // as one paragraph breaks it
+  std::string main_mandatory_longer_rest = Gbk("内容");
   std::string mandatory_reasons = Gbk("*强制的理由");
   std::string products = Gbk("*标准所涉及");
+  std::string products_rest = Gbk("的产品清单");
   std::string product_list = Gbk("产品清单");
   std::string product_list_end = Gbk("清单");
   std::string budget = Gbk("项目成本预算");
+  std::string budget_rest = Gbk("(万元)");
 
   // Entries of the standard-sample form (样品).
   std::string research_start = Gbk("*研制");
@@ -82,6 +95,7 @@ struct FormLabels {
   std::string research = Gbk("研制");  // option
   std::string copy = Gbk("复制");      // option
   std::string copied_number = Gbk("被复制");
+  std::string copied_number_label = Gbk("被复制标样号");
   std::string foreign_sample_start = Gbk("采用国外");
   std::string foreign_sample = Gbk("采用国外标样");
   std::string sample_class_start = Gbk("标样分类");

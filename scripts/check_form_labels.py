@@ -6,14 +6,17 @@ Usage: check_form_labels.py SOURCE_DIR
 form/form_labels.h holds every label, option text and drop-down entry that the checks
 and the statement builders look for, one member each. This script fails when a member
 has no text, when two members hold the same text, or when a string literal anywhere
-else in the program's sources (comments aside) spells a label again. The converter
-(conversion/) is left out: it renders documents in UTF-8 and reads no labels.
+else in the program's sources (comments aside) spells a label again. The table of
+printed labels (form/printed_labels.cpp) is made of those members only, so it must
+hold no string literal at all. The converter (conversion/) is left out: it renders
+documents in UTF-8 and reads no labels.
 """
 import pathlib
 import re
 import sys
 
 TABLE = pathlib.Path("form/form_labels.h")
+PRINTED_LABELS = pathlib.Path("form/printed_labels.cpp")
 LAYERS = ("text", "form", "checking", "statements", "packaging", "workflow", "app")
 MEMBER = re.compile(r'^\s*std::string\s+(\w+)\s*(?:=\s*(?:Gbk\()?"([^"]*)"\)?)?\s*;')
 
@@ -67,6 +70,8 @@ def repeats(source_dir, labels):
                 for literal in literals(line):
                     if literal in labels:
                         yield f"{relative}:{number}: spells the label {literal!r}; use Labels()"
+                    elif relative == PRINTED_LABELS:
+                        yield f"{relative}:{number}: spells {literal!r}; make it a member of FormLabels"
 
 
 def main():

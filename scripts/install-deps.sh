@@ -9,6 +9,7 @@ packages=(
   zlib1g-dev libminizip-dev libsqlite3-dev
   libreofficekit-dev libreoffice-dev libreoffice-writer-nogui
   qt6-base-dev qt6-base-dev-tools fonts-noto-cjk
+  fonts-wqy-zenhei  # a second CJK font for the layout families of tests/examples
   # clang with its sanitizers' runtime (the unversioned names follow the release's clang)
   clang libclang-rt-dev clang-format clang-tidy
   python3 python3-jsonschema unzip xvfb xauth

@@ -3,6 +3,7 @@
 #include "form/department_entry.h"
 #include "form/document_kind.h"
 #include "form/entry_values.h"
+#include "form/field_reading.h"
 #include "form/form_labels.h"
 #include "form/ics_entry.h"
 #include "form/plan_years.h"
@@ -39,6 +40,7 @@ constexpr std::size_t kDraftNameSuffix = 8;
 struct PlanBuild {
   TemplateText& text;
   const StatementInputs& inputs;
+  std::vector<FieldValue>& read;
   std::string_view text_file_name;
   bool mandatory;  // 强制
   bool guidance;   // 指导: no budget column
@@ -47,10 +49,20 @@ struct PlanBuild {
   std::string Read(const std::string& label, const std::string& stop, int skip = 1) {
     return text.ReadField(label, stop, skip);
   }
+  // The value of a required field, noted for the comparison with the check.
+  std::string Note(FormField field, std::string value, bool choice = false) {
+    read.push_back({field, value, choice});
+    return value;
+  }
   void Append(std::string_view value) { AppendValue(statement, value); }
+  void Append(FormField field, const std::string& value) { Append(Note(field, value)); }
   // A value of the 强制 form only; the other forms leave the column empty.
-  void AppendMandatory(const std::string& label, const std::string& stop, int skip = 1) {
-    Append(mandatory ? Read(label, stop, skip) : "");
+  void AppendMandatory(FormField field, const std::string& label, const std::string& stop, int skip = 1) {
+    if (mandatory) {
+      Append(field, Read(label, stop, skip));
+    } else {
+      Append("");
+    }
   }
 };
 
@@ -161,11 +173,13 @@ std::string AttachmentMarkers(const PlanBuild& build) {
 // Columns f_cname to f_forml_code and the two groups; false when a group is refused.
 bool AppendProjectColumns(PlanBuild& build) {
   const FormLabels& labels = Labels();
-  AppendMarkedValue(build.statement, kNameMark, build.Read(labels.chinese_name, labels.project_name));
-  build.Append(build.Read(labels.english_name, build.guidance ? labels.adoption_start : labels.drafting_or_revision));
+  AppendMarkedValue(build.statement, kNameMark,
+                    build.Note(FormField::kChineseName, build.Read(labels.chinese_name, labels.project_name)));
+  build.Append(FormField::kEnglishName,
+               build.Read(labels.english_name, build.guidance ? labels.adoption_start : labels.drafting_or_revision));
   build.Append(KindCode(build.text.Header()));
-  build.Append(build.text.LineAfter(labels.category));
-  const std::string drafting = DraftingOrRevision(build);
+  build.Append(FormField::kCategory, build.text.LineAfter(labels.category));
+  const std::string drafting = build.Note(FormField::kDraftingOrRevision, DraftingOrRevision(build), true);
   build.Append(drafting);
   if (drafting == "X" && !AppendGroup(build, RevisedStandardGroup(ReadRevisedStandards(build.text)), "被修订标准号:")) {
     return false;
@@ -176,17 +190,18 @@ bool AppendProjectColumns(PlanBuild& build) {
 // Columns f_branch to f_draft_unit; false when the department list is missing.
 bool AppendOrganisationColumns(PlanBuild& build) {
   const FormLabels& labels = Labels();
-  const auto code = LookupDepartmentCode(ReadDepartmentEntry(build.text), Variant::kPlan, build.inputs.department_list,
-                                         build.inputs.ui);
+  const DepartmentEntry department = ReadDepartmentEntry(build.text);
+  build.Note(FormField::kDepartment, department.text);
+  const auto code = LookupDepartmentCode(department, Variant::kPlan, build.inputs.department_list, build.inputs.ui);
   if (!code) return false;
   AppendMarkedValue(build.statement, kDepartmentMark, *code);
   build.Append("");
-  const bool committee_filled = IsCommitteeNameFilled(ReadCommitteeName(build.text));
-  const TcScNumbers numbers = committee_filled ? SplitTcSc(build.text, Variant::kPlan) : TcScNumbers{};
-  build.Append(numbers.tc);
+  const std::string committee = build.Note(FormField::kCommittee, ReadCommitteeName(build.text));
+  const TcScNumbers numbers = IsCommitteeNameFilled(committee) ? SplitTcSc(build.text, Variant::kPlan) : TcScNumbers{};
+  build.Append(FormField::kTcSc, numbers.tc);
   build.Append(numbers.sc);
-  build.Append(ReadTechnicalUnit(build.text, Variant::kPlan));
-  build.Append(build.Read(labels.drafting_units, labels.department_required));
+  build.Append(FormField::kTechnicalUnit, ReadTechnicalUnit(build.text, Variant::kPlan));
+  build.Append(FormField::kDraftingUnits, build.Read(labels.drafting_units, labels.department_required));
   return true;
 }
 
@@ -200,20 +215,21 @@ bool AppendAdoptionAndYearColumns(PlanBuild& build) {
   const YearEntry start = ReadStartYearEntry(build.text, UnfilledYear::kEmpty);
   const auto end_year = ComputeEndYear(build.text, start, build.inputs.ui);
   if (!end_year) return false;
-  build.Append(*end_year);
+  build.Append(FormField::kCompletion, *end_year);
   return true;
 }
 
 void AppendContentColumns(PlanBuild& build) {
   const FormLabels& labels = Labels();
-  build.Append(build.Read(labels.purpose, labels.scope));
-  build.Append(build.Read(labels.scope, build.mandatory ? labels.main_mandatory : labels.situation_start, 2));
-  build.AppendMandatory(labels.main_mandatory, labels.mandatory_reasons, 2);
+  build.Append(FormField::kPurpose, build.Read(labels.purpose, labels.scope));
+  build.Append(FormField::kScope,
+               build.Read(labels.scope, build.mandatory ? labels.main_mandatory : labels.situation_start, 2));
+  build.AppendMandatory(FormField::kMainMandatory, labels.main_mandatory, labels.mandatory_reasons, 2);
   build.Append(build.Read(labels.adopted_name, build.mandatory ? labels.category : labels.fast_track));
-  build.AppendMandatory(labels.mandatory_reasons, labels.legal_relation_start);
-  build.AppendMandatory(labels.legal_relation_start, labels.products, 3);
-  build.AppendMandatory(labels.product_list_end, labels.situation_start);
-  build.Append(build.Read(labels.situation, build.guidance ? labels.remarks : labels.budget, 2));
+  build.AppendMandatory(FormField::kMandatoryReasons, labels.mandatory_reasons, labels.legal_relation_start);
+  build.AppendMandatory(FormField::kLegalRelation, labels.legal_relation_start, labels.products, 3);
+  build.AppendMandatory(FormField::kProducts, labels.product_list_end, labels.situation_start);
+  build.Append(FormField::kSituation, build.Read(labels.situation, build.guidance ? labels.remarks : labels.budget, 2));
   // The budget label takes two lines ("项目成本预算" / "(万元)"), as the length check reads it.
   if (!build.guidance) build.Append(build.Read(labels.budget, labels.remarks, 2));
   std::string remark = build.Read(labels.remarks, labels.remarks_end);
@@ -233,10 +249,16 @@ void AppendClosingColumns(PlanBuild& build) {
 
 }  // namespace
 
-AnalysisResult BuildPlanSql(TemplateText& text, std::string_view text_file_name, const StatementInputs& inputs) {
+AnalysisResult BuildPlanSql(TemplateText& text, std::string_view text_file_name, const StatementInputs& inputs,
+                            std::vector<FieldValue>& read) {
   const std::string& header = text.Header();
-  PlanBuild build{
-      text, inputs, text_file_name, NamesMandatory(header), NamesGuidance(header), PlanHead(!NamesGuidance(header))};
+  PlanBuild build{text,
+                  inputs,
+                  read,
+                  text_file_name,
+                  NamesMandatory(header),
+                  NamesGuidance(header),
+                  PlanHead(!NamesGuidance(header))};
   if (!CheckConversion(text, kPlanConversionLimit, inputs.ui)) {
     return AnalysisResult::Without(AnalysisOutcome::kConversionError);
   }

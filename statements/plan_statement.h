@@ -3,8 +3,10 @@
 // project (kinds 强制, 推荐 and 指导).
 
 #include <string_view>
+#include <vector>
 
 #include "form/analysis_result.h"
+#include "form/field_reading.h"
 #include "form/template_text.h"
 #include "statements/statement_inputs.h"
 
@@ -14,7 +16,9 @@ namespace tessaly {
 // the template text file, the proposal's name followed by "100200.txt": it names the
 // drafts of the proposal. The result is the statement, a conversion error when the
 // text broke off, or a refused statement when a value cannot be written (the reason
-// is in the information list).
-AnalysisResult BuildPlanSql(TemplateText& text, std::string_view text_file_name, const StatementInputs& inputs);
+// is in the information list). `read` gets the values of the required fields as the
+// statement carries them.
+AnalysisResult BuildPlanSql(TemplateText& text, std::string_view text_file_name, const StatementInputs& inputs,
+                            std::vector<FieldValue>& read);
 
 }  // namespace tessaly

@@ -28,12 +28,19 @@ constexpr std::string_view kSampleHead =
 struct SampleBuild {
   TemplateText& text;
   const StatementInputs& inputs;
+  std::vector<FieldValue>& read;
   std::string statement;
 
   std::string Read(const std::string& label, const std::string& stop, int skip = 1) {
     return text.ReadField(label, stop, skip);
   }
+  // The value of a required field, noted for the comparison with the check.
+  std::string Note(FormField field, std::string value, bool choice = false) {
+    read.push_back({field, value, choice});
+    return value;
+  }
   void Append(std::string_view value) { AppendValue(statement, value); }
+  void Append(FormField field, const std::string& value) { Append(Note(field, value)); }
 };
 
 // Rule B: "研制" for a developed sample, "复制" for a copy (also when both are ticked).
@@ -71,10 +78,11 @@ YearEntry StartYearEntry(SampleBuild& build) {
 // Columns f_cname to f_devel_sample.
 void AppendProjectColumns(SampleBuild& build) {
   const FormLabels& labels = Labels();
-  AppendMarkedValue(build.statement, kNameMark, build.Read(labels.chinese_name, labels.project_name));
-  build.Append(build.Read(labels.english_name, labels.research_start));
+  AppendMarkedValue(build.statement, kNameMark,
+                    build.Note(FormField::kChineseName, build.Read(labels.chinese_name, labels.project_name)));
+  build.Append(FormField::kEnglishName, build.Read(labels.english_name, labels.research_start));
   build.Append(SampleClassCode(build.text.LineAfter(labels.sample_class)));
-  const std::string development = DevelopmentOrCopy(build);
+  const std::string development = build.Note(FormField::kResearchOrCopy, DevelopmentOrCopy(build), true);
   build.Append(development);
   build.Append(development == labels.copy ? CopiedSampleNumber(build) : "");
 }
@@ -82,31 +90,33 @@ void AppendProjectColumns(SampleBuild& build) {
 // Columns f_branch to f_end_Year; false when a value cannot be given.
 bool AppendOrganisationAndYearColumns(SampleBuild& build) {
   const FormLabels& labels = Labels();
-  const auto code = LookupDepartmentCode(ReadDepartmentEntry(build.text), Variant::kSample,
-                                         build.inputs.department_list, build.inputs.ui);
+  const DepartmentEntry department = ReadDepartmentEntry(build.text);
+  build.Note(FormField::kDepartment, department.text);
+  const auto code = LookupDepartmentCode(department, Variant::kSample, build.inputs.department_list, build.inputs.ui);
   if (!code) return false;
   AppendMarkedValue(build.statement, kDepartmentMark, *code);
   build.Append("");
-  const bool committee_filled = IsCommitteeNameFilled(ReadCommitteeName(build.text));
-  const TcScNumbers numbers = committee_filled ? SplitTcSc(build.text, Variant::kSample) : TcScNumbers{};
+  const std::string committee = build.Note(FormField::kCommittee, ReadCommitteeName(build.text));
+  const TcScNumbers numbers =
+      IsCommitteeNameFilled(committee) ? SplitTcSc(build.text, Variant::kSample) : TcScNumbers{};
   build.Append(numbers.tc);
   build.Append(numbers.sc);
-  build.Append(ReadTechnicalUnit(build.text, Variant::kSample));
-  build.Append(build.Read(labels.sample_units, labels.department));
+  build.Append(FormField::kTechnicalUnit, ReadTechnicalUnit(build.text, Variant::kSample));
+  build.Append(FormField::kSampleUnits, build.Read(labels.sample_units, labels.department));
   build.Append(EmptyWhenNotFilled(build.Read(labels.foreign_sample, labels.sample_class_start)));
   build.Append(kStartYearPlaceholder);
   const YearEntry start = StartYearEntry(build);
   const auto end_year = ComputeEndYear(build.text, start, build.inputs.ui);
   if (!end_year) return false;
-  build.Append(*end_year);
+  build.Append(FormField::kCompletion, *end_year);
   return true;
 }
 
 void AppendContentColumns(SampleBuild& build) {
   const FormLabels& labels = Labels();
-  build.Append(build.Read(labels.purpose, labels.scope));
-  build.Append(build.Read(labels.scope, labels.situation_start, 2));
-  build.Append(build.Read(labels.situation, labels.remarks, 2));
+  build.Append(FormField::kPurpose, build.Read(labels.purpose, labels.scope));
+  build.Append(FormField::kScope, build.Read(labels.scope, labels.situation_start, 2));
+  build.Append(FormField::kSituation, build.Read(labels.situation, labels.remarks, 2));
   build.Append("");
   build.Append(EmptyWhenNotFilled(build.Read(labels.remarks, labels.remarks_end)));
   build.Append(kFillDatePlaceholder);
@@ -130,8 +140,8 @@ std::string SampleClassCode(std::string_view class_line) {
   return "";
 }
 
-AnalysisResult BuildSampleSql(TemplateText& text, const StatementInputs& inputs) {
-  SampleBuild build{text, inputs, std::string(kSampleHead)};
+AnalysisResult BuildSampleSql(TemplateText& text, const StatementInputs& inputs, std::vector<FieldValue>& read) {
+  SampleBuild build{text, inputs, read, std::string(kSampleHead)};
   if (!CheckConversion(text, kSampleConversionLimit, inputs.ui)) {
     return AnalysisResult::Without(AnalysisOutcome::kConversionError);
   }

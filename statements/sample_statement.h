@@ -4,8 +4,10 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "form/analysis_result.h"
+#include "form/field_reading.h"
 #include "form/template_text.h"
 #include "statements/statement_inputs.h"
 
@@ -17,7 +19,8 @@ std::string SampleClassCode(std::string_view class_line);
 
 // Reads the text from its start. The result is the statement, a conversion error when
 // the text broke off, or a refused statement when a value cannot be written (the
-// reason is in the information list).
-AnalysisResult BuildSampleSql(TemplateText& text, const StatementInputs& inputs);
+// reason is in the information list). `read` gets the values of the required fields
+// as the statement carries them.
+AnalysisResult BuildSampleSql(TemplateText& text, const StatementInputs& inputs, std::vector<FieldValue>& read);
 
 }  // namespace tessaly

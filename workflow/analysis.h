@@ -18,7 +18,9 @@ using AnalysisInputs = StatementInputs;
 bool CheckDocHeader(const TemplateText& text, Reporter& ui);
 
 // Analyses the normalised template text; the checks and the builders each read it from
-// its start. `text_file_name` is the code page 936 file name of the template text file.
+// its start. The printed labels in `text` are first given the lines the reading expects
+// (form/label_lines.h). `text_file_name` is the code page 936 file name of the template
+// text file.
 AnalysisResult AnalyseDocText(TemplateText& text, std::string_view text_file_name, const AnalysisInputs& inputs);
 
 }  // namespace tessaly

@@ -4,6 +4,7 @@
 #include "app/cli/console_ui.h"
 #include "app/cli/json_report.h"
 #include "checking/check_run.h"
+#include "form/label_lines.h"
 #include "text/normalise.h"
 
 namespace tessaly::cli {
@@ -24,6 +25,8 @@ void AddCheckCommand(CLI::App& app, int& exit_status) {
   command->callback([options, &exit_status] {
     TemplateText text = TemplateText::Load(options->text_file);
     if (!options->raw) text = TemplateText(NormaliseLines(text.Lines()));
+    // Read as the analysis reads it: the labels in the lines the checks expect.
+    text = TemplateText(CanonicalLabelLines(text.Lines()));
     ConsoleUi ui(std::cout, std::cerr, {.quiet = options->output.quiet});
     const bool passed = CheckTemplateFields(text, std::filesystem::path(options->work_dir) / "branch.txt", ui);
     exit_status = passed ? kExitPassed : kExitFindings;

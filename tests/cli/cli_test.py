@@ -94,6 +94,19 @@ class CommandTest(unittest.TestCase):
         plain = tessaly("check", "-C", self.work, self.text(FAILING)).stdout.decode().splitlines()
         self.assertEqual([f" {f['number']}:  {f['text']}" for f in findings], plain)
 
+    def test_check_and_analyse_read_labels_wherever_the_page_wraps_them(self):
+        text = self.text(PASSING).read_bytes()
+        for label, page in (("*范围和主要\r\n技术内容", "*范围和主\r\n要技术内容"), ("*完成年限", "*完成年\r\n限")):
+            label_lines = f"\r\n{label}\r\n".encode("cp936")
+            self.assertIn(label_lines, text)
+            text = text.replace(label_lines, f"\r\n{page}\r\n".encode("cp936"))
+        wrapped = self.work / f"{PASSING}建议书.txt"
+        wrapped.write_bytes(text)
+        for command in ("check", "analyse"):
+            with self.subTest(command=command):
+                self.assertEqual(tessaly(command, "-C", self.work, wrapped).stdout,
+                                 tessaly(command, "-C", self.work, self.text(PASSING)).stdout)
+
     def test_analyse_json_gives_the_statement_or_says_why_not(self):
         built = tessaly("analyse", "--json", "-C", self.work, self.text(PASSING))
         self.assertEqual(built.returncode, 0, built.stderr.decode())

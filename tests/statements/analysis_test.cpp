@@ -77,5 +77,37 @@ TEST_F(AnalysisTest, ARefusedStatementIsNotReplacedByALaterBuilder) {
   EXPECT_EQ(ui.information.back(), Gbk("*计划起始年输入有误:不是数字;"));
 }
 
+// Texts the check passes while the builder reads a required field as empty: the
+// statement would lose the value, so there is none, and the findings name the fields.
+TEST_F(AnalysisTest, AStatementThatWouldLoseAValueTheCheckFoundIsRefused) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> lines;
+    std::vector<std::string> fields;  // UTF-8
+  };
+  PlanForm scope_with_stop;
+  scope_with_stop.scope = "参照*国内外标准。";  // the scope's stop label ends it at once
+  SampleForm sample_scope_with_stop;
+  sample_scope_with_stop.scope = scope_with_stop.scope;
+  PlanForm committee_as_tc_label;
+  committee_as_tc_label.committee = "全国";  // the line that ends the committee's name
+  const Case cases[] = {
+      {"plan scope", scope_with_stop.Lines(), {"*范围和主要技术内容"}},
+      {"sample scope", sample_scope_with_stop.Lines(), {"*范围和主要技术内容"}},
+      {"committee", committee_as_tc_label.Lines(), {"*技术委员会", "全国TC/SC号", "技术归口单位"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ui.information.clear();
+    EXPECT_EQ(Analyse(c.lines), AnalysisResult::Without(AnalysisOutcome::kStatementRefused));
+    std::vector<std::string> expected = {ok_line};
+    for (std::size_t i = 0; i < c.fields.size(); ++i) {
+      expected.push_back(
+          Gbk(" " + std::to_string(i + 1) + ":  " + c.fields[i] + "：未能从文档中读出，请检查表格版式;"));
+    }
+    EXPECT_EQ(ui.information, expected);
+  }
+}
+
 }  // namespace
 }  // namespace tessaly

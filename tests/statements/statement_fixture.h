@@ -47,14 +47,16 @@ struct StatementFixture {
   StatementInputs inputs{ui, department_list, items};
   // The name the run gives the template text file of /docs/x建议书.doc.
   std::string text_file_name = "x" + Gbk("建议书.doc") + "100200.txt";
+  // The required fields' values as the builders read them.
+  std::vector<FieldValue> read;
 
   AnalysisResult PlanOf(const std::vector<std::string>& lines) {
     TemplateText text(lines);
-    return BuildPlanSql(text, text_file_name, inputs);
+    return BuildPlanSql(text, text_file_name, inputs, read);
   }
   AnalysisResult SampleOf(const std::vector<std::string>& lines) {
     TemplateText text(lines);
-    return BuildSampleSql(text, inputs);
+    return BuildSampleSql(text, inputs, read);
   }
 };
 
