@@ -69,8 +69,8 @@ std::string FieldToGbk(const std::string& utf8) {
       i += length;
     }
   }
-  std::replace_if(
-      result.begin(), result.end(), [](char c) { return IsLineEnd(static_cast<unsigned char>(c)); }, ' ');
+  const auto is_line_end = [](char c) { return IsLineEnd(static_cast<unsigned char>(c)); };
+  std::replace_if(result.begin(), result.end(), is_line_end, ' ');
   return result;
 }
 

@@ -18,8 +18,8 @@ std::filesystem::filesystem_error OpenError(const std::filesystem::path& path, i
 }
 
 bool SameFile(int fd, const std::filesystem::path& path) {
-  struct stat opened {};
-  struct stat named {};
+  struct stat opened = {};
+  struct stat named = {};
   return fstat(fd, &opened) == 0 && lstat(path.c_str(), &named) == 0 && opened.st_dev == named.st_dev &&
          opened.st_ino == named.st_ino;
 }
@@ -69,7 +69,7 @@ std::optional<FileLock> LockFile(const std::filesystem::path& path) {
     const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666);
     if (fd < 0) throw OpenError(path, errno);
     if (auto lock = FileLock::Take(path, fd)) return lock;
-    struct stat named {};
+    struct stat named = {};
     if (lstat(path.c_str(), &named) == 0) return std::nullopt;  // still there: held by someone else
   }
   return std::nullopt;

@@ -31,7 +31,7 @@ void Install() {
   if (pipe2(ends, O_CLOEXEC | O_NONBLOCK) != 0) return;
   write_end = ends[1];
   read_end = ends[0];
-  struct sigaction action {};
+  struct sigaction action = {};
   action.sa_handler = OnSignal;
   sigemptyset(&action.sa_mask);
   // No SA_RESTART: a blocking call returns EINTR, and its caller looks at the mark.

@@ -41,7 +41,7 @@ class Descriptor {
 };
 
 struct stat StatOf(int fd, const std::filesystem::path& path) {
-  struct stat info {};
+  struct stat info = {};
   if (::fstat(fd, &info) != 0) throw SystemError("cannot examine", path);
   return info;
 }
@@ -51,7 +51,7 @@ void CreateMissingFolders(const std::filesystem::path& path) {
   std::filesystem::path prefix;
   for (const auto& part : path) {
     prefix /= part;
-    struct stat info {};
+    struct stat info = {};
     if (::stat(prefix.c_str(), &info) == 0 || errno != ENOENT) continue;
     if (::mkdir(prefix.c_str(), kPrivateMode) != 0 && errno != EEXIST) throw SystemError("cannot create", prefix);
   }
@@ -59,7 +59,7 @@ void CreateMissingFolders(const std::filesystem::path& path) {
 
 // The fault of what lies at `name` in the folder when it cannot be opened as a folder.
 FolderFault FaultOfEntry(int folder, const std::string& name, const std::filesystem::path& path) {
-  struct stat info {};
+  struct stat info = {};
   if (::fstatat(folder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) throw SystemError("cannot examine", path);
   return S_ISLNK(info.st_mode) ? FolderFault::kSymbolicLink : FolderFault::kNotFolder;
 }
@@ -132,7 +132,7 @@ std::optional<std::filesystem::path> AbsolutePath(const char* text) {
 std::optional<std::filesystem::path> DatabaseHome() {
   const long suggested = ::sysconf(_SC_GETPW_R_SIZE_MAX);
   std::vector<char> buffer(suggested > 0 ? static_cast<std::size_t>(suggested) : 16384);
-  struct passwd entry {};
+  struct passwd entry = {};
   struct passwd* found = nullptr;
   if (::getpwuid_r(::geteuid(), &entry, buffer.data(), buffer.size(), &found) != 0 || found == nullptr) {
     return std::nullopt;

@@ -40,7 +40,7 @@ bool IsOwnFolder(const std::filesystem::directory_entry& entry, const std::strin
   if (name.size() != prefix.size() + 1 + kRandomPartLength || name.compare(0, prefix.size() + 1, prefix + "-") != 0) {
     return false;
   }
-  struct stat info {};
+  struct stat info = {};
   return lstat(entry.path().c_str(), &info) == 0 && !PrivateFolderFault(info);
 }
 

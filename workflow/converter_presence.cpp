@@ -27,7 +27,7 @@ int ProcessIdOf(const fs::directory_entry& entry) {
 }
 
 bool OwnedByCurrentUser(int id) {
-  struct stat info {};
+  struct stat info = {};
   return stat(("/proc/" + std::to_string(id)).c_str(), &info) == 0 && info.st_uid == getuid();
 }
 

@@ -28,7 +28,7 @@ std::string ReadBytes(const std::filesystem::path& path) {
 }
 
 DocumentStamp StampOf(const std::string& path) {
-  struct stat info {};
+  struct stat info = {};
   if (stat(GbkPath(path).c_str(), &info) != 0) {
     throw std::filesystem::filesystem_error("cannot examine", GbkPath(path),
                                             std::error_code(errno, std::generic_category()));

@@ -109,7 +109,8 @@ const std::map<QString, Scenario>& Scenarios() {
       {"start-up", [](WindowHarness&) {}},
       {"add, list not empty",
        [](WindowHarness& w) {
-         w.Add({w.Write("docs/a建议书.doc", "a"), w.Write("docs/a草案.doc", "a")});
+         const auto proposal = w.Write("docs/a建议书.doc", "a");
+         w.Add({proposal, w.Write("docs/a草案.doc", "a")});
        }},
       {"add, list empty", [](WindowHarness& w) { w.Add({}); }},
       {"removal, list not empty",
