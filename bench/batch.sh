@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: Apache-2.0
 # Shared by the benchmarks; source it from the source tree's root.
 
 # A batch of COUNT proposals, each with its draft, copied from the example documents.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
 # The marginal cost of one proposal in a Tessaly run against a warm office that only loads
 # each proposal and stores it as plain text.
 #

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
 # Compares one processing run over a batch of 20 proposals (with their drafts) with
 # converting the same proposals by one `soffice --headless --convert-to` process per
 # document, and prints the ratio of the two times. Goal: at most 0.2.

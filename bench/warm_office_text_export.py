@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: Apache-2.0
 """The baseline of bench/layout_lines_vs_warm_office.sh: a warm office on a UNO pipe that
 loads each document hidden, stores it as plain text and closes it, as conversion servers
 work. Prints one line: "<documents> <seconds>" for the documents after the first

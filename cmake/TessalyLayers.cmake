@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: Apache-2.0
 # Each top-level source folder is one layer and one static library. A layer sees only
 # its own headers and those of the layers it names: its include root is a folder of
 # its own in the build tree that links to the layer's sources, so an include of a

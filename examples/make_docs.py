@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: Apache-2.0
 """Make the example Word 97-2003 application forms from their readable sources.
 
 Every forms/<stem>.form becomes docs/<stem>.doc: the source is laid out as a flat ODF

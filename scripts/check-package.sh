@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# Tests the Debian package as its users meet it, on this machine: builds it
-# (scripts/package.sh), installs it with apt, uses the installed programs from a
-# temporary folder (--version, the manual page, a run over the installed example batch,
-# check --json through a JSON parser and the schema, a run as an ordinary user, the
-# window under a virtual display with screenshots), removes it with apt and checks that
-# none of its files is left.
+# SPDX-License-Identifier: Apache-2.0
+# Tests the Debian package as a distribution and its users meet it, on this machine:
+# builds it (scripts/package.sh), checks it with lintian (no error, no warning) and its
+# AppStream metainfo with appstreamcli, installs it with apt, checks the installed
+# programs' hardening, uses them from a temporary folder (--version, the manual page, a
+# run over the installed example batch, check --json through a JSON parser and the
+# schema, a run as an ordinary user, the window under a virtual display with
+# screenshots), removes it with apt and checks that none of its files is left.
 #
 #   scripts/check-package.sh [BUILD_DIR [SCREENSHOT_DIR]]
 #
@@ -16,7 +18,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build_dir=${1:-build-package}
 shots=$(realpath -m "${2:-$build_dir/package-check}")
-examples=/usr/share/tessaly/examples
+examples=/usr/share/doc/tessaly/examples
 schema=/usr/share/doc/tessaly/json-output.schema.json
 export DEBIAN_FRONTEND=noninteractive
 
@@ -30,7 +32,9 @@ installed() { dpkg-query -W -f='${Status}' tessaly 2>/dev/null | grep -q 'instal
 ! installed || fail "tessaly is installed already; remove it first"
 
 deb=$(scripts/package.sh "$build_dir")
+# The programs say the upstream version, without the Debian revision.
 version=$(dpkg-deb -f "$deb" Version)
+version=${version%-*}
 work=$(mktemp -d)
 chmod 755 "$work"
 cleanup() {
@@ -40,9 +44,34 @@ cleanup() {
 trap cleanup EXIT
 mkdir -p "$shots"
 
+dpkg-deb -x "$deb" "$work/tree"
+
+echo "== lintian $deb"
+# Every override says why, in the comment right above it.
+overrides=$work/tree/usr/share/lintian/overrides/tessaly
+[ ! -f "$overrides" ] || awk '/^#/ { reason = 1; next } !NF { reason = 0; next }
+  !reason { print "lintian override without a reason: " $0; bad = 1 } END { exit bad }' "$overrides" ||
+  fail "a lintian override gives no reason"
+lintian --fail-on error,warning --display-info "$deb" || fail "lintian found errors or warnings"
+
+echo "== appstreamcli validate-tree of the package's files"
+appstream=(--no-net)
+# AppStream 1.0 asks for a homepage link; the project has no public page yet.
+[[ $(appstreamcli --version) == *"version: 0."* ]] || appstream+=(--override=url-homepage-missing=info)
+appstreamcli validate-tree "${appstream[@]}" "$work/tree" || fail "the AppStream metainfo does not validate"
+
 echo "== apt install $deb"
 apt-get install -y -qq "$deb" >/dev/null
 files=$(dpkg -L tessaly)
+
+echo "== hardening-check of the installed programs"
+buildflags=$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get CFLAGS)
+hardening=()
+# Control-flow protection is asked for only where the release's flags give it.
+[[ $buildflags == *-fcf-protection* ]] || hardening+=(--nocfprotection)
+hardening-check "${hardening[@]}" /usr/bin/tessaly /usr/bin/tessaly-gui /usr/lib/tessaly/tessaly-convert-helper ||
+  fail "an installed program lacks hardening"
+
 # The office engine's profile and the window's settings go below this home, not root's.
 export HOME=$work/home
 mkdir "$HOME"

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: Apache-2.0
 """Checks that the form's labels are spelt in one place only.
 
 Usage: check_form_labels.py SOURCE_DIR

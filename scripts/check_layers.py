@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: Apache-2.0
 """Compares the include lines of every layer with the link edges CMake allows.
 
 Usage: check_layers.py SOURCE_DIR LAYERS_TXT

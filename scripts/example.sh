@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
 # Installs what is needed, builds, and runs the main job on the bundled example batch:
 # a processing run over every example form, then a run over the forms that pass, which
 # packs the upload archive. The working folder is build/example-run.

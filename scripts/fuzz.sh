@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
 # Runs one libFuzzer target for SECONDS on its seed corpus; what it finds new goes to a
 # scratch folder, so the committed corpus changes only by hand. A crash input is kept
 # as crash-* in the current folder, to be added to the seed corpus once fixed.

@@ -15,6 +15,8 @@ packages=(
   python3 python3-jsonschema unzip xvfb xauth
   # the package: icons, its dependencies, and its test (scripts/check-package.sh)
   librsvg2-bin dpkg-dev desktop-file-utils man-db x11-utils netpbm
+  # the package's checks by Debian's tools: lintian, appstreamcli, hardening-check (devscripts)
+  lintian appstream devscripts
 )
 
 missing=()

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: Apache-2.0
 """Writes the manual page of a program from its own --help and --version, so that the
 page says what the program says.
 

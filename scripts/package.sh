@@ -1,17 +1,31 @@
 #!/usr/bin/env bash
-# Installs what the build needs (apt), builds the Debian package of Tessaly for /usr and
-# prints the path of the .deb, the only line it writes on standard output.
+# SPDX-License-Identifier: Apache-2.0
+# Installs what the build needs (apt), builds the Debian package of Tessaly for /usr on
+# the Debian release it runs on (its library names, version 2.00-1~deb12u1 on Debian 12,
+# 2.00-1~deb13u1 on Debian 13) and prints the path of the .deb, the only line it writes
+# on standard output.
 #
 #   scripts/package.sh [BUILD_DIR]
 #
-# BUILD_DIR defaults to build-package, a release build without the tests; give the
-# test build (build) to package what was just tested. Install the result with
+# BUILD_DIR defaults to build-package, a release build without the tests. The programs
+# are built with the release's hardening flags from dpkg-buildflags, as Debian builds
+# its own packages; an existing build given as BUILD_DIR (the test build, build) is
+# configured with them too, and so is built again where its flags differ. Install the
+# result with
 #   sudo apt install ./build-package/package/tessaly_*.deb
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build_dir=${1:-build-package}
 scripts/install-deps.sh >&2
-configure=(-DCMAKE_INSTALL_PREFIX=/usr)
+
+# Every hardening feature the release knows (Debian leaves bind-now out by default).
+export DEB_BUILD_MAINT_OPTIONS=hardening=+all
+flags() { dpkg-buildflags --get "$1"; }
+# CMake reads no CPPFLAGS: the preprocessor's flags (fortify) go with the compilers'.
+configure=(-DCMAKE_INSTALL_PREFIX=/usr
+  "-DCMAKE_C_FLAGS=$(flags CPPFLAGS) $(flags CFLAGS)"
+  "-DCMAKE_CXX_FLAGS=$(flags CPPFLAGS) $(flags CXXFLAGS)"
+  "-DCMAKE_EXE_LINKER_FLAGS=$(flags LDFLAGS)")
 # A folder of its own builds for release and leaves the tests out; an existing build
 # keeps its type and its tests.
 [ -f "$build_dir/CMakeCache.txt" ] || configure+=(-DCMAKE_BUILD_TYPE=Release -DTESSALY_BUILD_TESTS=OFF)

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
 # Installs what is needed, checks the formatting, and builds and runs the whole test
 # suite twice, with warnings as errors: built by g++, and built by clang under
 # AddressSanitizer and UndefinedBehaviorSanitizer with the fuzz targets, each of which

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: Apache-2.0
 """The tessaly command as its users meet it: the version, the help of every command,
 --quiet, and the --json reports, read with Python's own JSON parser and checked against
 the schema in docs/.

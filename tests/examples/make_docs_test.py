@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: Apache-2.0
 """Runs examples/make_docs.py on a small form and reads the .doc it makes back through
 the office engine's flat ODF export, rendered again in the form source notation: the
 document must hold the form's paragraphs, table cells, manual line breaks and form

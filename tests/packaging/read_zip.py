@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: Apache-2.0
 """Prints what an independent zip reader finds in an archive, one member a line.
 
 Fields, tab-separated: raw name (hex), general-purpose flags, compression method,
