@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
 # Runs a command of this project inside a root of another Debian release, so that one
 # machine tests both supported releases:
 #

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
 # Installs every package Tessaly needs to build, test and run, with the names of the
 # Debian release it runs on (Debian 12 and 13).
 set -euo pipefail

@@ -9,8 +9,8 @@
 #
 # BUILD_DIR defaults to build-package, a release build without the tests. The programs
 # are built with the release's hardening flags from dpkg-buildflags, as Debian builds
-# its own packages; an existing build given as BUILD_DIR (the test build, build) is
-# configured with them too, and so is built again where its flags differ. Install the
+# its own packages; an existing build given as BUILD_DIR (the test build, build, which
+# scripts/test.sh configures with the same flags) is configured with them too. Install the
 # result with
 #   sudo apt install ./build-package/package/tessaly_*.deb
 set -euo pipefail
@@ -18,14 +18,8 @@ cd "$(dirname "$0")/.."
 build_dir=${1:-build-package}
 scripts/install-deps.sh >&2
 
-# Every hardening feature the release knows (Debian leaves bind-now out by default).
-export DEB_BUILD_MAINT_OPTIONS=hardening=+all
-flags() { dpkg-buildflags --get "$1"; }
-# CMake reads no CPPFLAGS: the preprocessor's flags (fortify) go with the compilers'.
-configure=(-DCMAKE_INSTALL_PREFIX=/usr
-  "-DCMAKE_C_FLAGS=$(flags CPPFLAGS) $(flags CFLAGS)"
-  "-DCMAKE_CXX_FLAGS=$(flags CPPFLAGS) $(flags CXXFLAGS)"
-  "-DCMAKE_EXE_LINKER_FLAGS=$(flags LDFLAGS)")
+source scripts/debian-configure.sh
+configure=("${debian_configure[@]}")
 # A folder of its own builds for release and leaves the tests out; an existing build
 # keeps its type and its tests.
 [ -f "$build_dir/CMakeCache.txt" ] || configure+=(-DCMAKE_BUILD_TYPE=Release -DTESSALY_BUILD_TESTS=OFF)

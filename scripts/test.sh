@@ -10,7 +10,9 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 scripts/check-format.sh
 
-scripts/build.sh build -DTESSALY_WERROR=ON
+# Configured as the package is built, so the package check below reuses this build.
+source scripts/debian-configure.sh
+scripts/build.sh build -DTESSALY_WERROR=ON "${debian_configure[@]}"
 ctest --test-dir build --output-on-failure -j"$(nproc)"
 
 CC=clang CXX=clang++ scripts/build.sh build-clang -DTESSALY_WERROR=ON -DTESSALY_SANITIZE=ON -DTESSALY_FUZZ=ON \
