@@ -1,7 +1,7 @@
 // The example forms through the real office engine. What must hold on every office
 // release and on both of the helper's routes: each proposal reads to exactly the
 // findings and statement of its committed template text. The committed texts themselves
-// are the page layout of office 7.4, pinned byte for byte there.
+// are the page layout of the office releases below, pinned byte for byte there.
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -27,8 +27,9 @@ namespace fs = std::filesystem;
 using test::ReadFileBytes;
 using test::TempDir;
 
-// The office release whose page layout the committed template texts are.
-constexpr const char* kTextsRelease = "7.4";
+// The office releases whose page layout of the examples is the committed template texts:
+// 7.4 and 25.2 lay them out alike, line for line.
+bool LaysOutAsTheCommittedTexts(const std::string& release) { return release == "7.4" || release == "25.2"; }
 
 fs::path Examples() { return fs::path(std::getenv("TESSALY_SOURCE_DIR")) / "examples"; }
 
@@ -125,13 +126,13 @@ std::string FirstDifference(const std::string& actual, const std::string& expect
          line_at(expected) + "\"";
 }
 
-// On the office release they were made with, every example proposal converts to exactly
+// On the office releases above, every example proposal converts to exactly
 // its committed template text: a line for each line the page lays out. With
 // TESSALY_UPDATE_EXAMPLE_TEXTS=1 the test writes the texts instead, after a change of the
 // example forms; read them before committing.
 TEST(ExampleForms, ConvertToTheirTemplateTextsOnTheirOfficeRelease) {
   const std::string release = OfficeRelease(OfficeProgramFolder());
-  if (release != kTextsRelease) GTEST_SKIP() << "the committed texts are office " << kTextsRelease << "'s layout";
+  if (!LaysOutAsTheCommittedTexts(release)) GTEST_SKIP() << "office " << release << "'s layout was never compared";
   const bool update = std::getenv("TESSALY_UPDATE_EXAMPLE_TEXTS") != nullptr;
   TempDir folder;
   ConvertExamples(folder.Path());
