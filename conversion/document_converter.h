@@ -18,12 +18,18 @@ class DocumentConverter {
  public:
   virtual ~DocumentConverter() = default;
 
-  // Starts the converter; false when it cannot be started.
+  // Starts the converter; false when it cannot be started. Throws
+  // std::filesystem::filesystem_error naming the folder and the system's reason when a
+  // folder it needs cannot be made or used.
   virtual bool Start() = 0;
+  // False when what the converter drives is not installed, which no start can mend.
+  virtual bool Installed() const { return true; }
   // Writes the template text of the document to `text_path` (code page 936, a line per
   // paragraph and table cell), replacing any earlier file there; the document is only
   // read. `document_path` is the code page 936 path text. Returns nullopt on success,
   // otherwise a code page 936 text saying why the document could not be converted.
+  // Throws std::filesystem::filesystem_error, naming the file and the system's reason,
+  // when the template text cannot be written: the folder is the run's, not the document's.
   virtual std::optional<std::string> ConvertDocument(const std::string& document_path,
                                                      const std::filesystem::path& text_path) = 0;
   // Ends the converter; nothing is saved.

@@ -13,6 +13,7 @@
 #include "text/gbk.h"
 #include "text/interruption.h"
 #include "text/normalise.h"
+#include "text/private_folder.h"
 #include "text/scratch_folder.h"
 #include "workflow/analysis.h"
 #include "workflow/command_file.h"
@@ -97,6 +98,7 @@ class Run {
   RunOutcome SummariseSuccess();
   RunOutcome EndInterrupted();
   RunOutcome EndWithFileError(const std::filesystem::filesystem_error& error);
+  RunOutcome EndWithError(const std::string& text);
   void EndUnfinished(const std::string& line);
 
   Workspace& workspace_;
@@ -117,6 +119,8 @@ RunOutcome Run::Execute() {
     return Steps();
   } catch (const std::filesystem::filesystem_error& error) {
     return EndWithFileError(error);
+  } catch (const UnsafeFolder& unsafe) {
+    return EndWithError(Gbk("临时文件夹不能使用：") + unsafe.Text());
   }
 }
 
@@ -145,7 +149,9 @@ RunOutcome Run::Steps() {
   ShowConverterNotices(/*first_lines=*/true);
   if (!started) {
     if (Interrupted()) return EndInterrupted();
-    ui_.ShowMessage(MessageKind::kError, Gbk("您的机器上没有安装 Office Word 软件，程序终止! "));
+    ui_.ShowMessage(MessageKind::kError, converter_.Installed()
+                                             ? Gbk("文档转换程序无法启动，程序终止! ")
+                                             : Gbk("您的机器上没有安装 Office Word 软件，程序终止! "));
     return RunOutcome::kProgramEnds;
   }
   // The result files of an earlier run never survive the start of a new one.
@@ -264,11 +270,11 @@ std::variant<TemplateText, std::string> Run::MakeTemplateText(const std::string&
   auto error = converter_.ConvertDocument(path, text_path);
   ShowConverterNotices();
   if (error) return *error;
-  try {
-    return TemplateText(NormaliseTemplateFile(text_path));
-  } catch (const std::exception&) {
-    return Gbk("没有生成文本文件 ") + PathText(text_path);
-  }
+  std::error_code missing;
+  if (!std::filesystem::exists(text_path, missing)) return Gbk("没有生成文本文件 ") + PathText(text_path);
+  // The text is there: what keeps it from being read or rewritten is a problem of the
+  // run's temporary folder, which ends the run.
+  return TemplateText(NormaliseTemplateFile(text_path));
 }
 
 // A document removed from disk during the loop ends the run before any summary.
@@ -340,7 +346,10 @@ RunOutcome Run::EndInterrupted() {
 // A file that cannot be read or written ends the run: a command file without all its
 // statements, or a list without its command file, is worse than none.
 RunOutcome Run::EndWithFileError(const std::filesystem::filesystem_error& error) {
-  const std::string text = Gbk("文件读写错误：") + PathText(error.path1()) + ": " + error.code().message();
+  return EndWithError(Gbk("文件读写错误：") + PathText(error.path1()) + ": " + error.code().message());
+}
+
+RunOutcome Run::EndWithError(const std::string& text) {
   ui_.ShowMessage(MessageKind::kError, text);
   EndUnfinished("    ERROR::" + text);
   return RunOutcome::kWriteFailed;

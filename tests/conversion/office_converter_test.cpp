@@ -214,6 +214,8 @@ TEST(OfficeConverterStart, FailsWhenTheHelperOrTheEngineIsMissing) {
     OfficeConverter converter(options);
     EXPECT_FALSE(converter.Start());
     EXPECT_EQ(converter.HelperId(), 0);
+    // Only a missing engine is "not installed".
+    EXPECT_EQ(converter.Installed(), options.program_folder != folder.Path());
     const fs::path document = folder.Write("a.doc", ReadFileBytes(kFixtures / "form.doc"));
     EXPECT_EQ(converter.ConvertDocument(GbkText(document), TextBeside(document)), Gbk("文档转换程序无法启动"));
     converter.Quit();

@@ -21,6 +21,7 @@ class ScriptedConverter : public DocumentConverter {
   // Documents whose conversion fails with the given reason.
   std::map<std::string, std::string> failures;
   bool can_connect = true;
+  bool installed = true;
   std::function<void(const std::string&)> while_converting;
   std::vector<std::string> notices;               // given once, at the next TakeNotices
   std::vector<std::filesystem::path> text_paths;  // where each template text was asked for, in order
@@ -32,6 +33,7 @@ class ScriptedConverter : public DocumentConverter {
   bool Start() override;
   std::optional<std::string> ConvertDocument(const std::string& document_path,
                                              const std::filesystem::path& text_path) override;
+  bool Installed() const override { return installed; }
   void Quit() override { ++quits; }
   std::vector<std::string> TakeNotices() override { return std::exchange(notices, {}); }
 };

@@ -217,12 +217,18 @@ TEST_F(ProcessingRunTest, DocumentRemovedDuringTheLoopLeavesNoCommandFile) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 2);  // branch.txt and docs/
 }
 
+// "Not installed" only when it is not: an installed converter that fails to start says so.
 TEST_F(ProcessingRunTest, ConverterThatCannotStartEndsTheProgram) {
   ListPair("A", PassingText());
   converter.can_connect = false;
-  EXPECT_EQ(RunIt(), RunOutcome::kProgramEnds);
-  EXPECT_EQ(ui.messages.back(),
-            (test::ShownMessage{MessageKind::kError, Gbk("您的机器上没有安装 Office Word 软件，程序终止! ")}));
+  for (const bool installed : {false, true}) {
+    converter.installed = installed;
+    EXPECT_EQ(RunIt(), RunOutcome::kProgramEnds);
+    EXPECT_EQ(
+        ui.messages.back(),
+        (test::ShownMessage{MessageKind::kError, installed ? Gbk("文档转换程序无法启动，程序终止! ")
+                                                           : Gbk("您的机器上没有安装 Office Word 软件，程序终止! ")}));
+  }
 }
 
 // A notice of the converter's start, such as a profile folder it refused, stays in the
