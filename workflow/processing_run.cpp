@@ -14,6 +14,7 @@
 #include "text/interruption.h"
 #include "text/normalise.h"
 #include "text/private_folder.h"
+#include "text/regular_file.h"
 #include "text/scratch_folder.h"
 #include "workflow/analysis.h"
 #include "workflow/command_file.h"
@@ -44,9 +45,12 @@ class ConverterSession {
   bool connected_ = false;
 };
 
-bool Exists(const std::string& path) {
-  std::error_code ignored;
-  return std::filesystem::exists(GbkPath(path), ignored);
+// Why a listed document cannot be read as one: missing, or no plain file; nullopt when it can.
+std::optional<std::string> DocumentProblem(const std::string& path) {
+  const auto kind = KindAt(GbkPath(path));
+  if (!kind) return Gbk("文件不存在::") + path;
+  if (*kind != FileKind::kRegular) return NotRegularFileText(path, *kind);
+  return std::nullopt;
 }
 
 bool Interrupted() { return InterruptionSignal() != 0; }
@@ -81,7 +85,7 @@ class Run {
                        const ScratchFolder& scratch);
   std::variant<TemplateText, std::string> MakeTemplateText(const std::string& path,
                                                            const std::filesystem::path& text_path);
-  void StopOnMissingDocument(const std::string& path);
+  void StopOnMissingDocument(const std::string& problem);
   void CountFailure(const std::string& path) {
     ++error_count_;
     to_correct_.push_back(path);
@@ -121,6 +125,8 @@ RunOutcome Run::Execute() {
     return EndWithFileError(error);
   } catch (const UnsafeFolder& unsafe) {
     return EndWithError(Gbk("临时文件夹不能使用：") + unsafe.Text());
+  } catch (const NotRegularFile& not_regular) {
+    return EndWithError(NotRegularFileText(PathText(not_regular.Path()), not_regular.Kind()));
   }
 }
 
@@ -188,11 +194,10 @@ RunOutcome Run::Steps() {
 
 bool Run::AllDocumentsExist() {
   for (const auto& path : Items()) {
-    if (!Exists(path)) {
-      const std::string text = Gbk("文件不存在::") + path;
-      ui_.AddInformation(text);
-      ui_.ShowMessage(MessageKind::kError, text);
-      ui_.SetProgressLabel(text + "...");
+    if (const auto problem = DocumentProblem(path)) {
+      ui_.AddInformation(*problem);
+      ui_.ShowMessage(MessageKind::kError, *problem);
+      ui_.SetProgressLabel(*problem + "...");
       return false;
     }
   }
@@ -204,8 +209,8 @@ Next Run::ProcessDocuments(CommandFile& command_file, const ScratchFolder& scrat
     if (Interrupted()) return Next::kInterrupted;
     const std::string& path = Items()[position];
     if (!IsProposalName(FileNameOf(path))) continue;
-    if (!Exists(path)) {
-      StopOnMissingDocument(path);
+    if (const auto problem = DocumentProblem(path)) {
+      StopOnMissingDocument(*problem);
       return Next::kStopRun;
     }
     const Next next = ProcessDocument(position, path, command_file, scratch);
@@ -277,12 +282,11 @@ std::variant<TemplateText, std::string> Run::MakeTemplateText(const std::string&
   return TemplateText(NormaliseTemplateFile(text_path));
 }
 
-// A document removed from disk during the loop ends the run before any summary.
-void Run::StopOnMissingDocument(const std::string& path) {
+// A document removed or replaced during the loop ends the run before any summary.
+void Run::StopOnMissingDocument(const std::string& problem) {
   converter_session_.Quit();
-  const std::string text = Gbk("文件不存在::") + path;
-  ui_.ShowMessage(MessageKind::kError, text);
-  ui_.SetProgressLabel(text + "...");
+  ui_.ShowMessage(MessageKind::kError, problem);
+  ui_.SetProgressLabel(problem + "...");
 }
 
 void Run::SummariseFailure() {

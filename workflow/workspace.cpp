@@ -4,6 +4,7 @@
 
 #include "text/gbk.h"
 #include "text/line_file.h"
+#include "text/regular_file.h"
 #include "text/temporary_file.h"
 
 namespace tessaly {
@@ -56,6 +57,9 @@ std::vector<std::string> Workspace::AddDocuments(const std::vector<std::filesyst
       refused.push_back(Printable(*path));
       ui.ShowMessage(MessageKind::kError, Gbk("文件：\r\r") + Printable(*path) +
                                               Gbk("\r\r文件名含有换行符、制表符等控制字符，不能加入列表!"));
+    } else if (const auto kind = KindAt(document); kind && *kind != FileKind::kRegular) {
+      refused.push_back(*path);
+      ui.ShowMessage(MessageKind::kError, NotRegularFileText(*path, *kind) + Gbk("，不能加入列表!"));
     } else if (!list_.Insert(*path)) {
       ui.ShowMessage(MessageKind::kError, Gbk("文件：\r\r") + *path + Gbk("\r\r存在于当前列表中!"));
     }

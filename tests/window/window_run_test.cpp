@@ -334,6 +334,7 @@ void WindowRunTest::aConverterThatCannotStartEndsTheProgram() {
   const Pair pair = WriteExamplePair(window, kCleanExample);
   window.Add({pair.proposal, pair.draft});
   window.converter.can_connect = false;
+  window.converter.installed = false;
   QSignalSpy program_ends(&window.form, &TForm1::ProgramEnds);
 
   window.ButtonNamed("GenTxt").click();

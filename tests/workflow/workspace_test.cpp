@@ -1,10 +1,12 @@
 #include "workflow/workspace.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "tests/support/recording_ui.h"
 #include "tests/support/temp_dir.h"
 #include "text/gbk.h"
+#include "text/regular_file.h"
 
 namespace tessaly {
 namespace {
@@ -69,6 +71,35 @@ TEST_F(WorkspaceTest, AddingANameCodePage936CannotSpellIsRefused) {
   EXPECT_NE(ui.messages[0].text.find(Gbk("不能加入列表")), std::string::npos);
   EXPECT_EQ(ui.state, WorkspaceState::kEmpty);
   EXPECT_EQ(ui.status_panels[StatusPanel::kDocumentCount], Gbk("上报文件数：0"));
+}
+
+// A document is a plain file: a link could be turned anywhere, a pipe would block the run
+// and a device such as /dev/zero never end.
+TEST_F(WorkspaceTest, WhatIsNoPlainFileIsRefusedSayingWhatItIs) {
+  const auto docs = dir.Path() / "docs";
+  std::filesystem::create_directories(docs / "folder建议书.doc");
+  ASSERT_EQ(mkfifo((docs / "pipe建议书.doc").c_str(), 0600), 0);
+  std::filesystem::create_symlink("/dev/zero", docs / "zero草案.doc");
+  std::filesystem::create_symlink(Doc("plain草案.doc"), docs / "link草案.doc");
+  const struct {
+    const char* name;
+    FileKind kind;
+  } cases[] = {{"folder建议书.doc", FileKind::kFolder},
+               {"link草案.doc", FileKind::kSymbolicLink},
+               {"pipe建议书.doc", FileKind::kPipe},
+               {"zero草案.doc", FileKind::kSymbolicLink}};
+  std::vector<std::filesystem::path> given;
+  std::vector<std::string> refused;
+  std::vector<test::ShownMessage> messages;
+  for (const auto& c : cases) {
+    given.push_back(docs / c.name);
+    refused.push_back(GbkDoc(c.name));
+    messages.push_back({MessageKind::kError, NotRegularFileText(GbkDoc(c.name), c.kind) + Gbk("，不能加入列表!")});
+  }
+  given.push_back(docs / "plain草案.doc");
+  EXPECT_EQ(workspace.AddDocuments(given, ui), refused);
+  EXPECT_EQ(ui.messages, messages);
+  EXPECT_EQ(workspace.List().Items(), std::vector<std::string>{GbkDoc("plain草案.doc")});
 }
 
 // A line break would split the path in AddList.Txt; any control character garbles a list.
