@@ -102,6 +102,52 @@ TEST_F(WorkspaceTest, WhatIsNoPlainFileIsRefusedSayingWhatItIs) {
   EXPECT_EQ(workspace.List().Items(), std::vector<std::string>{GbkDoc("plain草案.doc")});
 }
 
+// The file name becomes an archive member's name, which the receiving side unpacks on
+// Windows: a "\\" there is a folder, so "..\\..\\x" lands outside the target folder.
+TEST_F(WorkspaceTest, NamesWindowsCannotTakeAsAPlainFileNameAreRefused) {
+  const char* refused_names[] = {"..\\..\\..\\evil建议书.doc",
+                                 "C:\\Windows\\x建议书.doc",
+                                 "a:b草案.doc",
+                                 "a*建议书.doc",
+                                 "a?草案.doc",
+                                 "a\"建议书.doc",
+                                 "a<草案.doc",
+                                 "a>建议书.doc",
+                                 "a|草案.doc",
+                                 "CON.建议书.doc",
+                                 "lpt1.草案.doc",
+                                 "Nul .建议书.doc",
+                                 "x建议书.doc.",
+                                 "x草案.doc "};
+  for (const char* name : refused_names) {
+    SCOPED_TRACE(name);
+    RecordingUi fresh_ui;
+    Workspace fresh(dir.Path());
+    EXPECT_EQ(fresh.AddDocuments({Doc(name)}, fresh_ui), std::vector<std::string>{GbkDoc(name)});
+    EXPECT_TRUE(fresh.List().Empty());
+    EXPECT_EQ(fresh_ui.messages,
+              (std::vector<test::ShownMessage>{
+                  {MessageKind::kError,
+                   Gbk("文件：\r\r") + GbkDoc(name) +
+                       Gbk("\r\r文件名含有 \\ / : * ? \" < > | 等字符，或不能用作 Windows 文件名，不能加入列表!")}}));
+  }
+  // Names that only look like a device or hold other punctuation are fine.
+  EXPECT_TRUE(
+      workspace.AddDocuments({Doc("console建议书.doc"), Doc("COM0草案.doc"), Doc("a-b (c)建议书.doc")}, ui).empty());
+  EXPECT_EQ(workspace.List().Size(), 3u);
+}
+
+// One document is listed once, whichever linked folder leads to it.
+TEST_F(WorkspaceTest, ADocumentReachedThroughALinkedFolderIsAlreadyListed) {
+  const auto document = Doc("a建议书.doc");
+  std::filesystem::create_directory_symlink(dir.Path() / "docs", dir.Path() / "linked");
+  workspace.AddDocuments({document, dir.Path() / "linked" / "a建议书.doc"}, ui);
+  EXPECT_EQ(workspace.List().Items(), std::vector<std::string>{GbkDoc("a建议书.doc")});
+  EXPECT_EQ(ui.messages, (std::vector<test::ShownMessage>{
+                             {MessageKind::kError, Gbk("文件：\r\r") + PathText(dir.Path() / "linked" / "a建议书.doc") +
+                                                       Gbk("\r\r存在于当前列表中!")}}));
+}
+
 // A line break would split the path in AddList.Txt; any control character garbles a list.
 TEST_F(WorkspaceTest, NamesWithControlCharactersAreRefusedAndNamed) {
   const struct {
