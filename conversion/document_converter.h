@@ -26,6 +26,8 @@ class DocumentConverter {
   // paragraph and table cell), replacing any earlier file there; the document is only
   // read. `document_path` is the code page 936 path text. Returns nullopt on success,
   // otherwise a code page 936 text saying why the document could not be converted.
+  // Throws std::filesystem::filesystem_error, naming the file and the system's reason,
+  // when the template text cannot be written: the folder is the run's, not the document's.
   virtual std::optional<std::string> ConvertDocument(const std::string& document_path,
                                                      const std::filesystem::path& text_path) = 0;
   // Ends the converter; nothing is saved.

@@ -1,6 +1,9 @@
 #include "conversion/office_converter.h"
 
+#include <fcntl.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include <cstdlib>
 #include <iostream>
@@ -18,6 +21,9 @@ namespace tessaly {
 namespace {
 
 namespace protocol = convert_protocol;
+
+// As much as a long template text: a disk with room for less fails the probe.
+constexpr std::size_t kWriteProbeSize = 64 * 1024;
 
 const std::string& NotStartedText() {
   static const std::string text = Gbk("文档转换程序无法启动");
@@ -64,6 +70,26 @@ std::string EngineReasonText(const std::string& reason) {
   return found != kTexts.end() ? found->second : Gbk("转换程序没有应答或意外终止");
 }
 
+// The helper says only that it could not write the template text: writing there
+// ourselves tells why, such as a full disk, to name with the file.
+void ThrowWriteProblem(const std::filesystem::path& text) {
+  const int fd = ::open(text.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
+  std::error_code error;
+  if (fd < 0) {
+    error = std::error_code(errno, std::generic_category());
+  } else {
+    const std::string probe(kWriteProbeSize, '\0');
+    errno = 0;
+    if (::write(fd, probe.data(), probe.size()) != static_cast<ssize_t>(probe.size()) || ::fsync(fd) != 0) {
+      error = std::error_code(errno != 0 ? errno : ENOSPC, std::generic_category());
+    }
+    ::close(fd);
+    std::error_code ignored;
+    std::filesystem::remove(text, ignored);
+  }
+  if (error) throw std::filesystem::filesystem_error("cannot write", text, error);
+}
+
 // The notice of a shared profile refused, for `what` (the folder and why).
 std::string ProfileRefusedText(const std::string& what) {
   return Gbk("    办公软件的配置文件夹不能使用：") + what + Gbk("；本次改用新建的私有配置文件夹。");
@@ -78,6 +104,11 @@ std::filesystem::path FolderOfRunningProgram() {
 }  // namespace
 
 std::filesystem::path OfficeProgramFolder() { return "/usr/lib/libreoffice/program"; }
+
+bool OfficeEngineIn(const std::filesystem::path& program_folder) {
+  std::error_code error;
+  return std::filesystem::is_regular_file(program_folder / "libmergedlo.so", error);
+}
 
 std::filesystem::path DefaultHelperPath() {
   if (const char* configured = std::getenv("TESSALY_CONVERT_HELPER"); configured && *configured) return configured;
@@ -113,11 +144,7 @@ bool OfficeConverter::StartHelper() {
   if (InterruptionSignal() != 0) return false;
   // The shared profile may be damaged, or half made by another run starting at the same
   // moment: a fresh profile of this converter's own starts slower but surely.
-  try {
-    private_profile_ = std::make_unique<ScratchFolder>(kPrivateProfilePrefix);
-  } catch (const std::runtime_error&) {
-    return false;
-  }
+  private_profile_ = std::make_unique<ScratchFolder>(kPrivateProfilePrefix);
   return StartHelperWith(private_profile_->Path());
 }
 
@@ -137,11 +164,7 @@ std::optional<std::filesystem::path> OfficeConverter::SharedProfile() {
 
 bool OfficeConverter::StartHelperWith(const std::filesystem::path& profile_folder) {
   DropHelper();
-  try {
-    helper_temporary_ = std::make_unique<ScratchFolder>(kHelperTemporaryPrefix);
-  } catch (const std::runtime_error&) {
-    return false;
-  }
+  helper_temporary_ = std::make_unique<ScratchFolder>(kHelperTemporaryPrefix);
   helper_ = HelperProcess::Start(options_.helper,
                                  {options_.program_folder.string(), profile_folder.string(), std::to_string(getpid())},
                                  {"TMPDIR=" + helper_temporary_->Path().string()});
@@ -164,10 +187,7 @@ bool OfficeConverter::Handshake() {
 }
 
 std::string OfficeConverter::StartFailure() const {
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(options_.program_folder / "libmergedlo.so", error)) {
-    return Gbk("您的机器上没有安装 Office Word 软件，程序终止! ");
-  }
+  if (!OfficeEngineIn(options_.program_folder)) return Gbk("您的机器上没有安装 Office Word 软件，程序终止! ");
   const std::string release = OfficeRelease(options_.program_folder);
   return Gbk("转换程序启动失败：办公软件 ") + (release.empty() ? std::string() : release + " ") +
          EngineReasonText(start_failure_);
@@ -214,7 +234,9 @@ std::optional<std::string> OfficeConverter::Convert(const std::filesystem::path&
     return crashed ? CrashText() : TimeoutText();
   }
   if (*reply == protocol::kOk) return std::nullopt;
-  return ReasonText(protocol::ErrorReason(*reply).value_or(std::string()));
+  const auto reason = protocol::ErrorReason(*reply).value_or(std::string());
+  if (reason == protocol::kCannotWrite) ThrowWriteProblem(text);
+  return ReasonText(reason);
 }
 
 std::vector<std::string> OfficeConverter::TakeNotices() { return std::exchange(notices_, {}); }

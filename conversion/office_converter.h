@@ -26,6 +26,8 @@ inline constexpr const char* kHelperTemporaryPrefix = "tessaly-engine";
 
 // The folder of the office engine's program and libraries.
 std::filesystem::path OfficeProgramFolder();
+// Whether the office engine is installed in `program_folder`: it holds the engine library.
+bool OfficeEngineIn(const std::filesystem::path& program_folder);
 // The helper executable: $TESSALY_CONVERT_HELPER when set, otherwise HelperFor the
 // running program's folder.
 std::filesystem::path DefaultHelperPath();

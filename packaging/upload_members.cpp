@@ -1,6 +1,7 @@
 #include "packaging/upload_members.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "text/byte_text.h"
 #include "text/gbk.h"
@@ -30,7 +31,20 @@ bool IsProposal(const std::string& path) {
   return Contains(FileNameOf(path), kProposalEnding);
 }
 
+bool IsDeviceName(std::string_view name) {
+  std::string base(name.substr(0, name.find('.')));
+  while (!base.empty() && base.back() == ' ') base.pop_back();
+  std::transform(base.begin(), base.end(), base.begin(), [](unsigned char c) { return std::toupper(c); });
+  if (base == "CON" || base == "PRN" || base == "AUX" || base == "NUL") return true;
+  return base.size() == 4 && (base.starts_with("COM") || base.starts_with("LPT")) && base[3] >= '1' && base[3] <= '9';
+}
+
 }  // namespace
+
+bool IsPlainWindowsName(std::string_view name) {
+  return !name.empty() && name.find_first_of("\\/:*?\"<>|") == std::string_view::npos && name.back() != '.' &&
+         name.back() != ' ' && !IsDeviceName(name);
+}
 
 std::vector<ArchiveMember> UploadMembers(const SubmissionList& list, const std::filesystem::path& command_file) {
   std::vector<ArchiveMember> members;

@@ -1,6 +1,7 @@
 #include "packaging/zip_files.h"
 
 #include <minizip/zip.h>
+#include <sys/stat.h>
 #include <zlib.h>
 
 #include <cerrno>
@@ -11,8 +12,10 @@
 #include <memory>
 
 #include "packaging/unicode_path_field.h"
+#include "text/content_hash.h"
 #include "text/gbk.h"
 #include "text/interruption.h"
+#include "text/regular_file.h"
 #include "text/temporary_file.h"
 
 namespace tessaly {
@@ -25,11 +28,6 @@ constexpr uLong kVersionMadeBy = 20;
 constexpr uLong kFlagBase = 0;
 constexpr std::size_t kChunkSize = 64 * 1024;
 constexpr std::uintmax_t kZip64Threshold = 0xFFFFFFFFu;
-
-struct FileCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using File = std::unique_ptr<std::FILE, FileCloser>;
 
 std::string ErrnoText(int error) { return error != 0 ? std::strerror(error) : "unknown error"; }
 
@@ -97,34 +95,41 @@ bool OpenMember(zipFile zip, const ArchiveMember& member, bool zip64) {
 
 ZipFailure Interrupted(const std::filesystem::path& archive) { return {archive, Gbk("已中断")}; }
 
-std::optional<ZipFailure> CopyContent(std::FILE* source, zipFile zip, const ArchiveMember& member,
+// Copies the source into the open member, hashing what it copies: a source that changed
+// since its hash was taken fails once its end is reached.
+std::optional<ZipFailure> CopyContent(RegularFile& source, zipFile zip, const ArchiveMember& member,
                                       const std::filesystem::path& archive) {
   std::vector<char> buffer(kChunkSize);
-  for (;;) {
+  ContentHasher hasher;
+  while (const std::size_t count = source.Read(buffer.data(), buffer.size())) {
     if (InterruptionSignal() != 0) return Interrupted(archive);
-    const std::size_t count = std::fread(buffer.data(), 1, buffer.size(), source);
-    if (count > 0) {
-      errno = 0;
-      if (zipWriteInFileInZip(zip, buffer.data(), static_cast<unsigned>(count)) != ZIP_OK) {
-        return WriteFailure(archive, errno);
-      }
-    }
-    if (count < buffer.size()) {
-      if (std::ferror(source)) return ReadFailure(member.source, errno);
-      return std::nullopt;
+    hasher.Add(std::string_view(buffer.data(), count));
+    errno = 0;
+    if (zipWriteInFileInZip(zip, buffer.data(), static_cast<unsigned>(count)) != ZIP_OK) {
+      return WriteFailure(archive, errno);
     }
   }
+  if (InterruptionSignal() != 0) return Interrupted(archive);
+  if (!member.content_hash.empty() && hasher.Hex() != member.content_hash) {
+    return ZipFailure{member.source, Gbk("在上报文档处理之后已被修改")};
+  }
+  return std::nullopt;
 }
 
 std::optional<ZipFailure> AddMember(zipFile zip, const ArchiveMember& member, const std::filesystem::path& archive) {
-  errno = 0;
-  File source(std::fopen(member.source.c_str(), "rb"));
-  if (!source) return ReadFailure(member.source, errno);
-  std::error_code size_error;
-  const auto size = std::filesystem::file_size(member.source, size_error);
-  errno = 0;
-  if (!OpenMember(zip, member, !size_error && size >= kZip64Threshold)) return WriteFailure(archive, errno);
-  if (auto failure = CopyContent(source.get(), zip, member, archive)) return failure;
+  try {
+    RegularFile source(member.source);
+    struct stat info {};
+    const bool zip64 =
+        ::fstat(source.Descriptor(), &info) == 0 && static_cast<std::uintmax_t>(info.st_size) >= kZip64Threshold;
+    errno = 0;
+    if (!OpenMember(zip, member, zip64)) return WriteFailure(archive, errno);
+    if (auto failure = CopyContent(source, zip, member, archive)) return failure;
+  } catch (const NotRegularFile& not_regular) {
+    return ZipFailure{member.source, Gbk("不是普通文件（") + FileKindText(not_regular.Kind()) + Gbk("）")};
+  } catch (const std::filesystem::filesystem_error& error) {
+    return ReadFailure(member.source, error.code().value());
+  }
   errno = 0;
   if (zipCloseFileInZip(zip) != ZIP_OK) return WriteFailure(archive, errno);
   return std::nullopt;

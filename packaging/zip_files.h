@@ -10,7 +10,9 @@ namespace tessaly {
 
 struct ArchiveMember {
   std::string name;              // code page 936 bytes, stored as they are
-  std::filesystem::path source;  // the file whose content the member holds
+  std::filesystem::path source;  // the plain file whose content the member holds
+  // The content hash (text/content_hash.h) the source must have; empty: any.
+  std::string content_hash = {};
   bool operator==(const ArchiveMember&) const = default;
 };
 
@@ -22,8 +24,10 @@ struct ZipFailure {
 // Writes the members, deflated and in order, to a new archive that replaces the one
 // at `archive` only once it is complete; nothing is left behind on failure. Names
 // are stored as code page 936 with the UTF-8 flag clear, each with a Unicode Path
-// extra field. Returns the first failure, or nullopt when the archive is in place. An
-// interruption (text/interruption.h) ends the writing as a failure.
+// extra field. Each source is opened without blocking or following a link and must be a
+// plain file; one whose content does not match its hash fails. Returns the first
+// failure, or nullopt when the archive is in place. An interruption
+// (text/interruption.h) ends the writing as a failure.
 std::optional<ZipFailure> ZipFiles(const std::filesystem::path& archive, const std::vector<ArchiveMember>& members);
 
 }  // namespace tessaly

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 
 #include "text/private_folder.h"
 
@@ -15,14 +16,14 @@ constexpr std::size_t kRandomPartLength = 6;  // mkdtemp's XXXXXX
 constexpr int kAttempts = 100;
 
 FileLock CreateLockedFolder(const std::string& prefix) {
-  const auto folder = std::filesystem::temp_directory_path();
+  const auto folder = TemporaryFolder();
   // Another user who may rename what lies there could swap our folder for one of theirs.
   CheckSharedFolder(folder);
   const std::string pattern = (folder / (prefix + "-XXXXXX")).string();
   for (int attempt = 0; attempt < kAttempts; ++attempt) {
     std::string path = pattern;
     if (!mkdtemp(path.data())) {
-      throw std::filesystem::filesystem_error("cannot create a temporary folder", pattern,
+      throw std::filesystem::filesystem_error("cannot create a temporary folder", folder,
                                               std::error_code(errno, std::generic_category()));
     }
     // Another run's clean-up may take the new folder for a leftover before it is locked.
@@ -46,13 +47,18 @@ bool IsOwnFolder(const std::filesystem::directory_entry& entry, const std::strin
 
 }  // namespace
 
+std::filesystem::path TemporaryFolder() {
+  const char* configured = std::getenv("TMPDIR");
+  return configured && *configured ? std::filesystem::path(configured) : std::filesystem::path("/tmp");
+}
+
 ScratchFolder::ScratchFolder(const std::string& prefix) : lock_(CreateLockedFolder(prefix)) {}
 
 ScratchFolder::~ScratchFolder() { lock_.RemoveAndRelease(); }
 
 void ScratchFolder::RemoveStale(const std::string& prefix) {
   std::error_code error;
-  for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::temp_directory_path(), error)) {
+  for (const auto& entry : std::filesystem::directory_iterator(TemporaryFolder(), error)) {
     if (!IsOwnFolder(entry, prefix)) continue;
     if (auto lock = LockFolder(entry.path())) lock->RemoveAndRelease();
   }

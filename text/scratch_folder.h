@@ -10,10 +10,15 @@
 
 namespace tessaly {
 
+// The system's temporary folder: $TMPDIR, or /tmp when it is unset or empty.
+std::filesystem::path TemporaryFolder();
+
 class ScratchFolder {
  public:
-  // A folder named `prefix` + "-" + six random characters. Throws
-  // std::filesystem::filesystem_error when no folder can be created.
+  // A folder named `prefix` + "-" + six random characters in the temporary folder.
+  // Throws std::filesystem::filesystem_error naming the folder and the system's reason
+  // when no folder can be created, UnsafeFolder (text/private_folder.h) when the
+  // temporary folder lets other users swap ours.
   explicit ScratchFolder(const std::string& prefix = "tessaly");
   ~ScratchFolder();
   ScratchFolder(const ScratchFolder&) = delete;

@@ -25,7 +25,7 @@ class CommandFile {
   void WriteStatement(const std::string& statement);
   std::size_t Statements() const { return statements_; }
   // The content written so far.
-  const ContentDigest& Digest() const { return digest_; }
+  ContentDigest Digest() const { return digest_.Digest(); }
   // Flushes the file and gives it the command file's name. Throws
   // std::filesystem::filesystem_error on failure, leaving no command file.
   void Commit();
@@ -36,7 +36,7 @@ class CommandFile {
   std::filesystem::path path_;
   std::optional<TemporaryFileBeside> temporary_;
   std::size_t statements_ = 0;
-  ContentDigest digest_;
+  ContentDigester digest_;
 };
 
 }  // namespace tessaly

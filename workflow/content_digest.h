@@ -1,28 +1,35 @@
 #pragma once
-// The size and CRC-32 of a file's content, enough to tell whether a result file is the
-// one a run wrote.
-
-#include <zlib.h>
+// The size and content hash of a file's content, enough to tell whether a file is the
+// one a run wrote or read.
 
 #include <cstdint>
+#include <string>
 #include <string_view>
+
+#include "text/content_hash.h"
 
 namespace tessaly {
 
 struct ContentDigest {
   std::uintmax_t size = 0;
-  std::uint32_t crc = 0;
+  std::string hash;  // text/content_hash.h
 
-  void Add(std::string_view bytes) {
-    size += bytes.size();
-    crc = static_cast<std::uint32_t>(crc32_z(crc, reinterpret_cast<const Bytef*>(bytes.data()), bytes.size()));
-  }
-  static ContentDigest Of(std::string_view bytes) {
-    ContentDigest digest;
-    digest.Add(bytes);
-    return digest;
-  }
+  static ContentDigest Of(std::string_view bytes) { return {bytes.size(), ContentHash(bytes)}; }
   bool operator==(const ContentDigest&) const = default;
+};
+
+// A digest taken as the content is written or read, piece by piece.
+class ContentDigester {
+ public:
+  void Add(std::string_view bytes) {
+    size_ += bytes.size();
+    hasher_.Add(bytes);
+  }
+  ContentDigest Digest() const { return {size_, hasher_.Hex()}; }
+
+ private:
+  std::uintmax_t size_ = 0;
+  ContentHasher hasher_;
 };
 
 }  // namespace tessaly

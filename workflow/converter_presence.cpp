@@ -89,10 +89,7 @@ std::vector<int> LeftoverHelpers() {
   return leftovers;
 }
 
-bool OfficeEngineInstalled() {
-  std::error_code error;
-  return fs::is_regular_file(OfficeProgramFolder() / "libmergedlo.so", error);
-}
+bool OfficeEngineInstalled() { return OfficeEngineIn(OfficeProgramFolder()); }
 
 int FindProcessId(const std::string& name) {
   const auto found = FindProcesses(name);

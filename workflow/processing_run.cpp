@@ -13,6 +13,8 @@
 #include "text/gbk.h"
 #include "text/interruption.h"
 #include "text/normalise.h"
+#include "text/private_folder.h"
+#include "text/regular_file.h"
 #include "text/scratch_folder.h"
 #include "workflow/analysis.h"
 #include "workflow/command_file.h"
@@ -43,9 +45,12 @@ class ConverterSession {
   bool connected_ = false;
 };
 
-bool Exists(const std::string& path) {
-  std::error_code ignored;
-  return std::filesystem::exists(GbkPath(path), ignored);
+// Why a listed document cannot be read as one: missing, or no plain file; nullopt when it can.
+std::optional<std::string> DocumentProblem(const std::string& path) {
+  const auto kind = KindAt(GbkPath(path));
+  if (!kind) return Gbk("文件不存在::") + path;
+  if (*kind != FileKind::kRegular) return NotRegularFileText(path, *kind);
+  return std::nullopt;
 }
 
 bool Interrupted() { return InterruptionSignal() != 0; }
@@ -80,7 +85,7 @@ class Run {
                        const ScratchFolder& scratch);
   std::variant<TemplateText, std::string> MakeTemplateText(const std::string& path,
                                                            const std::filesystem::path& text_path);
-  void StopOnMissingDocument(const std::string& path);
+  void StopOnMissingDocument(const std::string& problem);
   void CountFailure(const std::string& path) {
     ++error_count_;
     to_correct_.push_back(path);
@@ -97,6 +102,7 @@ class Run {
   RunOutcome SummariseSuccess();
   RunOutcome EndInterrupted();
   RunOutcome EndWithFileError(const std::filesystem::filesystem_error& error);
+  RunOutcome EndWithError(const std::string& text);
   void EndUnfinished(const std::string& line);
 
   Workspace& workspace_;
@@ -117,6 +123,10 @@ RunOutcome Run::Execute() {
     return Steps();
   } catch (const std::filesystem::filesystem_error& error) {
     return EndWithFileError(error);
+  } catch (const UnsafeFolder& unsafe) {
+    return EndWithError(Gbk("临时文件夹不能使用：") + unsafe.Text());
+  } catch (const NotRegularFile& not_regular) {
+    return EndWithError(NotRegularFileText(PathText(not_regular.Path()), not_regular.Kind()));
   }
 }
 
@@ -182,11 +192,10 @@ RunOutcome Run::Steps() {
 
 bool Run::AllDocumentsExist() {
   for (const auto& path : Items()) {
-    if (!Exists(path)) {
-      const std::string text = Gbk("文件不存在::") + path;
-      ui_.AddInformation(text);
-      ui_.ShowMessage(MessageKind::kError, text);
-      ui_.SetProgressLabel(text + "...");
+    if (const auto problem = DocumentProblem(path)) {
+      ui_.AddInformation(*problem);
+      ui_.ShowMessage(MessageKind::kError, *problem);
+      ui_.SetProgressLabel(*problem + "...");
       return false;
     }
   }
@@ -198,8 +207,8 @@ Next Run::ProcessDocuments(CommandFile& command_file, const ScratchFolder& scrat
     if (Interrupted()) return Next::kInterrupted;
     const std::string& path = Items()[position];
     if (!IsProposalName(FileNameOf(path))) continue;
-    if (!Exists(path)) {
-      StopOnMissingDocument(path);
+    if (const auto problem = DocumentProblem(path)) {
+      StopOnMissingDocument(*problem);
       return Next::kStopRun;
     }
     const Next next = ProcessDocument(position, path, command_file, scratch);
@@ -264,19 +273,18 @@ std::variant<TemplateText, std::string> Run::MakeTemplateText(const std::string&
   auto error = converter_.ConvertDocument(path, text_path);
   ShowConverterNotices();
   if (error) return *error;
-  try {
-    return TemplateText(NormaliseTemplateFile(text_path));
-  } catch (const std::exception&) {
-    return Gbk("没有生成文本文件 ") + PathText(text_path);
-  }
+  std::error_code missing;
+  if (!std::filesystem::exists(text_path, missing)) return Gbk("没有生成文本文件 ") + PathText(text_path);
+  // The text is there: what keeps it from being read or rewritten is a problem of the
+  // run's temporary folder, which ends the run.
+  return TemplateText(NormaliseTemplateFile(text_path));
 }
 
-// A document removed from disk during the loop ends the run before any summary.
-void Run::StopOnMissingDocument(const std::string& path) {
+// A document removed or replaced during the loop ends the run before any summary.
+void Run::StopOnMissingDocument(const std::string& problem) {
   converter_session_.Quit();
-  const std::string text = Gbk("文件不存在::") + path;
-  ui_.ShowMessage(MessageKind::kError, text);
-  ui_.SetProgressLabel(text + "...");
+  ui_.ShowMessage(MessageKind::kError, problem);
+  ui_.SetProgressLabel(problem + "...");
 }
 
 void Run::SummariseFailure() {
@@ -340,7 +348,10 @@ RunOutcome Run::EndInterrupted() {
 // A file that cannot be read or written ends the run: a command file without all its
 // statements, or a list without its command file, is worse than none.
 RunOutcome Run::EndWithFileError(const std::filesystem::filesystem_error& error) {
-  const std::string text = Gbk("文件读写错误：") + PathText(error.path1()) + ": " + error.code().message();
+  return EndWithError(Gbk("文件读写错误：") + PathText(error.path1()) + ": " + error.code().message());
+}
+
+RunOutcome Run::EndWithError(const std::string& text) {
   ui_.ShowMessage(MessageKind::kError, text);
   EndUnfinished("    ERROR::" + text);
   return RunOutcome::kWriteFailed;

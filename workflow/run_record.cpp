@@ -1,7 +1,5 @@
 #include "workflow/run_record.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
@@ -12,29 +10,34 @@
 #include "form/document_names.h"
 #include "text/gbk.h"
 #include "text/line_file.h"
+#include "text/regular_file.h"
 #include "text/temporary_file.h"
 
 namespace tessaly {
 namespace {
 
-constexpr std::string_view kFirstLine = "tessaly run record 1";
+// Version 2 holds content hashes; a record of version 1 asks for a new run.
+constexpr std::string_view kFirstLine = "tessaly run record 2";
+constexpr std::size_t kChunkSize = 64 * 1024;
 
+// Reads a file of the working folder, which another user sharing it could have swapped
+// for a pipe that never answers.
 std::string ReadBytes(const std::filesystem::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) {
-    throw std::filesystem::filesystem_error("cannot read", path, std::error_code(errno, std::generic_category()));
-  }
-  return std::string(std::istreambuf_iterator<char>(file), {});
+  RegularFile file(path);
+  std::string bytes;
+  std::string buffer(kChunkSize, '\0');
+  while (const std::size_t count = file.Read(buffer.data(), buffer.size())) bytes.append(buffer.data(), count);
+  return bytes;
 }
 
 DocumentStamp StampOf(const std::string& path) {
-  struct stat info = {};
-  if (stat(GbkPath(path).c_str(), &info) != 0) {
-    throw std::filesystem::filesystem_error("cannot examine", GbkPath(path),
-                                            std::error_code(errno, std::generic_category()));
+  RegularFile file(GbkPath(path));
+  ContentDigester digester;
+  std::string buffer(kChunkSize, '\0');
+  while (const std::size_t count = file.Read(buffer.data(), buffer.size())) {
+    digester.Add(std::string_view(buffer.data(), count));
   }
-  return {path, static_cast<std::uintmax_t>(info.st_size),
-          static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec};
+  return {path, digester.Digest()};
 }
 
 // Reads "<word> <number>..." fields off the front of a line.
@@ -42,6 +45,10 @@ class Fields {
  public:
   explicit Fields(std::string_view line) : rest_(line) {}
   bool Word(std::string_view word) { return Take() == word; }
+  bool Hash(std::string& hash) {
+    hash = std::string(Take());
+    return IsContentHash(hash);
+  }
   template <typename Number>
   bool Read(Number& number) {
     const std::string_view field = Take();
@@ -62,15 +69,21 @@ class Fields {
 
 bool ReadDigest(std::string_view line, std::string_view word, ContentDigest& digest) {
   Fields fields(line);
-  return fields.Word(word) && fields.Read(digest.size) && fields.Read(digest.crc) && fields.Rest().empty();
+  return fields.Word(word) && fields.Read(digest.size) && fields.Hash(digest.hash) && fields.Rest().empty();
 }
 
 std::optional<DocumentStamp> ReadDocument(std::string_view line) {
   Fields fields(line);
   DocumentStamp stamp;
-  if (!fields.Word("document") || !fields.Read(stamp.size) || !fields.Read(stamp.modified_ns)) return std::nullopt;
+  if (!fields.Word("document") || !fields.Read(stamp.content.size) || !fields.Hash(stamp.content.hash)) {
+    return std::nullopt;
+  }
   stamp.path = std::string(fields.Rest());
   return stamp;
+}
+
+std::string ChangedText(const std::string& path) {
+  return Gbk("文件:\r\r") + path + Gbk("\r\r在上报文档处理之后已被修改");
 }
 
 std::string ToRedo(const std::string& what) { return what + Gbk("，请重新进行上报文档处理！"); }
@@ -97,10 +110,10 @@ std::vector<DocumentStamp> StampDocuments(const std::vector<std::string>& paths)
 std::string FormatRunRecord(const RunRecord& record) {
   std::ostringstream text;
   text << kFirstLine << '\n' << "statements " << record.statements << '\n';
-  text << "commands " << record.command_file.size << ' ' << record.command_file.crc << '\n';
-  text << "list " << record.file_list.size << ' ' << record.file_list.crc << '\n';
+  text << "commands " << record.command_file.size << ' ' << record.command_file.hash << '\n';
+  text << "list " << record.file_list.size << ' ' << record.file_list.hash << '\n';
   for (const auto& stamp : record.documents) {
-    text << "document " << stamp.size << ' ' << stamp.modified_ns << ' ' << stamp.path << '\n';
+    text << "document " << stamp.content.size << ' ' << stamp.content.hash << ' ' << stamp.path << '\n';
   }
   return text.str();
 }
@@ -122,6 +135,14 @@ std::optional<RunRecord> ParseRunRecord(std::string_view text) {
   return record;
 }
 
+std::optional<RunRecord> ReadRunRecord(const Workspace& workspace) {
+  std::error_code missing;
+  if (!std::filesystem::is_regular_file(workspace.RunRecordPath(), missing)) return std::nullopt;
+  return ParseRunRecord(ReadBytes(workspace.RunRecordPath()));
+}
+
+std::string DocumentChangedText(const std::string& path) { return ToRedo(ChangedText(path)); }
+
 void PublishResults(const Workspace& workspace, CommandFile& command_file, std::vector<DocumentStamp> stamps) {
   const std::string list_text = JoinLines(workspace.List().Items());
   const RunRecord record{command_file.Statements(), command_file.Digest(), ContentDigest::Of(list_text),
@@ -136,7 +157,7 @@ std::optional<std::string> ResultFilesMismatch(const Workspace& workspace) {
   if (!std::filesystem::is_regular_file(workspace.RunRecordPath(), missing)) {
     return ToRedo(Gbk("没有找到上次上报文档处理的记录"));
   }
-  const auto record = ParseRunRecord(ReadBytes(workspace.RunRecordPath()));
+  const auto record = ReadRunRecord(workspace);
   if (!record) return ToRedo(Gbk("上次上报文档处理的记录已损坏"));
   const std::string list_text = ReadBytes(workspace.FileListPath());
   if (ContentDigest::Of(list_text) != record->file_list) {
@@ -156,8 +177,10 @@ std::optional<std::string> ResultFilesMismatch(const Workspace& workspace) {
                   std::to_string(statements) + Gbk(" 条，数目不符"));
   }
   for (const auto& stamp : record->documents) {
-    if (StampOf(stamp.path) != stamp) {
-      return ToRedo(Gbk("文件:\r\r") + stamp.path + Gbk("\r\r在上报文档处理之后已被修改"));
+    try {
+      if (StampOf(stamp.path) != stamp) return ToRedo(ChangedText(stamp.path));
+    } catch (const NotRegularFile& not_regular) {
+      return ToRedo(NotRegularFileText(stamp.path, not_regular.Kind()));
     }
   }
   return std::nullopt;

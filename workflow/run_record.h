@@ -4,7 +4,6 @@
 // compares it with what lies in the working folder, so that it never packs documents
 // with statements they did not give.
 
-#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,11 +14,10 @@
 
 namespace tessaly {
 
-// How a document stood: its size and modification time.
+// How a document stood: the digest of its content.
 struct DocumentStamp {
   std::string path;  // code page 936
-  std::uintmax_t size = 0;
-  std::int64_t modified_ns = 0;
+  ContentDigest content;
   bool operator==(const DocumentStamp&) const = default;
 };
 
@@ -31,19 +29,26 @@ struct RunRecord {
   bool operator==(const RunRecord&) const = default;
 };
 
-// How the listed documents stand now. Throws std::filesystem::filesystem_error naming a
-// document that cannot be examined.
+// How the listed documents stand now, each read whole. Throws NotRegularFile
+// (text/regular_file.h) for a document that is no plain file,
+// std::filesystem::filesystem_error naming a document that cannot be read.
 std::vector<DocumentStamp> StampDocuments(const std::vector<std::string>& paths);
 
 std::string FormatRunRecord(const RunRecord& record);
 // nullopt when the text is no run record.
 std::optional<RunRecord> ParseRunRecord(std::string_view text);
+// The record in the working folder; nullopt when it is missing or damaged. Throws
+// std::filesystem::filesystem_error when it cannot be read.
+std::optional<RunRecord> ReadRunRecord(const Workspace& workspace);
 
 // Puts the results of a run without errors in place: AddList.Txt, the run record, then
 // the command file, each written beside its place, flushed and renamed into it. The
 // command file comes last, so a crash at any point leaves the complete new pair or no
 // pair at all. Throws std::filesystem::filesystem_error naming the file and the reason.
 void PublishResults(const Workspace& workspace, CommandFile& command_file, std::vector<DocumentStamp> stamps);
+
+// The text refusing to pack a document changed since the run.
+std::string DocumentChangedText(const std::string& gbk_path);
 
 // nullopt when the result files belong together, to the submission list and to the
 // documents as they are now; otherwise the text saying what does not match. Throws

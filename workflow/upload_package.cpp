@@ -11,6 +11,7 @@
 #include "text/byte_text.h"
 #include "text/gbk.h"
 #include "text/interruption.h"
+#include "text/regular_file.h"
 #include "text/temporary_file.h"
 #include "workflow/run_record.h"
 
@@ -24,15 +25,33 @@ const std::string& NotPackedEnding() {
   return kText;
 }
 
-// Reports the first listed document that is not on disk.
+// Reports the first listed document that is not on disk, or is no plain file.
 bool AllDocumentsExist(const SubmissionList& list, UserInterface& ui) {
   for (const auto& path : list.Items()) {
-    if (!fs::exists(GbkPath(path))) {
+    const auto kind = KindAt(GbkPath(path));
+    if (!kind) {
       ui.ShowMessage(MessageKind::kError, Gbk("文件:\r\r") + path + Gbk("\r\r不存在。") + NotPackedEnding());
+      return false;
+    }
+    if (*kind != FileKind::kRegular) {
+      ui.ShowMessage(MessageKind::kError, NotRegularFileText(path, *kind) + NotPackedEnding());
       return false;
     }
   }
   return true;
+}
+
+// The archive's members, each document bound to the content the run read.
+std::vector<ArchiveMember> MembersAsRun(const Workspace& workspace) {
+  auto members = UploadMembers(workspace.List(), workspace.CommandFilePath());
+  const auto record = ReadRunRecord(workspace);
+  if (!record)
+    throw fs::filesystem_error("cannot read", workspace.RunRecordPath(), std::make_error_code(std::errc::io_error));
+  for (std::size_t i = 0; i < record->documents.size() && i < members.size(); ++i) {
+    members[i].content_hash = record->documents[i].content.hash;
+  }
+  members.back().content_hash = record->command_file.hash;
+  return members;
 }
 
 // Refuses result files that do not belong to the list's last run.
@@ -92,7 +111,7 @@ PackOutcome WriteArchive(Workspace& workspace, UserInterface& ui) {
   if (!archive_path) return PackOutcome::kNotPacked;
   const fs::path archive = GbkPath(*archive_path);
   TemporaryFileBeside::RemoveStale(archive);
-  const auto members = UploadMembers(workspace.List(), workspace.CommandFilePath());
+  const auto members = MembersAsRun(workspace);
   if (const auto failure = ZipFiles(archive, members)) {
     if (InterruptionSignal() != 0) return PackOutcome::kInterrupted;
     ReportFailure(failure->file, failure->reason, ui);
@@ -149,6 +168,9 @@ PackOutcome PackUploadFile(Workspace& workspace, UserInterface& ui) {
     return WriteArchive(workspace, ui);
   } catch (const fs::filesystem_error& error) {
     ReportFailure(error.path1(), error.code().message(), ui);
+    return PackOutcome::kFailed;
+  } catch (const NotRegularFile& not_regular) {
+    ReportFailure(not_regular.Path(), Gbk("不是普通文件（") + FileKindText(not_regular.Kind()) + Gbk("）"), ui);
     return PackOutcome::kFailed;
   }
 }

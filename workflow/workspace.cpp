@@ -1,9 +1,14 @@
 #include "workflow/workspace.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
+
+#include "packaging/upload_members.h"
 
 #include "text/gbk.h"
 #include "text/line_file.h"
+#include "text/regular_file.h"
 #include "text/temporary_file.h"
 
 namespace tessaly {
@@ -56,7 +61,16 @@ std::vector<std::string> Workspace::AddDocuments(const std::vector<std::filesyst
       refused.push_back(Printable(*path));
       ui.ShowMessage(MessageKind::kError, Gbk("文件：\r\r") + Printable(*path) +
                                               Gbk("\r\r文件名含有换行符、制表符等控制字符，不能加入列表!"));
-    } else if (!list_.Insert(*path)) {
+    } else if (!IsPlainWindowsName(document.filename().string())) {
+      // The name becomes an archive member's: a "\\" there is a folder on the receiving side.
+      refused.push_back(*path);
+      ui.ShowMessage(MessageKind::kError, Gbk("文件：\r\r") + *path +
+                                              Gbk("\r\r文件名含有 \\ / : * ? \" < > | 等字符，或不能用作 Windows "
+                                                  "文件名，不能加入列表!"));
+    } else if (const auto kind = KindAt(document); kind && *kind != FileKind::kRegular) {
+      refused.push_back(*path);
+      ui.ShowMessage(MessageKind::kError, NotRegularFileText(*path, *kind) + Gbk("，不能加入列表!"));
+    } else if (ListsSameFile(document) || !list_.Insert(*path)) {
       ui.ShowMessage(MessageKind::kError, Gbk("文件：\r\r") + *path + Gbk("\r\r存在于当前列表中!"));
     }
   }
@@ -103,6 +117,16 @@ void Workspace::DeleteResultFiles() const {
 
 bool Workspace::ResultFilesExist() const {
   return std::filesystem::is_regular_file(CommandFilePath()) && std::filesystem::is_regular_file(FileListPath());
+}
+
+bool Workspace::ListsSameFile(const std::filesystem::path& document) const {
+  struct stat given {};
+  if (::stat(document.c_str(), &given) != 0) return false;
+  return std::any_of(list_.Items().begin(), list_.Items().end(), [&](const std::string& item) {
+    struct stat listed {};
+    return ::stat(GbkPath(item).c_str(), &listed) == 0 && listed.st_dev == given.st_dev &&
+           listed.st_ino == given.st_ino;
+  });
 }
 
 void Workspace::ShowDocumentCount(UserInterface& ui) const {

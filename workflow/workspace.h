@@ -47,8 +47,9 @@ class Workspace {
   std::string BusyText() const;
 
   // Adds the documents a confirmed open dialog returned, in its order. A document
-  // already listed, or whose name code page 936 cannot spell or holds a control
-  // character, gets an error box and is skipped. Deletes the result files and shows
+  // already listed (under any path), no plain file, or whose name code page 936 cannot
+  // spell, holds a control character or cannot be a Windows file name, gets an error box
+  // and is skipped. Deletes the result files and shows
   // the state and the document count. Returns the documents refused, as code page 936 texts.
   std::vector<std::string> AddDocuments(const std::vector<std::filesystem::path>& documents, UserInterface& ui);
 
@@ -71,6 +72,8 @@ class Workspace {
 
  private:
   void ShowDocumentCount(UserInterface& ui) const;
+  // Whether the list holds the document under another path (a linked folder, say).
+  bool ListsSameFile(const std::filesystem::path& document) const;
 
   std::filesystem::path work_dir_;
   SubmissionList list_;

@@ -299,6 +299,34 @@ TEST_F(RunCommandTest, AFullDiskIsNamedAndLeavesNoHalfWrittenFile) {
   for (const auto& name : Entries(disk.Path())) EXPECT_FALSE(name.ends_with(".part")) << name;
 }
 
+// A temporary folder that is missing, full, or open to others ends the run at once,
+// naming the folder and the system's reason, never as a fault of the documents.
+TEST_F(RunCommandTest, EveryProblemOfTheTemporaryFolderEndsTheRunNamingIt) {
+  const auto pair = ExamplePair(dir.Path() / "docs");
+  const fs::path shared = dir.Path() / "shared";
+  fs::create_directory(shared);
+  fs::permissions(shared, fs::perms::all);
+  test::TinyFileSystem full(dir.Path() / "full", 64);
+  if (full.Mounted()) std::ofstream(full.Path() / "filler") << std::string(128 * 1024, 'x');
+  struct Case {
+    fs::path folder;
+    std::string says;
+  };
+  std::vector<Case> cases = {
+      {dir.Path() / "none", "文件读写错误：" + (dir.Path() / "none").string() + ": No such file or directory"},
+      {shared, "临时文件夹不能使用：" + shared.string() + " 其他用户可以写入"}};
+  if (full.Mounted()) cases.push_back({full.Path(), "No space left on device"});
+  for (const auto& problem : cases) {
+    SCOPED_TRACE(problem.folder);
+    environment["TMPDIR"] = problem.folder;
+    const auto run = Run({"run", "-C", Work(), pair[0], pair[1]});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_TRUE(Contains(run.errors, problem.says)) << run.errors;
+    EXPECT_TRUE(Contains(run.errors, problem.folder.string())) << run.errors;
+    EXPECT_EQ(Entries(Work()), std::vector<std::string>{"branch.txt"});
+  }
+}
+
 TEST_F(RunCommandTest, AFullDiskUnderTheArchiveLeavesNoPartialArchive) {
   test::TinyFileSystem disk(dir.Path() / "上传文件", 4);
   if (!disk.Mounted()) GTEST_SKIP() << "mounting a small file system needs root";

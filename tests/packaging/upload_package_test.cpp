@@ -1,6 +1,7 @@
 #include "workflow/upload_package.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <functional>
@@ -12,6 +13,7 @@
 #include "tests/support/recording_ui.h"
 #include "tests/support/temp_dir.h"
 #include "text/gbk.h"
+#include "text/regular_file.h"
 
 namespace tessaly {
 namespace {
@@ -195,23 +197,43 @@ TEST_F(PackingTest, MissingResultFileAsksForAnAnalysis) {
   }
 }
 
+// A document gone since the run, or put back as something that is no plain file (a link
+// could lead anywhere, a pipe would block, a device never end), stops packing at once.
 TEST_F(PackingTest, MissingDocumentStopsBeforeTheDialog) {
   AddDocument("docs/a建议书.doc");
-  const std::string missing = AddDocument("docs/b草案.doc");
+  const std::string swapped = AddDocument("docs/b草案.doc");
   AddDocument("docs/c草案.doc");
   Analyse();
-  std::filesystem::remove(GbkPath(missing));
   const auto items = workspace.List().Items();
-  ui.archive_paths = {ArchivePath("上传文件.zip")};
+  const auto path = GbkPath(swapped);
+  const std::string not_packed = Gbk("\r\r文件打包没有完成");
+  const struct {
+    const char* what;
+    std::function<void()> swap;
+    std::string message;
+  } cases[] = {
+      {"gone", [] {}, Gbk("文件:\r\r") + swapped + Gbk("\r\r不存在。") + not_packed},
+      {"a folder", [&] { std::filesystem::create_directory(path); },
+       NotRegularFileText(swapped, FileKind::kFolder) + not_packed},
+      {"a pipe", [&] { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); },
+       NotRegularFileText(swapped, FileKind::kPipe) + not_packed},
+      {"a link to a device", [&] { std::filesystem::create_symlink("/dev/zero", path); },
+       NotRegularFileText(swapped, FileKind::kSymbolicLink) + not_packed},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove(path);
+    c.swap();
+    ui.messages.clear();
+    ui.archive_paths = {ArchivePath("上传文件.zip")};
 
-  EXPECT_EQ(PackIfAnalysed(workspace, ui), PackOutcome::kNotPacked);
+    EXPECT_EQ(PackIfAnalysed(workspace, ui), PackOutcome::kNotPacked);
 
-  EXPECT_EQ(ui.messages,
-            (std::vector<ShownMessage>{
-                {MessageKind::kError, Gbk("文件:\r\r") + missing + Gbk("\r\r不存在。\r\r文件打包没有完成")}}));
-  EXPECT_EQ(ui.archive_paths.size(), 1u);
-  ExpectNothingChanged(items);
-  EXPECT_FALSE(std::filesystem::exists(dir.Path() / "上传文件.zip"));
+    EXPECT_EQ(ui.messages, (std::vector<ShownMessage>{{MessageKind::kError, c.message}}));
+    EXPECT_EQ(ui.archive_paths.size(), 1u);
+    ExpectNothingChanged(items);
+    EXPECT_FALSE(std::filesystem::exists(dir.Path() / "上传文件.zip"));
+  }
 }
 
 // Each document is read from where it lies: files in the archive folder that share a
@@ -240,10 +262,9 @@ TEST_F(PackingTest, FilesInTheArchiveFolderAreUntouched) {
 }
 
 TEST_F(PackingTest, FailedArchiveIsReportedAndChangesNothing) {
+  // A document that is no plain file stops packing before this (MissingDocumentStopsBeforeTheDialog).
   AddDocument("docs/a建议书.doc");
-  const auto folder_document = dir.Path() / "docs/b草案.doc";
-  std::filesystem::create_directories(folder_document);  // listed, present, but unreadable even for root
-  const std::string unreadable = List(folder_document);
+  AddDocument("docs/b草案.doc");
   Analyse();
   const auto items = workspace.List().Items();
   dir.Write("plain-file", "");
@@ -254,7 +275,6 @@ TEST_F(PackingTest, FailedArchiveIsReportedAndChangesNothing) {
     std::string archive;
     std::string reason;  // file and reason as the error box names them
   } cases[] = {
-      {"unreadable document", ArchivePath("上传文件.zip"), unreadable + "\r\r" + Gbk("无法读取: Is a directory")},
       {"missing folder", missing_folder, missing_folder + "\r\r" + Gbk("无法写入: No such file or directory")},
       {"folder is a file", file_as_folder, file_as_folder + "\r\r" + Gbk("无法写入: Not a directory")},
   };

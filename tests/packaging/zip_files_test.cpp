@@ -7,6 +7,7 @@
 
 #include "tests/packaging/zip_reader.h"
 #include "tests/support/temp_dir.h"
+#include "text/content_hash.h"
 #include "text/gbk.h"
 
 namespace tessaly {
@@ -88,9 +89,23 @@ TEST(ZipFilesTest, UnreadableMemberNamesItsFileAndKeepsTheOldArchive) {
 
   ASSERT_TRUE(failure.has_value());
   EXPECT_EQ(failure->file, unreadable);
-  EXPECT_EQ(failure->reason, Gbk("无法读取") + ": Is a directory");
+  EXPECT_EQ(failure->reason, Gbk("不是普通文件（文件夹）"));
   EXPECT_EQ(ReadFileBytes(archive), "an earlier archive");
   EXPECT_EQ(FolderEntries(dir.Path()), (std::vector<std::filesystem::path>{"a.doc", "folder.doc", "上传文件.zip"}));
+}
+
+// The content is checked as it is copied, so a document swapped after every earlier
+// check is still never packed.
+TEST(ZipFilesTest, AMemberWhoseContentIsNotTheHashedOneFailsTheArchive) {
+  TempDir dir;
+  const auto archive = dir.Path() / "上传文件.zip";
+  const auto source = dir.Write("a.doc", "swapped");
+  const auto failure = ZipFiles(archive, {{"a.doc", source, ContentHash("original")}});
+  ASSERT_TRUE(failure.has_value());
+  EXPECT_EQ(failure->file, source);
+  EXPECT_EQ(failure->reason, Gbk("在上报文档处理之后已被修改"));
+  EXPECT_EQ(FolderEntries(dir.Path()), (std::vector<std::filesystem::path>{"a.doc"}));
+  EXPECT_FALSE(ZipFiles(archive, {{"a.doc", source, ContentHash("swapped")}}).has_value());
 }
 
 TEST(ZipFilesTest, UnwritableTargetNamesTheArchive) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 
@@ -12,6 +13,7 @@
 #include "text/gbk.h"
 #include "text/interruption.h"
 #include "text/line_file.h"
+#include "text/regular_file.h"
 #include "workflow/run_record.h"
 
 namespace tessaly {
@@ -93,6 +95,21 @@ TEST_F(ProcessingRunTest, MissingDocumentStopsBeforeTheConverterStarts) {
   EXPECT_EQ(ui.information, std::vector<std::string>{text});
   EXPECT_EQ(ui.messages.back(), (test::ShownMessage{MessageKind::kError, text}));
   EXPECT_EQ(ui.progress_label, text + "...");
+  EXPECT_EQ(converter.connects, 0);
+}
+
+// A document put back as a pipe after it was listed would block the conversion: the run
+// stops first, saying what it is.
+TEST_F(ProcessingRunTest, DocumentThatIsNoPlainFileStopsBeforeTheConverterStarts) {
+  ListPair("A", PassingText());
+  const std::string pipe = PathText(dir.Path() / "docs" / "B草案.doc");
+  ASSERT_EQ(mkfifo(GbkPath(pipe).c_str(), 0600), 0);
+  workspace.List().Insert(pipe);
+  List("B建议书.doc");
+  EXPECT_EQ(RunIt(), RunOutcome::kStopped);
+  const std::string text = NotRegularFileText(pipe, FileKind::kPipe);
+  EXPECT_EQ(ui.information, std::vector<std::string>{text});
+  EXPECT_EQ(ui.messages.back(), (test::ShownMessage{MessageKind::kError, text}));
   EXPECT_EQ(converter.connects, 0);
 }
 

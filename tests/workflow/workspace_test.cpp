@@ -1,10 +1,12 @@
 #include "workflow/workspace.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "tests/support/recording_ui.h"
 #include "tests/support/temp_dir.h"
 #include "text/gbk.h"
+#include "text/regular_file.h"
 
 namespace tessaly {
 namespace {
@@ -69,6 +71,81 @@ TEST_F(WorkspaceTest, AddingANameCodePage936CannotSpellIsRefused) {
   EXPECT_NE(ui.messages[0].text.find(Gbk("不能加入列表")), std::string::npos);
   EXPECT_EQ(ui.state, WorkspaceState::kEmpty);
   EXPECT_EQ(ui.status_panels[StatusPanel::kDocumentCount], Gbk("上报文件数：0"));
+}
+
+// A document is a plain file: a link could be turned anywhere, a pipe would block the run
+// and a device such as /dev/zero never end.
+TEST_F(WorkspaceTest, WhatIsNoPlainFileIsRefusedSayingWhatItIs) {
+  const auto docs = dir.Path() / "docs";
+  std::filesystem::create_directories(docs / "folder建议书.doc");
+  ASSERT_EQ(mkfifo((docs / "pipe建议书.doc").c_str(), 0600), 0);
+  std::filesystem::create_symlink("/dev/zero", docs / "zero草案.doc");
+  std::filesystem::create_symlink(Doc("plain草案.doc"), docs / "link草案.doc");
+  const struct {
+    const char* name;
+    FileKind kind;
+  } cases[] = {{"folder建议书.doc", FileKind::kFolder},
+               {"link草案.doc", FileKind::kSymbolicLink},
+               {"pipe建议书.doc", FileKind::kPipe},
+               {"zero草案.doc", FileKind::kSymbolicLink}};
+  std::vector<std::filesystem::path> given;
+  std::vector<std::string> refused;
+  std::vector<test::ShownMessage> messages;
+  for (const auto& c : cases) {
+    given.push_back(docs / c.name);
+    refused.push_back(GbkDoc(c.name));
+    messages.push_back({MessageKind::kError, NotRegularFileText(GbkDoc(c.name), c.kind) + Gbk("，不能加入列表!")});
+  }
+  given.push_back(docs / "plain草案.doc");
+  EXPECT_EQ(workspace.AddDocuments(given, ui), refused);
+  EXPECT_EQ(ui.messages, messages);
+  EXPECT_EQ(workspace.List().Items(), std::vector<std::string>{GbkDoc("plain草案.doc")});
+}
+
+// The file name becomes an archive member's name, which the receiving side unpacks on
+// Windows: a "\\" there is a folder, so "..\\..\\x" lands outside the target folder.
+TEST_F(WorkspaceTest, NamesWindowsCannotTakeAsAPlainFileNameAreRefused) {
+  const char* refused_names[] = {"..\\..\\..\\evil建议书.doc",
+                                 "C:\\Windows\\x建议书.doc",
+                                 "a:b草案.doc",
+                                 "a*建议书.doc",
+                                 "a?草案.doc",
+                                 "a\"建议书.doc",
+                                 "a<草案.doc",
+                                 "a>建议书.doc",
+                                 "a|草案.doc",
+                                 "CON.建议书.doc",
+                                 "lpt1.草案.doc",
+                                 "Nul .建议书.doc",
+                                 "x建议书.doc.",
+                                 "x草案.doc "};
+  for (const char* name : refused_names) {
+    SCOPED_TRACE(name);
+    RecordingUi fresh_ui;
+    Workspace fresh(dir.Path());
+    EXPECT_EQ(fresh.AddDocuments({Doc(name)}, fresh_ui), std::vector<std::string>{GbkDoc(name)});
+    EXPECT_TRUE(fresh.List().Empty());
+    EXPECT_EQ(fresh_ui.messages,
+              (std::vector<test::ShownMessage>{
+                  {MessageKind::kError,
+                   Gbk("文件：\r\r") + GbkDoc(name) +
+                       Gbk("\r\r文件名含有 \\ / : * ? \" < > | 等字符，或不能用作 Windows 文件名，不能加入列表!")}}));
+  }
+  // Names that only look like a device or hold other punctuation are fine.
+  EXPECT_TRUE(
+      workspace.AddDocuments({Doc("console建议书.doc"), Doc("COM0草案.doc"), Doc("a-b (c)建议书.doc")}, ui).empty());
+  EXPECT_EQ(workspace.List().Size(), 3u);
+}
+
+// One document is listed once, whichever linked folder leads to it.
+TEST_F(WorkspaceTest, ADocumentReachedThroughALinkedFolderIsAlreadyListed) {
+  const auto document = Doc("a建议书.doc");
+  std::filesystem::create_directory_symlink(dir.Path() / "docs", dir.Path() / "linked");
+  workspace.AddDocuments({document, dir.Path() / "linked" / "a建议书.doc"}, ui);
+  EXPECT_EQ(workspace.List().Items(), std::vector<std::string>{GbkDoc("a建议书.doc")});
+  EXPECT_EQ(ui.messages, (std::vector<test::ShownMessage>{
+                             {MessageKind::kError, Gbk("文件：\r\r") + PathText(dir.Path() / "linked" / "a建议书.doc") +
+                                                       Gbk("\r\r存在于当前列表中!")}}));
 }
 
 // A line break would split the path in AddList.Txt; any control character garbles a list.

@@ -1,0 +1,38 @@
+#include "text/content_hash.h"
+
+#include <algorithm>
+#include <array>
+
+namespace tessaly {
+
+ContentHasher::ContentHasher() { sha256_init(&context_); }
+
+void ContentHasher::Add(std::string_view bytes) {
+  sha256_update(&context_, bytes.size(), reinterpret_cast<const std::uint8_t*>(bytes.data()));
+}
+
+std::string ContentHasher::Hex() const {
+  sha256_ctx finished = context_;
+  std::array<std::uint8_t, SHA256_DIGEST_SIZE> digest{};
+  sha256_digest(&finished, digest.size(), digest.data());
+  static constexpr char kDigits[] = "0123456789abcdef";
+  std::string hex;
+  for (const std::uint8_t byte : digest) {
+    hex += kDigits[byte >> 4];
+    hex += kDigits[byte & 0xF];
+  }
+  return hex;
+}
+
+std::string ContentHash(std::string_view bytes) {
+  ContentHasher hasher;
+  hasher.Add(bytes);
+  return hasher.Hex();
+}
+
+bool IsContentHash(std::string_view text) {
+  return text.size() == 2 * SHA256_DIGEST_SIZE &&
+         std::all_of(text.begin(), text.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+}
+
+}  // namespace tessaly

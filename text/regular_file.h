@@ -1,0 +1,55 @@
+#pragma once
+// Documents are plain files. A link may be swapped to point anywhere, a folder or device
+// never reads as a document, a pipe blocks whoever opens it and a device such as
+// /dev/zero never ends: each is refused, saying what it is.
+
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+namespace tessaly {
+
+enum class FileKind { kRegular, kSymbolicLink, kFolder, kPipe, kDevice, kSocket };
+
+// What lies at `path`, the last step not followed; nullopt when nothing can be found there.
+std::optional<FileKind> KindAt(const std::filesystem::path& path);
+
+// What the kind is called, code page 936: "文件夹".
+std::string FileKindText(FileKind kind);
+// "不是普通文件：<path>（文件夹）", code page 936; `gbk_path` as listed.
+std::string NotRegularFileText(const std::string& gbk_path, FileKind kind);
+
+class NotRegularFile : public std::runtime_error {
+ public:
+  NotRegularFile(std::filesystem::path path, FileKind kind);
+  const std::filesystem::path& Path() const { return path_; }
+  FileKind Kind() const { return kind_; }
+
+ private:
+  std::filesystem::path path_;
+  FileKind kind_;
+};
+
+// A plain file open for reading: opened without blocking and without following a link
+// at the last step, so what was checked is what is read.
+class RegularFile {
+ public:
+  // Throws NotRegularFile for anything else, std::filesystem::filesystem_error naming the
+  // file and the system's reason when it cannot be opened.
+  explicit RegularFile(const std::filesystem::path& path);
+  ~RegularFile();
+  RegularFile(const RegularFile&) = delete;
+  RegularFile& operator=(const RegularFile&) = delete;
+
+  int Descriptor() const { return fd_; }
+  // Reads up to `size` bytes into `buffer`; 0 at the end. Throws
+  // std::filesystem::filesystem_error naming the file.
+  std::size_t Read(char* buffer, std::size_t size);
+
+ private:
+  std::filesystem::path path_;
+  int fd_;
+};
+
+}  // namespace tessaly
