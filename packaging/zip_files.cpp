@@ -119,7 +119,7 @@ std::optional<ZipFailure> CopyContent(RegularFile& source, zipFile zip, const Ar
 std::optional<ZipFailure> AddMember(zipFile zip, const ArchiveMember& member, const std::filesystem::path& archive) {
   try {
     RegularFile source(member.source);
-    struct stat info {};
+    struct stat info = {};
     const bool zip64 =
         ::fstat(source.Descriptor(), &info) == 0 && static_cast<std::uintmax_t>(info.st_size) >= kZip64Threshold;
     errno = 0;

@@ -45,7 +45,7 @@ std::filesystem::filesystem_error SystemError(const char* what, const std::files
 }  // namespace
 
 std::optional<FileKind> KindAt(const std::filesystem::path& path) {
-  struct stat info {};
+  struct stat info = {};
   if (::lstat(path.c_str(), &info) != 0) return std::nullopt;
   return KindOf(info.st_mode);
 }
@@ -65,7 +65,7 @@ RegularFile::RegularFile(const std::filesystem::path& path)
     if (errno == ELOOP) throw NotRegularFile(path, FileKind::kSymbolicLink);
     throw SystemError("cannot open", path);
   }
-  struct stat info {};
+  struct stat info = {};
   if (::fstat(fd_, &info) != 0) {
     const auto error = SystemError("cannot examine", path);
     ::close(fd_);

@@ -120,10 +120,10 @@ bool Workspace::ResultFilesExist() const {
 }
 
 bool Workspace::ListsSameFile(const std::filesystem::path& document) const {
-  struct stat given {};
+  struct stat given = {};
   if (::stat(document.c_str(), &given) != 0) return false;
   return std::any_of(list_.Items().begin(), list_.Items().end(), [&](const std::string& item) {
-    struct stat listed {};
+    struct stat listed = {};
     return ::stat(GbkPath(item).c_str(), &listed) == 0 && listed.st_dev == given.st_dev &&
            listed.st_ino == given.st_ino;
   });
