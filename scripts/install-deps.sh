@@ -7,7 +7,7 @@ set -euo pipefail
 packages=(
   cmake g++ make pkg-config git
   libgtest-dev libgmock-dev libcli11-dev nlohmann-json3-dev
-  zlib1g-dev libminizip-dev libsqlite3-dev
+  zlib1g-dev libminizip-dev libsqlite3-dev nettle-dev
   libreofficekit-dev libreoffice-dev libreoffice-writer-nogui
   qt6-base-dev qt6-base-dev-tools fonts-noto-cjk
   fonts-wqy-zenhei  # a second CJK font for the layout families of tests/examples
