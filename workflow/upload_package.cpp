@@ -113,7 +113,11 @@ PackOutcome WriteArchive(Workspace& workspace, UserInterface& ui) {
   TemporaryFileBeside::RemoveStale(archive);
   const auto members = MembersAsRun(workspace);
   if (const auto failure = ZipFiles(archive, members)) {
-    if (InterruptionSignal() != 0) return PackOutcome::kInterrupted;
+    if (InterruptionSignal() != 0) {
+      ui.ShowMessage(MessageKind::kError,
+                     Gbk("文件打包被中断(") + SignalName(InterruptionSignal()) + Gbk(")，未完成!"));
+      return PackOutcome::kInterrupted;
+    }
     ReportFailure(failure->file, failure->reason, ui);
     return PackOutcome::kFailed;
   }
