@@ -1,13 +1,20 @@
 #include "packaging/upload_members.h"
 
+#include <minizip/unzip.h>
+
 #include <algorithm>
 #include <cctype>
+#include <optional>
+#include <string>
 
 #include "text/byte_text.h"
 #include "text/gbk.h"
 
 namespace tessaly {
 namespace {
+
+constexpr std::string_view kCommandMemberName = "sqlcommand.sql";
+constexpr std::size_t kMaxMemberName = 0xFFFF;  // the zip format's limit
 
 bool NameTaken(const std::vector<ArchiveMember>& members, const std::string& name) {
   return std::any_of(members.begin(), members.end(), [&](const ArchiveMember& member) { return member.name == name; });
@@ -39,7 +46,41 @@ bool IsDeviceName(std::string_view name) {
   return base.size() == 4 && (base.starts_with("COM") || base.starts_with("LPT")) && base[3] >= '1' && base[3] <= '9';
 }
 
+bool IsDraftMemberName(std::string_view name) {
+  constexpr std::string_view kStart = "draft";
+  constexpr std::string_view kEnd = ".doc";
+  if (name.size() <= kStart.size() + kEnd.size() || !name.starts_with(kStart) || !name.ends_with(kEnd)) return false;
+  const auto number = name.substr(kStart.size(), name.size() - kStart.size() - kEnd.size());
+  return std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// The names of the archive's members; nullopt when it is no zip archive.
+std::optional<std::vector<std::string>> MemberNamesOf(const std::filesystem::path& path) {
+  const unzFile zip = unzOpen64(path.c_str());
+  if (zip == nullptr) return std::nullopt;
+  std::vector<std::string> names;
+  int result = unzGoToFirstFile(zip);
+  for (; result == UNZ_OK; result = unzGoToNextFile(zip)) {
+    unz_file_info64 info{};
+    std::string name(kMaxMemberName, '\0');
+    if (unzGetCurrentFileInfo64(zip, &info, name.data(), kMaxMemberName, nullptr, 0, nullptr, 0) != UNZ_OK) break;
+    name.resize(std::min<std::size_t>(info.size_filename, kMaxMemberName));
+    names.push_back(std::move(name));
+  }
+  unzClose(zip);
+  if (result != UNZ_END_OF_LIST_OF_FILE) return std::nullopt;
+  return names;
+}
+
 }  // namespace
+
+bool IsUploadArchive(const std::filesystem::path& path) {
+  const auto names = MemberNamesOf(path);
+  if (!names || std::find(names->begin(), names->end(), kCommandMemberName) == names->end()) return false;
+  return std::all_of(names->begin(), names->end(), [](const std::string& name) {
+    return name == kCommandMemberName || IsDraftMemberName(name) || IsProposal(name);
+  });
+}
 
 bool IsPlainWindowsName(std::string_view name) {
   return !name.empty() && name.find_first_of("\\/:*?\"<>|") == std::string_view::npos && name.back() != '.' &&
@@ -54,7 +95,7 @@ std::vector<ArchiveMember> UploadMembers(const SubmissionList& list, const std::
     const std::string name = IsProposal(path) ? ProposalMemberName(members, path) : DraftMemberName(position);
     members.push_back({name, GbkPath(path)});
   }
-  members.push_back({"sqlcommand.sql", command_file});
+  members.push_back({std::string(kCommandMemberName), command_file});
   return members;
 }
 

@@ -18,6 +18,11 @@ namespace tessaly {
 // inside a multi-byte character as "\" does in code page 936.
 bool IsPlainWindowsName(std::string_view name);
 
+// Whether the file is an upload archive as UploadMembers makes them: a zip archive whose
+// members are "sqlcommand.sql", drafts ("draft" + number + ".doc") and proposals, and
+// nothing else. Only such an archive may be replaced by a new one.
+bool IsUploadArchive(const std::filesystem::path& path);
+
 // In list order: each proposal (a file name holding "建议书.doc", byte for byte) under
 // its file name, or under its full path without the leading "/" when an earlier
 // member already has that name; every other document as "draft" + position + ".doc";

@@ -24,6 +24,19 @@ bool SameFile(int fd, const std::filesystem::path& path) {
          opened.st_ino == named.st_ino;
 }
 
+// Opens the lock file, creating it when missing. In a folder shared by a group the file
+// may be another user's: a lock needs no write access, so reading is enough to take or
+// test it, and ours is left readable to all for the same reason, whatever the umask.
+int OpenLockFile(const std::filesystem::path& path) {
+  int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666);
+  if (fd < 0 && errno == EACCES) fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+  if (fd < 0) throw OpenError(path, errno);
+  struct stat info {};
+  if (fstat(fd, &info) == 0 && info.st_uid == geteuid())
+    fchmod(fd, (info.st_mode & 07777) | S_IRUSR | S_IRGRP | S_IROTH);
+  return fd;
+}
+
 }  // namespace
 
 std::optional<FileLock> FileLock::Take(std::filesystem::path path, int fd) {
@@ -66,8 +79,7 @@ std::optional<FileLock> LockFile(const std::filesystem::path& path) {
   // A holder that removed the file as it let go leaves us a file nobody else will lock:
   // open the path afresh until the file we lock is the one it names.
   for (int attempt = 0; attempt < kAttempts; ++attempt) {
-    const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666);
-    if (fd < 0) throw OpenError(path, errno);
+    const int fd = OpenLockFile(path);
     if (auto lock = FileLock::Take(path, fd)) return lock;
     struct stat named = {};
     if (lstat(path.c_str(), &named) == 0) return std::nullopt;  // still there: held by someone else

@@ -17,6 +17,7 @@ namespace {
 
 constexpr mode_t kPrivateMode = S_IRWXU;
 constexpr mode_t kWritableByOthers = S_IWGRP | S_IWOTH;
+constexpr mode_t kOthersAccess = S_IRWXG | S_IRWXO;
 
 std::filesystem::filesystem_error SystemError(const char* what, const std::filesystem::path& path) {
   return std::filesystem::filesystem_error(what, path, std::error_code(errno, std::generic_category()));
@@ -76,7 +77,7 @@ Descriptor OpenLevel(int folder, const std::string& name, const std::filesystem:
   const struct stat info = StatOf(level.Get(), path);
   if (const auto fault = PrivateFolderFault(info)) throw UnsafeFolder(path, *fault);
   // A level an earlier version left readable by others: what it keeps is ours alone.
-  if ((info.st_mode & ~S_IFMT & ~kPrivateMode) != 0 && ::fchmod(level.Get(), kPrivateMode) != 0) {
+  if ((info.st_mode & kOthersAccess) != 0 && ::fchmod(level.Get(), kPrivateMode) != 0) {
     throw SystemError("cannot close to others", path);
   }
   return level;

@@ -1,6 +1,7 @@
 #include "text/temporary_file.h"
 
 #include <fcntl.h>
+#include <limits.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -13,25 +14,28 @@ namespace {
 constexpr int kNameAttempts = 100;
 constexpr int kNumberDigits = 6;
 constexpr std::string_view kPartEnding = ".part";
+// A file name holds at most NAME_MAX bytes: the target's name is cut to leave room for
+// the number and ending, so every name that can be a target can have its temporary file.
+constexpr std::size_t kStemBytes = NAME_MAX - 1 - kNumberDigits - kPartEnding.size();
+
+std::string StemOf(const std::string& target_name) { return target_name.substr(0, kStemBytes); }
 
 std::error_code LastError() { return std::error_code(errno, std::generic_category()); }
 
 std::filesystem::path CandidateBeside(const std::filesystem::path& target, std::mt19937& random) {
   std::string number = std::to_string(random() % 1000000);
   number.insert(0, kNumberDigits - number.size(), '0');
-  auto name = target.filename();
-  name += "." + number + std::string(kPartEnding);
-  return target.parent_path() / name;
+  return target.parent_path() / (StemOf(target.filename().string()) + "." + number + std::string(kPartEnding));
 }
 
 // Whether `name` is the name of a temporary file beside a target named `target_name`.
 bool IsPartOf(const std::string& name, const std::string& target_name) {
-  const std::size_t expected = target_name.size() + 1 + kNumberDigits + kPartEnding.size();
-  if (name.size() != expected || name.compare(0, target_name.size() + 1, target_name + ".") != 0 ||
-      !name.ends_with(kPartEnding)) {
+  const std::string stem = StemOf(target_name);
+  const std::size_t expected = stem.size() + 1 + kNumberDigits + kPartEnding.size();
+  if (name.size() != expected || name.compare(0, stem.size() + 1, stem + ".") != 0 || !name.ends_with(kPartEnding)) {
     return false;
   }
-  for (std::size_t i = target_name.size() + 1; i < target_name.size() + 1 + kNumberDigits; ++i) {
+  for (std::size_t i = stem.size() + 1; i < stem.size() + 1 + kNumberDigits; ++i) {
     if (name[i] < '0' || name[i] > '9') return false;
   }
   return true;

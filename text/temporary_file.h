@@ -1,7 +1,8 @@
 #pragma once
 // A new file beside a target that replaces the target only when committed, so a
 // failed write never leaves a half-written target behind. The file is named after the
-// target ("SQLCommand.SQL.123456.part") and stays locked while it lives, so a later run
+// target ("SQLCommand.SQL.123456.part", the target's name cut short when it is too long
+// to take the ending) and stays locked while it lives, so a later run
 // can tell the leftover of a process that died from a file still being written.
 
 #include <filesystem>

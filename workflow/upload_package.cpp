@@ -113,7 +113,11 @@ PackOutcome WriteArchive(Workspace& workspace, UserInterface& ui) {
   TemporaryFileBeside::RemoveStale(archive);
   const auto members = MembersAsRun(workspace);
   if (const auto failure = ZipFiles(archive, members)) {
-    if (InterruptionSignal() != 0) return PackOutcome::kInterrupted;
+    if (InterruptionSignal() != 0) {
+      ui.ShowMessage(MessageKind::kError,
+                     Gbk("文件打包被中断(") + SignalName(InterruptionSignal()) + Gbk(")，未完成!"));
+      return PackOutcome::kInterrupted;
+    }
     ReportFailure(failure->file, failure->reason, ui);
     return PackOutcome::kFailed;
   }
@@ -140,9 +144,11 @@ std::optional<std::string> ArchivePathProblem(const Workspace& workspace, const 
     if (SameFile(path, own)) return RefusalText(gbk_path, "是工作文件夹中 Tessaly 的数据文件");
   }
   std::error_code error;
-  if (fs::exists(fs::symlink_status(path, error)) && !(fs::is_regular_file(path, error) && IsZipArchive(path))) {
+  if (!fs::exists(fs::symlink_status(path, error))) return std::nullopt;
+  if (!(fs::is_regular_file(path, error) && IsZipArchive(path)))
     return RefusalText(gbk_path, "已存在，且不是zip压缩文件");
-  }
+  // A Word .docx or any other zip container is someone's document, never ours to replace.
+  if (!IsUploadArchive(path)) return RefusalText(gbk_path, "已存在，且不是 Tessaly 打包的上传文件");
   return std::nullopt;
 }
 

@@ -90,7 +90,7 @@ TEST_F(PackCommandTest, RefusesUnusablePathsUpFront) {
 
 TEST_F(PackCommandTest, ForceReplacesAnExistingArchive) {
   const auto earlier = dir.Write("earlier.txt", "an earlier member");
-  ASSERT_EQ(ZipFiles(dir.Path() / "上传文件.zip", {{"earlier.txt", earlier}}), std::nullopt);
+  ASSERT_EQ(ZipFiles(dir.Path() / "上传文件.zip", {{"sqlcommand.sql", earlier}}), std::nullopt);
 
   const auto result = RunTessaly(Pack("--force " + Quoted("上传文件.zip")));
 

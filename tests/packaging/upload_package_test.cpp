@@ -301,7 +301,11 @@ TEST_F(PackingTest, RefusesArchivePathsThatAreNoEarlierArchive) {
   const std::string draft = AddDocument("上传文件/标准草案.doc");
   Analyse();
   dir.Write("上传文件/notes.txt", "the user's notes");
-  ASSERT_EQ(ZipFiles(dir.Path() / "上传文件/earlier.zip", {{"a.txt", dir.Path() / "上传文件/notes.txt"}}),
+  const auto notes = dir.Path() / "上传文件/notes.txt";
+  ASSERT_EQ(ZipFiles(dir.Path() / "上传文件/earlier.zip", {{"draft1.doc", notes}, {"sqlcommand.sql", notes}}),
+            std::nullopt);
+  // A Word document of today is a zip container too.
+  ASSERT_EQ(ZipFiles(dir.Path() / "上传文件/报告.docx", {{"[Content_Types].xml", notes}, {"word/document.xml", notes}}),
             std::nullopt);
   const struct {
     std::string path;
@@ -311,6 +315,7 @@ TEST_F(PackingTest, RefusesArchivePathsThatAreNoEarlierArchive) {
       {draft, "是上报文件"},
       {ArchivePath("上传文件/别的草案.doc"), "是上报文件"},
       {ArchivePath("上传文件/notes.txt"), "已存在，且不是zip压缩文件"},
+      {ArchivePath("上传文件/报告.docx"), "已存在，且不是 Tessaly 打包的上传文件"},
       {ArchivePath("上传文件"), "已存在，且不是zip压缩文件"},
   };
   std::map<std::filesystem::path, std::string> before;
