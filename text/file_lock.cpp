@@ -31,7 +31,7 @@ int OpenLockFile(const std::filesystem::path& path) {
   int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666);
   if (fd < 0 && errno == EACCES) fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
   if (fd < 0) throw OpenError(path, errno);
-  struct stat info {};
+  struct stat info = {};
   if (fstat(fd, &info) == 0 && info.st_uid == geteuid())
     fchmod(fd, (info.st_mode & 07777) | S_IRUSR | S_IRGRP | S_IROTH);
   return fd;
