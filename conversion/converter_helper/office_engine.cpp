@@ -86,7 +86,10 @@ OfficeEngine::OfficeEngine(const std::filesystem::path& program_folder, const st
     on_public_route_ = true;
     std::cerr << "tessaly-convert-helper: office " << release << ": " << why
               << "; reading documents through a separate office process (slower)\n";
-    started = StartOnPipe(program_folder, profile_folder);
+    // An office started on a profile that another office of the user is using hands its
+    // arguments over to that one and ends: each helper's office gets a profile of its own,
+    // in the helper's private temporary folder, which goes with the helper.
+    started = StartOnPipe(program_folder, std::filesystem::temp_directory_path() / "office-profile");
   }
   if (auto* route = std::get_if<std::unique_ptr<OfficeRoute>>(&started)) {
     route_ = std::move(*route);
