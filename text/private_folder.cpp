@@ -96,32 +96,24 @@ Descriptor OpenSharedFolder(const std::filesystem::path& path) {
   return folder;
 }
 
-const char* FaultDescription(FolderFault fault) {
-  switch (fault) {
-    case FolderFault::kSymbolicLink:
-      return "是符号链接";
-    case FolderFault::kNotFolder:
-      return "不是文件夹";
-    case FolderFault::kOtherOwner:
-      return "属于其他用户";
-    case FolderFault::kWritableByOthers:
-      return "其他用户可以写入";
-  }
-  return "";
-}
+// How a fault reads: to the user (code page 936 once converted), and in an exception.
+struct FaultWording {
+  const char* shown;
+  const char* what;
+};
 
-const char* FaultWhat(FolderFault fault) {
+FaultWording WordingOf(FolderFault fault) {
   switch (fault) {
     case FolderFault::kSymbolicLink:
-      return "folder is a symbolic link";
+      return {"是符号链接", "folder is a symbolic link"};
     case FolderFault::kNotFolder:
-      return "not a folder";
+      return {"不是文件夹", "not a folder"};
     case FolderFault::kOtherOwner:
-      return "folder of another user";
+      return {"属于其他用户", "folder of another user"};
     case FolderFault::kWritableByOthers:
-      return "folder writable by other users";
+      return {"其他用户可以写入", "folder writable by other users"};
   }
-  return "";
+  return {"", ""};
 }
 
 std::optional<std::filesystem::path> AbsolutePath(const char* text) {
@@ -144,9 +136,9 @@ std::optional<std::filesystem::path> DatabaseHome() {
 }  // namespace
 
 UnsafeFolder::UnsafeFolder(std::filesystem::path path, FolderFault fault)
-    : std::runtime_error(path.string() + ": " + FaultWhat(fault)), path_(std::move(path)), fault_(fault) {}
+    : std::runtime_error(path.string() + ": " + WordingOf(fault).what), path_(std::move(path)), fault_(fault) {}
 
-std::string UnsafeFolder::Text() const { return PathText(path_) + " " + Gbk(FaultDescription(fault_)); }
+std::string UnsafeFolder::Text() const { return PathText(path_) + " " + Gbk(WordingOf(fault_).shown); }
 
 std::optional<FolderFault> PrivateFolderFault(const struct stat& info) {
   if (S_ISLNK(info.st_mode)) return FolderFault::kSymbolicLink;

@@ -31,9 +31,9 @@ CHARACTER_CM = 10.5 / 72 * 2.54
 
 
 def load_make_docs(examples):
-    spec = importlib.util.spec_from_file_location("make_docs", examples / "make_docs.py")
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
+    module_source = importlib.util.spec_from_file_location("make_docs", examples / "make_docs.py")
+    module = importlib.util.module_from_spec(module_source)
+    module_source.loader.exec_module(module)
     return module
 
 
