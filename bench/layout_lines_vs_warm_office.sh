@@ -8,16 +8,24 @@
 # own). The warm office: one office kept running on a UNO pipe, timed over the same 25
 # proposals after a first one that warms it up. Each round measures both back to back, so
 # a machine that speeds up or slows down between rounds moves both sides of the ratio
-# alike; the result is the median of the rounds' ratios. Goal: at most 1.0.
+# alike; the result is the median of the rounds' ratios. Goal: at most 0.5.
 #
-# usage: bench/layout_lines_vs_warm_office.sh [BUILD_DIR] [ROUNDS]
+# Tessaly runs with as many converters as it keeps busy by default (one per core, at most
+# four), or JOBS. The peak memory is the largest resident set of any one process of the
+# 25-proposal runs, which is a helper's (its office engine), from /usr/bin/time.
+#
+# usage: bench/layout_lines_vs_warm_office.sh [BUILD_DIR] [ROUNDS] [JOBS]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build_dir=${1:-build}
 rounds=${2:-5}
+jobs=(${3:+--jobs "$3"})
 tessaly="$build_dir/app/tessaly"
 [ -x "$tessaly" ] || { echo "build Tessaly first: $tessaly is missing" >&2; exit 2; }
-dpkg-query -W python3-uno >/dev/null 2>&1 || apt-get install -y -qq python3-uno >/dev/null
+for package in python3-uno time; do
+  dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' ||
+    apt-get install -y -qq "$package" >/dev/null
+done
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -27,32 +35,35 @@ source bench/batch.sh
 make_batch "$work/small" 5
 make_batch "$work/large" 25
 
+# Prints "<seconds> <largest resident set of one process, kB>".
 timed_run() {
   local start
   start=$(now)
-  "$tessaly" run -C "$work" "$1"/*.doc >/dev/null 2>&1 || true
-  seconds_since "$start"
+  /usr/bin/time -f "%M" -o "$work/peak" "$tessaly" run "${jobs[@]}" -C "$work" "$1"/*.doc >/dev/null 2>&1 || true
+  echo "$(seconds_since "$start") $(tail -n 1 "$work/peak")"
 }
 
-# One round: "<5-proposal run s> <25-proposal run s> <warm office s per proposal>".
+# One round: "<5-proposal run s> <25-proposal run s> <warm office s per proposal> <peak kB>".
 measure_round() {
-  local small large exported export_seconds
-  small=$(timed_run "$work/small")
-  large=$(timed_run "$work/large")
-  read -r exported export_seconds < <(bench/warm_office_text_export.py "$work/office-profile" "$work/text-out" \
-    "$work/small/0_"*建议书.doc "$work"/large/*建议书.doc)
-  echo "$small $large $(awk -v n="$exported" -v s="$export_seconds" 'BEGIN { print s / n }')"
+  local small large peak exported export_seconds
+  read -r small _ < <(timed_run "$work/small")
+  read -r large peak < <(timed_run "$work/large")
+  # Debian's interpreter: the office's Python bridge (python3-uno) is installed for it.
+  read -r exported export_seconds < <(/usr/bin/python3 bench/warm_office_text_export.py "$work/office-profile" \
+    "$work/text-out" "$work/small/0_"*建议书.doc "$work"/large/*建议书.doc)
+  echo "$small $large $(awk -v n="$exported" -v s="$export_seconds" 'BEGIN { print s / n }') $peak"
 }
 
 timed_run "$work/small" >/dev/null  # prepares the engine's profile; not counted
 mkdir -p "$work/text-out"
 for _ in $(seq "$rounds"); do measure_round; done >"$work/rounds"
 
-echo "round  5 proposals  25 proposals  per proposal  engine start  warm office  ratio"
+echo "round  5 proposals  25 proposals  per proposal  engine start  warm office  peak memory  ratio"
 awk '{
   slope = ($2 - $1) / 20
-  printf "%5d  %9.3f s  %10.3f s  %9.1f ms  %10.3f s  %8.1f ms  %5.3f\n", NR, $1, $2, slope * 1000, $1 - 5 * slope, $3 * 1000, slope / $3
+  printf "%5d  %9.3f s  %10.3f s  %9.1f ms  %10.3f s  %8.1f ms  %8.0f MB  %5.3f\n", NR, $1, $2, slope * 1000, $1 - 5 * slope, $3 * 1000, $4 / 1024, slope / $3
 }' "$work/rounds" | tee "$work/table"
 awk '{ print $NF }' "$work/table" | sort -g | awk '
   { ratio[NR] = $1 }
-  END { printf "ratio (median of %d rounds): %.3f (goal: at most 1.000)\n", NR, NR % 2 ? ratio[(NR + 1) / 2] : (ratio[NR / 2] + ratio[NR / 2 + 1]) / 2 }'
+  END { printf "ratio (median of %d rounds): %.3f (goal: at most 0.500)\n", NR, NR % 2 ? ratio[(NR + 1) / 2] : (ratio[NR / 2] + ratio[NR / 2 + 1]) / 2 }'
+awk '$4 > peak { peak = $4 } END { printf "peak memory of one process: %.0f MB (goal: at most 250 MB a helper)\n", peak / 1024 }' "$work/rounds"

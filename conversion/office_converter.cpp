@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <iostream>
 #include <map>
+#include <mutex>
 #include <stdexcept>
 #include <utility>
 
@@ -129,6 +130,20 @@ std::optional<PrivateFolderPath> DefaultProfileFolder() {
   return PrivateFolderPath{*cache, std::filesystem::path("tessaly") / "lo-profile"};
 }
 
+std::vector<PrivateFolderPath> KeptProfiles(const PrivateFolderPath& profile_folder) {
+  std::vector<PrivateFolderPath> profiles{profile_folder};
+  for (std::size_t sibling = 2; sibling <= kMostConversionJobs; ++sibling) {
+    auto levels = profile_folder.levels;
+    levels.replace_filename(levels.filename().string() + "-" + std::to_string(sibling));
+    profiles.push_back({profile_folder.base, levels});
+  }
+  return profiles;
+}
+
+ConversionWorkers OfficeConverters(std::size_t count, const OfficeConverterOptions& options) {
+  return {count, [options] { return std::make_unique<OfficeConverter>(options); }};
+}
+
 OfficeConverter::OfficeConverter(OfficeConverterOptions options) : options_(std::move(options)) {}
 
 OfficeConverter::~OfficeConverter() = default;
@@ -138,39 +153,46 @@ bool OfficeConverter::Start() { return (helper_ && !helper_->HasExited()) || Sta
 int OfficeConverter::HelperId() const { return helper_ ? helper_->Id() : 0; }
 
 bool OfficeConverter::StartHelper() {
-  if (private_profile_) return StartHelperWith(private_profile_->Path());
-  if (const auto shared = SharedProfile(); shared && StartHelperWith(*shared)) return true;
-  // An interrupted start is no sign of a damaged profile.
-  if (InterruptionSignal() != 0) return false;
-  // The shared profile may be damaged, or half made by another run starting at the same
-  // moment: a fresh profile of this converter's own starts slower but surely.
-  private_profile_ = std::make_unique<ScratchFolder>(kPrivateProfilePrefix);
-  return StartHelperWith(private_profile_->Path());
+  DropHelper();
+  if (!private_profile_) {
+    kept_profile_ = KeptProfile();
+    if (kept_profile_ && StartHelperWith(kept_profile_->Path())) return true;
+    DropHelper();
+    // An interrupted start is no sign of a damaged profile.
+    if (InterruptionSignal() != 0) return false;
+    // A kept profile may be damaged, or every one in use: a fresh profile of this
+    // converter's own starts slower but surely.
+    private_profile_ = std::make_unique<ScratchFolder>(kPrivateProfilePrefix);
+  }
+  if (StartHelperWith(private_profile_->Path())) return true;
+  DropHelper();
+  return false;
 }
 
-// The shared profile, made and checked; nullopt, with a notice saying why, when it
-// cannot be used.
-std::optional<std::filesystem::path> OfficeConverter::SharedProfile() {
+// The first kept profile that no other converter holds, made, checked and locked;
+// nullopt when all are held, or, with a notice saying why, when one cannot be used.
+std::optional<FileLock> OfficeConverter::KeptProfile() {
   if (!options_.profile_folder) return std::nullopt;
-  try {
-    return MakePrivateFolder(*options_.profile_folder);
-  } catch (const UnsafeFolder& unsafe) {
-    notices_.push_back(ProfileRefusedText(unsafe.Text()));
-  } catch (const std::filesystem::filesystem_error& error) {
-    notices_.push_back(ProfileRefusedText(PathText(error.path1()) + ": " + error.code().message()));
+  for (const auto& profile : KeptProfiles(*options_.profile_folder)) {
+    try {
+      if (auto held = LockFolder(MakePrivateFolder(profile))) return held;
+    } catch (const UnsafeFolder& unsafe) {
+      notices_.push_back(ProfileRefusedText(unsafe.Text()));
+      return std::nullopt;
+    } catch (const std::filesystem::filesystem_error& error) {
+      notices_.push_back(ProfileRefusedText(PathText(error.path1()) + ": " + error.code().message()));
+      return std::nullopt;
+    }
   }
   return std::nullopt;
 }
 
 bool OfficeConverter::StartHelperWith(const std::filesystem::path& profile_folder) {
-  DropHelper();
   helper_temporary_ = std::make_unique<ScratchFolder>(kHelperTemporaryPrefix);
   helper_ = HelperProcess::Start(options_.helper,
                                  {options_.program_folder.string(), profile_folder.string(), std::to_string(getpid())},
                                  {"TMPDIR=" + helper_temporary_->Path().string()});
-  if (helper_ && Handshake()) return true;
-  DropHelper();
-  return false;
+  return helper_ && Handshake();
 }
 
 bool OfficeConverter::Handshake() {
@@ -178,11 +200,12 @@ bool OfficeConverter::Handshake() {
   start_failure_ = reply ? protocol::ErrorReason(*reply).value_or(std::string()) : std::string();
   if (reply == protocol::kReady) return true;
   if (reply != protocol::kReadyOnPublicRoute) return false;
-  if (!public_route_noted_) {
+  // Once for the program, however many converters a run keeps busy.
+  static std::once_flag noted;
+  std::call_once(noted, [this] {
     std::cerr << "tessaly: LibreOffice " << OfficeRelease(options_.program_folder)
               << ": documents are read through a separate office process, which is slower\n";
-    public_route_noted_ = true;
-  }
+  });
   return true;
 }
 
@@ -196,6 +219,7 @@ std::string OfficeConverter::StartFailure() const {
 void OfficeConverter::DropHelper() {
   helper_.reset();
   helper_temporary_.reset();
+  kept_profile_.reset();
 }
 
 std::optional<std::string> OfficeConverter::ConvertDocument(const std::string& document_path,

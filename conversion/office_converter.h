@@ -10,7 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "conversion/conversion_queue.h"
 #include "conversion/document_converter.h"
+#include "text/file_lock.h"
 #include "text/private_folder.h"
 #include "text/scratch_folder.h"
 
@@ -38,6 +40,10 @@ std::filesystem::path HelperFor(const std::filesystem::path& program_folder);
 // several times faster: tessaly/lo-profile in the user's cache folder. nullopt when the
 // user has none: each converter then makes a profile of its own.
 std::optional<PrivateFolderPath> DefaultProfileFolder();
+// The kept profiles a converter may take, in this order: the profile folder itself and,
+// for the further converters of a run or of runs at the same time, its siblings "-2",
+// "-3", … (as many as a run may keep busy).
+std::vector<PrivateFolderPath> KeptProfiles(const PrivateFolderPath& profile_folder);
 
 struct OfficeConverterOptions {
   std::filesystem::path helper = DefaultHelperPath();
@@ -46,6 +52,9 @@ struct OfficeConverterOptions {
   std::chrono::milliseconds start_timeout{120'000};
   std::chrono::milliseconds convert_timeout{60'000};
 };
+
+// `count` converters of these options for a run: the run's own and the further ones.
+ConversionWorkers OfficeConverters(std::size_t count, const OfficeConverterOptions& options = {});
 
 class OfficeConverter : public DocumentConverter {
  public:
@@ -65,22 +74,24 @@ class OfficeConverter : public DocumentConverter {
 
  private:
   bool StartHelper();
-  std::optional<std::filesystem::path> SharedProfile();
+  std::optional<FileLock> KeptProfile();
   bool StartHelperWith(const std::filesystem::path& profile_folder);
   bool Handshake();
   void DropHelper();
   std::optional<std::string> Convert(const std::filesystem::path& document, const std::filesystem::path& text);
 
   OfficeConverterOptions options_;
-  // A profile of this converter's own, used when the shared one does not start; it
-  // outlives the helper that uses it.
+  // The kept profile the helper uses, locked while it does: two offices on one profile
+  // would spoil it, and on the public route the second would hand over to the first.
+  std::optional<FileLock> kept_profile_;
+  // A profile of this converter's own, used when no kept one does; it outlives the
+  // helper that uses it.
   std::unique_ptr<ScratchFolder> private_profile_;
   std::unique_ptr<HelperProcess> helper_;
   // The helper's temporary folder: the engine leaves files in it that it never removes.
   std::unique_ptr<ScratchFolder> helper_temporary_;
   // The helper's reason (a protocol word) for the last failed start; empty when it gave none.
   std::string start_failure_;
-  bool public_route_noted_ = false;
   std::vector<std::string> notices_;
 };
 

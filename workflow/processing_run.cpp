@@ -20,6 +20,7 @@
 #include "workflow/command_file.h"
 #include "workflow/converter_presence.h"
 #include "workflow/leftovers.h"
+#include "workflow/proposal_conversions.h"
 #include "workflow/run_record.h"
 #include "workflow/upload_package.h"
 
@@ -69,8 +70,13 @@ enum class Next { kGoOn, kEndLoop, kStopRun, kInterrupted };
 
 class Run {
  public:
-  Run(Workspace& workspace, DocumentConverter& converter, UserInterface& ui, const std::vector<std::string>& refused)
-      : workspace_(workspace), ui_(ui), converter_(converter), converter_session_(converter) {
+  Run(Workspace& workspace, DocumentConverter& converter, UserInterface& ui, const std::vector<std::string>& refused,
+      const ConversionWorkers& workers)
+      : workspace_(workspace),
+        ui_(ui),
+        converter_(converter),
+        converter_session_(converter),
+        conversions_(converter, workers) {
     for (const auto& document : refused) CountFailure(document);
   }
 
@@ -83,8 +89,7 @@ class Run {
   Next ProcessDocuments(CommandFile& command_file, const ScratchFolder& scratch);
   Next ProcessDocument(std::size_t position, const std::string& path, CommandFile& command_file,
                        const ScratchFolder& scratch);
-  std::variant<TemplateText, std::string> MakeTemplateText(const std::string& path,
-                                                           const std::filesystem::path& text_path);
+  std::variant<TemplateText, std::string> MakeTemplateText(const std::filesystem::path& text_path);
   void StopOnMissingDocument(const std::string& problem);
   void CountFailure(const std::string& path) {
     ++error_count_;
@@ -92,8 +97,7 @@ class Run {
   }
   // The converter's notices; the first lines of the information list start with a blank
   // line, for the summary replaces the first.
-  void ShowConverterNotices(bool first_lines = false) {
-    const auto notices = converter_.TakeNotices();
+  void ShowConverterNotices(const std::vector<std::string>& notices, bool first_lines = false) {
     if (first_lines && !notices.empty()) ui_.AddInformation("");
     for (const auto& notice : notices) ui_.AddInformation(notice);
   }
@@ -109,6 +113,7 @@ class Run {
   UserInterface& ui_;
   DocumentConverter& converter_;
   ConverterSession converter_session_;
+  ConversionQueue conversions_;
   int error_count_ = 0;
   std::vector<std::string> to_correct_;
 };
@@ -151,8 +156,10 @@ RunOutcome Run::Steps() {
   // Taken before any document is converted, so that packing notices a later change.
   auto stamps = StampDocuments(Items());
 
+  // The further converters start alongside the first.
+  conversions_.StartFurther();
   const bool started = converter_session_.Start();
-  ShowConverterNotices(/*first_lines=*/true);
+  ShowConverterNotices(conversions_.TakeStartNotices(), /*first_lines=*/true);
   if (!started) {
     if (Interrupted()) return EndInterrupted();
     ui_.ShowMessage(MessageKind::kError, converter_.StartFailure());
@@ -203,6 +210,7 @@ bool Run::AllDocumentsExist() {
 }
 
 Next Run::ProcessDocuments(CommandFile& command_file, const ScratchFolder& scratch) {
+  const PlannedConversions planned(conversions_, ProposalConversions(Items(), scratch.Path()));
   for (std::size_t position = 0; position < Items().size(); ++position) {
     if (Interrupted()) return Next::kInterrupted;
     const std::string& path = Items()[position];
@@ -225,10 +233,8 @@ Next Run::ProcessDocument(std::size_t position, const std::string& path, Command
   for (const std::string& line : {std::string(), std::string(), Gbk("【文件“") + path + Gbk("”】"), std::string()}) {
     ui_.AddInformation(line);
   }
-  // The text lies in the run's own folder: two runs over one document never meet, and
-  // the document's folder is only read.
-  const auto text_path = scratch.Path() / (std::to_string(position) + ".txt");
-  auto made = MakeTemplateText(path, text_path);
+  const auto text_path = TemplateTextPath(scratch.Path(), position);
+  auto made = MakeTemplateText(text_path);
   if (Interrupted()) return Next::kInterrupted;
   ui_.SetGaugeProgress(base + 3);
   if (const auto* conversion_error = std::get_if<std::string>(&made)) {
@@ -266,13 +272,12 @@ Next Run::ProcessDocument(std::size_t position, const std::string& path, Command
   return Next::kGoOn;
 }
 
-// Has the converter write the template text and normalises it in place: the text, or
-// the reason why there is none.
-std::variant<TemplateText, std::string> Run::MakeTemplateText(const std::string& path,
-                                                              const std::filesystem::path& text_path) {
-  auto error = converter_.ConvertDocument(path, text_path);
-  ShowConverterNotices();
-  if (error) return *error;
+// Takes the next proposal's conversion and normalises its template text in place: the
+// text, or the reason why there is none.
+std::variant<TemplateText, std::string> Run::MakeTemplateText(const std::filesystem::path& text_path) {
+  const Conversion conversion = conversions_.TakeNext();
+  ShowConverterNotices(conversion.notices);
+  if (conversion.error) return *conversion.error;
   std::error_code missing;
   if (!std::filesystem::exists(text_path, missing)) return Gbk("没有生成文本文件 ") + PathText(text_path);
   // The text is there: what keeps it from being read or rewritten is a problem of the
@@ -369,8 +374,8 @@ void Run::EndUnfinished(const std::string& line) {
 }  // namespace
 
 RunOutcome RunProcessing(Workspace& workspace, DocumentConverter& converter, UserInterface& ui,
-                         const std::vector<std::string>& refused) {
-  return Run(workspace, converter, ui, refused).Execute();
+                         const std::vector<std::string>& refused, const ConversionWorkers& workers) {
+  return Run(workspace, converter, ui, refused, workers).Execute();
 }
 
 }  // namespace tessaly

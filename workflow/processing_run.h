@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "conversion/conversion_queue.h"
 #include "conversion/document_converter.h"
 #include "workflow/user_interface.h"
 #include "workflow/workspace.h"
@@ -26,8 +27,10 @@ enum class RunOutcome {
 // Runs the processing of the submission list (the click of the run button). After a
 // run without errors the user is asked whether to pack; Yes packs at once. `refused`
 // names documents the user gave that could not be listed (code page 936 texts): each
-// counts as an error and is listed for correction.
+// counts as an error and is listed for correction. `workers` says how many converters
+// to keep busy, `converter` being the first; what the run reports and writes is the
+// same for any number.
 RunOutcome RunProcessing(Workspace& workspace, DocumentConverter& converter, UserInterface& ui,
-                         const std::vector<std::string>& refused = {});
+                         const std::vector<std::string>& refused = {}, const ConversionWorkers& workers = {});
 
 }  // namespace tessaly

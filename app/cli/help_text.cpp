@@ -58,7 +58,7 @@ std::string FilesSection() {
   return Section("Files", {{"WORKDIR/branch.txt", "the department list (code page 936): code, a blank, name"},
                            {"WORKDIR/SQLCommand.SQL", "the statements of the last run without errors"},
                            {"WORKDIR/AddList.Txt", "the documents of the last run, one path a line"},
-                           {"~/.cache/tessaly/", "the office engine's own profile (below $XDG_CACHE_HOME when set)"},
+                           {"~/.cache/tessaly/", "the office engines' own profiles (below $XDG_CACHE_HOME when set)"},
                            {kExamplesFolder, "the example batch"}});
 }
 
@@ -66,7 +66,7 @@ std::string EnvironmentSection() {
   return Section("Environment",
                  {{"TESSALY_CONVERT_HELPER", "the converter's helper program, instead of the installed one"},
                   {"TESSALY_OFFICE_ROUTE", "public: read documents through an office process of their own (slower)"},
-                  {"XDG_CACHE_HOME", "where the office engine's profile is kept (default ~/.cache)"}});
+                  {"XDG_CACHE_HOME", "where the office engines' profiles are kept (default ~/.cache)"}});
 }
 
 }  // namespace

@@ -69,6 +69,7 @@ void AddRunCommand(CLI::App& app, int& exit_status) {
     std::string work_dir;
     std::string archive;
     bool force = false;
+    std::size_t jobs = DefaultConversionJobs();
     std::vector<std::filesystem::path> documents;
     OutputOptions output;
   };
@@ -78,6 +79,12 @@ void AddRunCommand(CLI::App& app, int& exit_status) {
   command->add_option("--pack", options->archive,
                       "after a run without errors, pack into this upload archive (its path must contain 上传文件)");
   command->add_flag("--force", options->force, "replace an existing upload archive (never any other file)");
+  command
+      ->add_option("-j,--jobs", options->jobs,
+                   "convert this many documents at once, each in an office engine of its own; the results are the "
+                   "same for any number (default: the number of cores, at most 4)")
+      ->check(CLI::Range(std::size_t{1}, kMostConversionJobs))
+      ->capture_default_str();
   AddOutputOptions(*command, options->output, true);
   command->add_option("DOC", options->documents, "proposal and draft documents (.doc)")->required();
   command->callback([options, &exit_status] {
@@ -109,7 +116,7 @@ void AddRunCommand(CLI::App& app, int& exit_status) {
     ui.AnswerArchivePathWith(archive);
     OfficeConverter converter;
     const std::size_t listed = workspace.List().Items().size();
-    const RunOutcome outcome = RunProcessing(workspace, converter, ui, refused);
+    const RunOutcome outcome = RunProcessing(workspace, converter, ui, refused, OfficeConverters(options->jobs));
     ui.EndProgress();
     exit_status = ExitStatusOf(outcome, packing_asked, workspace);
     if (options->output.json) {

@@ -61,8 +61,13 @@ ListBox* AddListBox(QWidget* page, const char* name, QRect geometry, bool bold) 
 
 }  // namespace
 
-TForm1::TForm1(Dialogs& dialogs, DocumentConverter& converter, ConverterPresence presence, WorkFolderSource work_folder)
-    : dialogs_(dialogs), converter_(converter), presence_(std::move(presence)), work_folder_(std::move(work_folder)) {
+TForm1::TForm1(Dialogs& dialogs, DocumentConverter& converter, ConverterPresence presence, WorkFolderSource work_folder,
+               ConversionWorkers workers)
+    : dialogs_(dialogs),
+      converter_(converter),
+      workers_(std::move(workers)),
+      presence_(std::move(presence)),
+      work_folder_(std::move(work_folder)) {
   setObjectName("Form1");
   setWindowTitle(QString(kApplicationTitle) + "(For Word2003)");
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -199,7 +204,7 @@ void TForm1::GenTxtClick() {
   {
     RunInputGuard guard(this);
     ui_->SetLiveProgress(true);
-    Guarded([&] { outcome = tessaly::RunProcessing(*workspace_, converter_, *ui_); });
+    Guarded([&] { outcome = tessaly::RunProcessing(*workspace_, converter_, *ui_, {}, workers_); });
     ui_->SetLiveProgress(false);
   }
   // Packing on the run's closing question empties the list.

@@ -18,6 +18,7 @@
 #include "app/window/list_box.h"
 #include "app/window/status_bar.h"
 #include "app/window/window_ui.h"
+#include "conversion/conversion_queue.h"
 #include "conversion/document_converter.h"
 #include "workflow/converter_presence.h"
 #include "workflow/workspace.h"
@@ -43,8 +44,9 @@ class TForm1 : public QWidget {
   Q_OBJECT
 
  public:
+  // A run keeps `workers` converters busy, `converter` being the first.
   TForm1(Dialogs& dialogs, DocumentConverter& converter, ConverterPresence presence = {},
-         WorkFolderSource work_folder = StartFolder);
+         WorkFolderSource work_folder = StartFolder, ConversionWorkers workers = {});
   ~TForm1() override;
 
   // The start-up checks and state, before the window is shown. False when the program
@@ -83,6 +85,7 @@ class TForm1 : public QWidget {
 
   Dialogs& dialogs_;
   DocumentConverter& converter_;
+  ConversionWorkers workers_;
   ConverterPresence presence_;
   WorkFolderSource work_folder_;
   std::optional<Workspace> workspace_;

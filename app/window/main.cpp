@@ -76,9 +76,10 @@ int main(int argc, char** argv) {
   QSettings settings("tessaly", "tessaly");
   tessaly::QtDialogs dialogs;
   tessaly::OfficeConverter converter;
-  tessaly::TForm1 form(dialogs, converter, {}, [&] {
-    return tessaly::ChooseWorkFolder(start_folder, dialogs, settings, options.choose_work_folder);
-  });
+  tessaly::TForm1 form(
+      dialogs, converter, {},
+      [&] { return tessaly::ChooseWorkFolder(start_folder, dialogs, settings, options.choose_work_folder); },
+      tessaly::OfficeConverters(tessaly::DefaultConversionJobs()));
   dialogs.SetParentWindow(&form);
   if (!form.FormCreate()) return 1;
   if (tessaly::InterruptionSignal() != 0) return kExitSignalBase + tessaly::InterruptionSignal();

@@ -31,6 +31,8 @@ ARGS = None
 
 PASSING = "智能电表通信协议"  # passes every check
 FAILING = "家用燃气快速热水器安全要求"  # shows typical mistakes
+PASSING_BATCH = ("电动自行车用锂离子蓄电池安全要求", PASSING, "智能制造数字孪生框架指南", "低合金钢光谱分析标准样品")
+TIME_STAMP = re.compile(rb"\d{4}-\d\d-\d\d \d\d:\d\d:\d\d")
 
 
 def tessaly(*arguments, cwd=None):
@@ -230,6 +232,23 @@ class RunTest(unittest.TestCase):
         self.assertEqual(shown.count("Question:"), shown.count("\r\x1b[KQuestion:"))
         self.assertFalse(shown.rsplit("\x1b[K", 1)[1].startswith("["), repr(shown[-100:]))
         self.assertIn("数据处理,完成!", output.decode("utf-8"))
+
+    def test_two_jobs_report_and_write_every_byte_one_job_does(self):
+        """The example batch converted on two office engines at once, and the forms of it
+        that pass: the same information list, report, messages, exit status and files."""
+        stems = sorted({path.name.removesuffix("建议书.doc") for path in ARGS.examples.glob("docs/*建议书.doc")})
+        batch = [document for stem in stems for document in self.pair(stem)]
+        passing = [self.docs / f"{stem}{ending}" for stem in PASSING_BATCH for ending in ("建议书.doc", "草案.doc")]
+        for documents, options in ((batch, []), (batch, ["--json"]), (passing, [])):
+            with self.subTest(documents=len(documents), options=options):
+                on_one, on_two = (self.run_and_see(jobs, options, documents) for jobs in ("1", "2"))
+                self.assertEqual(on_two, on_one)
+
+    def run_and_see(self, jobs, options, documents):
+        """What a run shows and leaves in the working folder; the time stamp masked."""
+        completed = tessaly("run", "--jobs", jobs, *options, "-C", self.work, *documents)
+        files = {path.name: path.read_bytes() for path in self.work.iterdir() if path.is_file()}
+        return (completed.returncode, TIME_STAMP.sub(b"<time>", completed.stdout), completed.stderr, files)
 
 
 def main():

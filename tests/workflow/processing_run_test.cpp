@@ -5,6 +5,11 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <array>
+#include <atomic>
+#include <chrono>
+#include <map>
+#include <thread>
 
 #include "tests/support/recording_ui.h"
 #include "tests/support/scripted_converter.h"
@@ -379,6 +384,124 @@ TEST_F(ProcessingRunTest, AFullDiskNeverLeavesAHalfWrittenResult) {
     EXPECT_NE(std::count(disk_ui.information.begin(), disk_ui.information.end(), Gbk("           OK!文件格式正确！")),
               0);
   }
+}
+
+// A converter the run makes for a further worker: it hands the work to one the test
+// keeps, so that the test sees what each did once the run has ended.
+class Borrowed : public DocumentConverter {
+ public:
+  explicit Borrowed(ScriptedConverter& lent) : lent_(lent) {}
+  bool Start() override { return lent_.Start(); }
+  std::string StartFailure() const override { return lent_.StartFailure(); }
+  std::optional<std::string> ConvertDocument(const std::string& document, const std::filesystem::path& text) override {
+    return lent_.ConvertDocument(document, text);
+  }
+  void Quit() override { lent_.Quit(); }
+  std::vector<std::string> TakeNotices() override { return lent_.TakeNotices(); }
+
+ private:
+  ScriptedConverter& lent_;
+};
+
+// What a run showed and left in the working folder.
+struct RunSeen {
+  RunOutcome outcome;
+  std::vector<std::string> information;  // without the last line, the time stamp
+  std::vector<test::ShownMessage> messages;
+  std::vector<test::ProcessedProposal> proposals;
+  std::map<std::string, std::string> files;
+  bool operator==(const RunSeen&) const = default;
+};
+
+class RunOnSeveralConvertersTest : public ProcessingRunTest {
+ protected:
+  // Two further converters with the first one's texts and failures, kept in `further`.
+  ConversionWorkers FurtherLikeTheFirst() {
+    for (auto& each : further) {
+      each = ScriptedConverter();
+      each.texts = converter.texts;
+      each.failures = converter.failures;
+    }
+    made = 0;
+    return {further.size() + 1, [this] { return std::make_unique<Borrowed>(further[made++]); }};
+  }
+  RunSeen RunAndSee(const ConversionWorkers& workers) {
+    RecordingUi seen_ui;
+    RunSeen seen{RunProcessing(workspace, converter, seen_ui, {}, workers),
+                 seen_ui.information,
+                 seen_ui.messages,
+                 seen_ui.proposals,
+                 {}};
+    if (!seen.information.empty()) seen.information.pop_back();
+    for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) {
+      if (entry.is_regular_file()) seen.files[entry.path().filename()] = ReadFileBytes(entry.path());
+    }
+    return seen;
+  }
+
+  std::array<ScriptedConverter, 2> further;
+  std::atomic<std::size_t> made = 0;
+};
+
+// However quick each converter is, the run reports and writes what it does on one. The
+// first converter holds its first document until a further one has converted one, so
+// that the further ones surely take part.
+TEST_F(RunOnSeveralConvertersTest, ReportsAndWritesWhatARunOnOneConverterDoes) {
+  const std::string broken = ListPair("A", "");
+  converter.failures[broken] = Gbk("不是Word文档");
+  ListPair("B", HeaderlessText());
+  ListPair("C", Gbk("推荐\r\n"));
+  ListPair("D", PassingText());
+  ListPair("E", PassingText());
+  const auto& items = workspace.List().Items();
+  const std::vector<std::vector<std::string>> batches = {items, {items.end() - 4, items.end()}};  // D and E: clean
+  for (const auto& batch : batches) {
+    workspace.List().Clear();
+    for (const auto& path : batch) workspace.List().Insert(path);
+    converter.while_converting = nullptr;
+    const RunSeen on_one = RunAndSee({});
+
+    std::atomic<int> converted_by_further = 0;
+    auto workers = FurtherLikeTheFirst();
+    for (auto& each : further) each.while_converting = [&](const std::string&) { ++converted_by_further; };
+    bool held = false;
+    converter.while_converting = [&](const std::string&) {
+      const bool first_document = !std::exchange(held, true);
+      for (int waited_ms = 0; first_document && converted_by_further == 0 && waited_ms < 10'000; waited_ms += 10) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      }
+    };
+    EXPECT_EQ(RunAndSee(workers), on_one);
+    EXPECT_GT(converted_by_further, 0);
+    EXPECT_EQ(further[0].quits + further[1].quits, 2);
+  }
+}
+
+// A signal while the further converters work ends the run as it ends a run on one: the
+// findings so far, no result files, no template text, and every converter quit.
+TEST_F(RunOnSeveralConvertersTest, ASignalEndsTheRunAndEveryConverter) {
+  for (const char* stem : {"A", "B", "C", "D", "E"}) ListPair(stem, PassingText());
+  EXPECT_EXIT(
+      {
+        CatchInterruptions();
+        const auto workers = FurtherLikeTheFirst();
+        for (auto& each : further) each.while_converting = [](const std::string&) { raise(SIGTERM); };
+        // The first converter waits for the signal, as a helper's conversion is cut short by it.
+        converter.while_converting = [](const std::string&) {
+          for (int waited_ms = 0; InterruptionSignal() == 0 && waited_ms < 10'000; waited_ms += 10) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+          }
+        };
+        const RunOutcome outcome = RunProcessing(workspace, converter, ui, {}, workers);
+        const auto text_paths = further[0].text_paths.empty() ? further[1].text_paths : further[0].text_paths;
+        const bool orderly = outcome == RunOutcome::kInterrupted && converter.quits == 1 &&
+                             further[0].quits == further[0].connects && further[1].quits == further[1].connects &&
+                             !text_paths.empty() && !std::filesystem::exists(text_paths[0].parent_path()) &&
+                             !std::filesystem::exists(CommandFile()) && !std::filesystem::exists(FileList()) &&
+                             ui.information.back() == Gbk("    ERROR::上报文档处理被中断(SIGTERM)，未完成!");
+        std::exit(orderly ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

@@ -1,0 +1,121 @@
+#include "conversion/conversion_queue.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace tessaly {
+
+std::size_t DefaultConversionJobs() {
+  return std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, kMostConversionJobs);
+}
+
+ConversionQueue::ConversionQueue(DocumentConverter& first, ConversionWorkers workers)
+    : first_(first), workers_(std::move(workers)) {}
+
+ConversionQueue::~ConversionQueue() { Stop(); }
+
+void ConversionQueue::StartFurther() {
+  if (!workers_.make || !threads_.empty()) return;
+  for (std::size_t worker = 1; worker < workers_.count; ++worker) threads_.emplace_back([this] { Work(); });
+}
+
+// A further converter's thread: starts it, converts until the jobs run out or the queue
+// stops, and quits it.
+void ConversionQueue::Work() {
+  std::unique_ptr<DocumentConverter> converter;
+  try {
+    converter = workers_.make();
+    if (!converter->Start()) return;
+  } catch (const std::exception&) {
+    // Such as a temporary folder it cannot use: the run goes on with the others.
+    return;
+  }
+  Serve(*converter, converter->TakeNotices());
+  converter->Quit();
+}
+
+void ConversionQueue::Serve(DocumentConverter& converter, std::vector<std::string> start_notices) {
+  std::unique_lock lock(mutex_);
+  changed_.wait(lock, [this] { return planned_ || stopping_; });
+  while (const auto job = ClaimNext()) {
+    lock.unlock();
+    Outcome outcome = Convert(converter, *job, std::exchange(start_notices, {}));
+    lock.lock();
+    outcomes_[*job] = std::move(outcome);
+    changed_.notify_all();
+  }
+}
+
+std::vector<std::string> ConversionQueue::TakeStartNotices() { return Unsaid(first_.TakeNotices()); }
+
+void ConversionQueue::Plan(std::vector<ConversionJob> jobs) {
+  {
+    const std::lock_guard lock(mutex_);
+    jobs_ = std::move(jobs);
+    outcomes_.resize(jobs_.size());
+    planned_ = true;
+  }
+  changed_.notify_all();
+}
+
+Conversion ConversionQueue::TakeNext() {
+  std::unique_lock lock(mutex_);
+  const std::size_t wanted = next_to_take_++;
+  while (!outcomes_.at(wanted)) {
+    // Rather than wait idle, the first converter takes the next job no one has begun,
+    // which is the wanted one itself when it works alone.
+    if (const auto job = ClaimNext()) {
+      lock.unlock();
+      Outcome outcome = Convert(first_, *job, {});
+      lock.lock();
+      outcomes_[*job] = std::move(outcome);
+    } else {
+      changed_.wait(lock);
+    }
+  }
+  Outcome outcome = std::move(*outcomes_[wanted]);
+  lock.unlock();
+  if (outcome.thrown) std::rethrow_exception(outcome.thrown);
+  outcome.conversion.notices = Unsaid(std::move(outcome.conversion.notices));
+  return std::move(outcome.conversion);
+}
+
+void ConversionQueue::Stop() {
+  {
+    const std::lock_guard lock(mutex_);
+    stopping_ = true;
+  }
+  changed_.notify_all();
+  for (auto& thread : threads_) thread.join();
+  threads_.clear();
+}
+
+// Called with the mutex held.
+std::optional<std::size_t> ConversionQueue::ClaimNext() {
+  if (stopping_ || next_to_claim_ >= jobs_.size()) return std::nullopt;
+  return next_to_claim_++;
+}
+
+// Without the mutex: the jobs do not change once planned, and each is claimed once.
+ConversionQueue::Outcome ConversionQueue::Convert(DocumentConverter& converter, std::size_t job,
+                                                  std::vector<std::string> notices) {
+  Outcome outcome;
+  try {
+    outcome.conversion.error = converter.ConvertDocument(jobs_[job].document_path, jobs_[job].text_path);
+  } catch (...) {
+    outcome.thrown = std::current_exception();
+  }
+  for (auto& notice : converter.TakeNotices()) notices.push_back(std::move(notice));
+  outcome.conversion.notices = std::move(notices);
+  return outcome;
+}
+
+// Only on the taking thread, in list order, so the notices given do not depend on which
+// converter was quicker.
+std::vector<std::string> ConversionQueue::Unsaid(std::vector<std::string> notices) {
+  std::erase_if(notices, [this](const std::string& notice) { return std::ranges::find(said_, notice) != said_.end(); });
+  said_.insert(said_.end(), notices.begin(), notices.end());
+  return notices;
+}
+
+}  // namespace tessaly

@@ -1,0 +1,181 @@
+#include "conversion/conversion_queue.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <fstream>
+#include <map>
+#include <mutex>
+#include <set>
+#include <stdexcept>
+
+#include "tests/support/temp_dir.h"
+
+namespace tessaly {
+namespace {
+
+namespace fs = std::filesystem;
+using test::ReadFileBytes;
+using test::TempDir;
+
+// What the stand-in converters of one queue did, seen from every thread.
+struct Log {
+  std::mutex mutex;
+  std::condition_variable changed;
+  std::multiset<std::string> converted;
+  std::map<std::string, int> converted_by;
+  int quits = 0;
+
+  void Converted(const std::string& document, int converter) {
+    const std::lock_guard lock(mutex);
+    converted.insert(document);
+    converted_by[document] = converter;
+    changed.notify_all();
+  }
+  // Waits until all the documents are converted; false when that takes ten seconds, as
+  // it would for ever if no other converter worked alongside the waiting one.
+  bool AwaitConverted(const std::vector<std::string>& documents) {
+    std::unique_lock lock(mutex);
+    return changed.wait_for(lock, std::chrono::seconds(10), [&] {
+      return std::ranges::all_of(documents, [&](const std::string& document) { return converted.contains(document); });
+    });
+  }
+};
+
+// Writes the document's name as its template text. "fail…" fails, "throw…" cannot write,
+// and "wait…" waits for "after-wait…" before it goes on.
+class StandIn : public DocumentConverter {
+ public:
+  StandIn(Log& log, int id, bool starts = true, std::vector<std::string> notices = {})
+      : log_(log), id_(id), starts_(starts), notices_(std::move(notices)) {}
+
+  bool Start() override { return starts_; }
+  std::string StartFailure() const override { return "cannot start"; }
+  std::optional<std::string> ConvertDocument(const std::string& document, const fs::path& text) override {
+    if (document.starts_with("wait") && !log_.AwaitConverted({"after-" + document})) return "waited in vain";
+    log_.Converted(document, id_);
+    if (document.starts_with("fail")) return "failed: " + document;
+    if (document.starts_with("throw")) {
+      throw fs::filesystem_error("cannot write", text, std::make_error_code(std::errc::no_space_on_device));
+    }
+    std::ofstream(text) << document;
+    return std::nullopt;
+  }
+  void Quit() override {
+    const std::lock_guard lock(log_.mutex);
+    ++log_.quits;
+  }
+  std::vector<std::string> TakeNotices() override { return std::exchange(notices_, {}); }
+
+ private:
+  Log& log_;
+  int id_;
+  bool starts_;
+  std::vector<std::string> notices_;
+};
+
+class ConversionQueueTest : public ::testing::Test {
+ protected:
+  // `count` converters in all; the further ones numbered from 1.
+  ConversionWorkers Workers(std::size_t count, bool further_start = true, std::vector<std::string> notices = {}) {
+    return {count, [this, further_start, notices] {
+              return std::make_unique<StandIn>(log_, ++made_, further_start, notices);
+            }};
+  }
+  std::vector<ConversionJob> Jobs(const std::vector<std::string>& documents) {
+    std::vector<ConversionJob> jobs;
+    for (const auto& document : documents) jobs.push_back({document, dir_.Path() / (document + ".txt")});
+    return jobs;
+  }
+
+  TempDir dir_;
+  Log log_;
+  StandIn first_{log_, 0};
+  std::atomic<int> made_ = 0;  // counted on the workers' threads
+};
+
+// The first document waits until the others are done, so the converters must work side
+// by side; the results still come in list order, each with its own text.
+TEST_F(ConversionQueueTest, ResultsComeInListOrderWhileConvertersWorkSideBySide) {
+  const std::vector<std::string> documents{"wait-a", "b", "c", "after-wait-a", "d"};
+  ConversionQueue queue(first_, Workers(3));
+  queue.StartFurther();
+  const auto jobs = Jobs(documents);
+  queue.Plan(jobs);
+  for (const auto& job : jobs) {
+    SCOPED_TRACE(job.document_path);
+    EXPECT_EQ(queue.TakeNext().error, std::nullopt);
+    EXPECT_EQ(ReadFileBytes(job.text_path), job.document_path);
+  }
+  queue.Stop();
+  EXPECT_EQ(log_.converted, std::multiset<std::string>(documents.begin(), documents.end()));
+  EXPECT_EQ(log_.quits, 2);  // the further converters; the first is its owner's to quit
+}
+
+// A failed conversion, and a template text that cannot be written, are their document's
+// result, given at its turn; the documents after them are not held up.
+TEST_F(ConversionQueueTest, AFailureOrAWriteProblemStaysWithItsDocument) {
+  ConversionQueue queue(first_, Workers(2));
+  queue.StartFurther();
+  queue.Plan(Jobs({"a", "fail-b", "throw-c", "d"}));
+  EXPECT_EQ(queue.TakeNext().error, std::nullopt);
+  EXPECT_EQ(queue.TakeNext().error, "failed: fail-b");
+  EXPECT_THROW(queue.TakeNext(), fs::filesystem_error);
+  EXPECT_EQ(queue.TakeNext().error, std::nullopt);
+}
+
+// Further converters that do not start, or cannot even be made, only mean fewer at work.
+TEST_F(ConversionQueueTest, WithoutFurtherConvertersTheFirstDoesEveryJob) {
+  const ConversionWorkers cannot_be_made{3, []() -> std::unique_ptr<DocumentConverter> {
+                                           throw std::runtime_error("no temporary folder");
+                                         }};
+  for (const auto& workers : {Workers(3, /*further_start=*/false), cannot_be_made, ConversionWorkers{}}) {
+    log_.converted_by.clear();
+    ConversionQueue queue(first_, workers);
+    queue.StartFurther();
+    queue.Plan(Jobs({"a", "b", "c"}));
+    for (int taken = 0; taken < 3; ++taken) EXPECT_EQ(queue.TakeNext().error, std::nullopt);
+    queue.Stop();
+    EXPECT_EQ(log_.converted_by, (std::map<std::string, int>{{"a", 0}, {"b", 0}, {"c", 0}}));
+  }
+  EXPECT_EQ(log_.quits, 0);
+}
+
+// A run that ends before its jobs are planned (its first converter did not start) or
+// before they are done still quits every further converter.
+TEST_F(ConversionQueueTest, StoppingQuitsTheFurtherConvertersWhetherOrNotJobsWerePlanned) {
+  {
+    ConversionQueue queue(first_, Workers(3));
+    queue.StartFurther();
+  }
+  EXPECT_EQ(log_.quits, 2);
+  {
+    ConversionQueue queue(first_, Workers(2));
+    queue.StartFurther();
+    queue.Plan(Jobs({"a", "b", "c", "d"}));
+    EXPECT_EQ(queue.TakeNext().error, std::nullopt);
+  }
+  EXPECT_EQ(log_.quits, 3);
+}
+
+// Each converter may say the same of its start (a profile folder it refused): the run
+// hears it once, where the first converter says it, and a new notice with the first
+// document of the converter that gave it.
+TEST_F(ConversionQueueTest, ANoticeIsGivenOnce) {
+  StandIn first(log_, 0, true, {"refused folder"});
+  ConversionQueue queue(first, Workers(3, true, {"refused folder", "refused sibling"}));
+  queue.StartFurther();
+  EXPECT_EQ(queue.TakeStartNotices(), std::vector<std::string>{"refused folder"});
+  queue.Plan(Jobs({"wait-a", "b", "after-wait-a"}));
+  std::vector<std::string> notices;
+  for (int taken = 0; taken < 3; ++taken) {
+    for (auto& notice : queue.TakeNext().notices) notices.push_back(std::move(notice));
+  }
+  EXPECT_EQ(notices, std::vector<std::string>{"refused sibling"});
+}
+
+}  // namespace
+}  // namespace tessaly

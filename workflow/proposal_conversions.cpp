@@ -1,0 +1,21 @@
+#include "workflow/proposal_conversions.h"
+
+#include "form/document_names.h"
+#include "form/submission_list.h"
+
+namespace tessaly {
+
+std::filesystem::path TemplateTextPath(const std::filesystem::path& run_folder, std::size_t position) {
+  return run_folder / (std::to_string(position) + ".txt");
+}
+
+std::vector<ConversionJob> ProposalConversions(const std::vector<std::string>& items,
+                                               const std::filesystem::path& run_folder) {
+  std::vector<ConversionJob> jobs;
+  for (std::size_t position = 0; position < items.size(); ++position) {
+    if (IsProposalName(FileNameOf(items[position]))) jobs.push_back({items[position], TemplateTextPath(run_folder, position)});
+  }
+  return jobs;
+}
+
+}  // namespace tessaly

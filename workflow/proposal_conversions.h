@@ -1,0 +1,21 @@
+#pragma once
+// Which listed documents the run converts, and where their template texts go.
+
+#include <cstddef>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "conversion/conversion_queue.h"
+
+namespace tessaly {
+
+// The template text of the listed document at `position`: in the run's own folder, so
+// that two runs over one document never meet and the document's folder is only read.
+std::filesystem::path TemplateTextPath(const std::filesystem::path& run_folder, std::size_t position);
+
+// The conversions of the listed proposals (code page 936 paths), in list order.
+std::vector<ConversionJob> ProposalConversions(const std::vector<std::string>& items,
+                                               const std::filesystem::path& run_folder);
+
+}  // namespace tessaly
