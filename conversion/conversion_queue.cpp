@@ -20,18 +20,38 @@ void ConversionQueue::StartFurther() {
 }
 
 // A further converter's thread: starts it, converts until the jobs run out or the queue
-// stops, and quits it.
+// stops, and quits it. One that cannot be made or started, such as for a temporary
+// folder it cannot use, leaves the jobs to the others.
 void ConversionQueue::Work() {
   std::unique_ptr<DocumentConverter> converter;
   try {
     converter = workers_.make();
-    if (!converter->Start()) return;
   } catch (const std::exception&) {
-    // Such as a temporary folder it cannot use: the run goes on with the others.
     return;
   }
-  Serve(*converter, converter->TakeNotices());
-  converter->Quit();
+  if (!Enlist(*converter)) return;
+  bool started = false;
+  try {
+    started = converter->Start();
+  } catch (const std::exception&) {
+    started = false;
+  }
+  if (started) Serve(*converter, converter->TakeNotices());
+  Dismiss(*converter);
+  if (started) converter->Quit();
+}
+
+// False when the queue stops already.
+bool ConversionQueue::Enlist(DocumentConverter& converter) {
+  const std::lock_guard lock(mutex_);
+  if (stopping_) return false;
+  further_.push_back(&converter);
+  return true;
+}
+
+void ConversionQueue::Dismiss(DocumentConverter& converter) {
+  const std::lock_guard lock(mutex_);
+  std::erase(further_, &converter);
 }
 
 void ConversionQueue::Serve(DocumentConverter& converter, std::vector<std::string> start_notices) {
@@ -84,6 +104,10 @@ void ConversionQueue::Stop() {
   {
     const std::lock_guard lock(mutex_);
     stopping_ = true;
+    // What they do now is no longer wanted: a helper still starting would keep the run
+    // waiting for a start it does not need, a conversion under way for a result no one
+    // takes. A converter waiting for work quits as usual.
+    for (DocumentConverter* converter : further_) converter->CutShort();
   }
   changed_.notify_all();
   for (auto& thread : threads_) thread.join();

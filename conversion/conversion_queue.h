@@ -66,8 +66,8 @@ class ConversionQueue {
   // The next job's result, in the order planned: converts with the first converter
   // while it waits. Throws what ConvertDocument threw for that job.
   Conversion TakeNext();
-  // No further job is begun; waits for the ones under way and quits the further
-  // converters. A signal cuts their conversions short (text/interruption.h).
+  // No further job is begun; cuts short what the further converters are doing, waits
+  // for them and quits them.
   void Stop();
 
  private:
@@ -77,6 +77,8 @@ class ConversionQueue {
   };
 
   void Work();
+  bool Enlist(DocumentConverter& converter);
+  void Dismiss(DocumentConverter& converter);
   void Serve(DocumentConverter& converter, std::vector<std::string> start_notices);
   std::optional<std::size_t> ClaimNext();
   Outcome Convert(DocumentConverter& converter, std::size_t job, std::vector<std::string> notices);
@@ -93,6 +95,7 @@ class ConversionQueue {
   std::size_t next_to_claim_ = 0;
   std::size_t next_to_take_ = 0;
   std::vector<std::string> said_;
+  std::vector<DocumentConverter*> further_;  // made and not yet quitting
   std::vector<std::thread> threads_;
 };
 

@@ -32,6 +32,10 @@ class DocumentConverter {
                                                      const std::filesystem::path& text_path) = 0;
   // Ends the converter; nothing is saved.
   virtual void Quit() = 0;
+  // Called from another thread when what the converter is doing is no longer wanted: a
+  // start or a conversion under way ends at once, as at a timeout, and so does any later
+  // one. Quit still ends the converter.
+  virtual void CutShort() {}
   // What the user should know of how the converter was started since it was last asked,
   // such as a folder it refused to use, as information lines (code page 936).
   virtual std::vector<std::string> TakeNotices() { return {}; }

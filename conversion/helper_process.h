@@ -32,8 +32,10 @@ class HelperProcess {
   // Sends the line and its LF; false when the child no longer reads.
   bool SendLine(std::string_view line);
   // The next line without its LF; nullopt when the child closed its end, the time ran
-  // out or the process was interrupted.
+  // out, the process was interrupted or the cut-short descriptor became readable.
   std::optional<std::string> ReadLine(std::chrono::milliseconds timeout);
+  // A descriptor that cuts every wait for a line short once it is readable; -1 for none.
+  void CutShortWhenReadable(int fd) { cut_short_fd_ = fd; }
   // True once the child has closed its end of the channel (it ended or crashed).
   bool ChannelClosed() const { return channel_closed_; }
   // True once the child has ended (it is then reaped).
@@ -48,6 +50,7 @@ class HelperProcess {
 
   pid_t pid_;
   int channel_;
+  int cut_short_fd_ = -1;
   bool reaped_ = false;
   bool channel_closed_ = false;
   std::string buffered_;

@@ -1,6 +1,7 @@
 #include "conversion/office_converter.h"
 
 #include <fcntl.h>
+#include <sys/eventfd.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -144,9 +145,13 @@ ConversionWorkers OfficeConverters(std::size_t count, const OfficeConverterOptio
   return {count, [options] { return std::make_unique<OfficeConverter>(options); }};
 }
 
-OfficeConverter::OfficeConverter(OfficeConverterOptions options) : options_(std::move(options)) {}
+OfficeConverter::OfficeConverter(OfficeConverterOptions options)
+    : options_(std::move(options)), cut_short_fd_(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {}
 
-OfficeConverter::~OfficeConverter() = default;
+OfficeConverter::~OfficeConverter() {
+  DropHelper();
+  if (cut_short_fd_ >= 0) close(cut_short_fd_);
+}
 
 bool OfficeConverter::Start() { return (helper_ && !helper_->HasExited()) || StartHelper(); }
 
@@ -159,7 +164,7 @@ bool OfficeConverter::StartHelper() {
     if (kept_profile_ && StartHelperWith(kept_profile_->Path())) return true;
     DropHelper();
     // An interrupted start is no sign of a damaged profile.
-    if (InterruptionSignal() != 0) return false;
+    if (StopStarting()) return false;
     // A kept profile may be damaged, or every one in use: a fresh profile of this
     // converter's own starts slower but surely.
     private_profile_ = std::make_unique<ScratchFolder>(kPrivateProfilePrefix);
@@ -168,6 +173,8 @@ bool OfficeConverter::StartHelper() {
   DropHelper();
   return false;
 }
+
+bool OfficeConverter::StopStarting() const { return InterruptionSignal() != 0 || cut_short_; }
 
 // The first kept profile that no other converter holds, made, checked and locked;
 // nullopt when all are held, or, with a notice saying why, when one cannot be used.
@@ -192,7 +199,9 @@ bool OfficeConverter::StartHelperWith(const std::filesystem::path& profile_folde
   helper_ = HelperProcess::Start(options_.helper,
                                  {options_.program_folder.string(), profile_folder.string(), std::to_string(getpid())},
                                  {"TMPDIR=" + helper_temporary_->Path().string()});
-  return helper_ && Handshake();
+  if (!helper_) return false;
+  helper_->CutShortWhenReadable(cut_short_fd_);
+  return Handshake();
 }
 
 bool OfficeConverter::Handshake() {
@@ -261,6 +270,11 @@ std::optional<std::string> OfficeConverter::Convert(const std::filesystem::path&
   const auto reason = protocol::ErrorReason(*reply).value_or(std::string());
   if (reason == protocol::kCannotWrite) ThrowWriteProblem(text);
   return ReasonText(reason);
+}
+
+void OfficeConverter::CutShort() {
+  cut_short_ = true;
+  eventfd_write(cut_short_fd_, 1);
 }
 
 std::vector<std::string> OfficeConverter::TakeNotices() { return std::exchange(notices_, {}); }

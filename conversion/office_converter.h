@@ -3,6 +3,7 @@
 // a helper process, started once per run and reused for every document, so a document
 // that hangs or crashes the engine costs only that document.
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <memory>
@@ -67,6 +68,7 @@ class OfficeConverter : public DocumentConverter {
   std::optional<std::string> ConvertDocument(const std::string& document_path,
                                              const std::filesystem::path& text_path) override;
   void Quit() override;
+  void CutShort() override;
   std::vector<std::string> TakeNotices() override;
 
   // The running helper's process id, 0 when none runs.
@@ -74,6 +76,7 @@ class OfficeConverter : public DocumentConverter {
 
  private:
   bool StartHelper();
+  bool StopStarting() const;
   std::optional<FileLock> KeptProfile();
   bool StartHelperWith(const std::filesystem::path& profile_folder);
   bool Handshake();
@@ -93,6 +96,9 @@ class OfficeConverter : public DocumentConverter {
   // The helper's reason (a protocol word) for the last failed start; empty when it gave none.
   std::string start_failure_;
   std::vector<std::string> notices_;
+  // Readable once CutShort was called: every wait for the helper polls it.
+  int cut_short_fd_ = -1;
+  std::atomic<bool> cut_short_ = false;
 };
 
 }  // namespace tessaly

@@ -13,7 +13,8 @@ std::vector<ConversionJob> ProposalConversions(const std::vector<std::string>& i
                                                const std::filesystem::path& run_folder) {
   std::vector<ConversionJob> jobs;
   for (std::size_t position = 0; position < items.size(); ++position) {
-    if (IsProposalName(FileNameOf(items[position]))) jobs.push_back({items[position], TemplateTextPath(run_folder, position)});
+    if (IsProposalName(FileNameOf(items[position])))
+      jobs.push_back({items[position], TemplateTextPath(run_folder, position)});
   }
   return jobs;
 }

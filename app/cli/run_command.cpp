@@ -81,10 +81,10 @@ void AddRunCommand(CLI::App& app, int& exit_status) {
   command->add_flag("--force", options->force, "replace an existing upload archive (never any other file)");
   command
       ->add_option("-j,--jobs", options->jobs,
-                   "convert this many documents at once, each in an office engine of its own; the results are the "
-                   "same for any number (default: the number of cores, at most 4)")
-      ->check(CLI::Range(std::size_t{1}, kMostConversionJobs))
-      ->capture_default_str();
+                   "convert N documents at once (1 to 4), each in an office engine of its own; the results are the "
+                   "same for any N (default: the number of cores, at most 4)")
+      ->type_name("N")
+      ->check(CLI::Range(std::size_t{1}, kMostConversionJobs).description(""));
   AddOutputOptions(*command, options->output, true);
   command->add_option("DOC", options->documents, "proposal and draft documents (.doc)")->required();
   command->callback([options, &exit_status] {

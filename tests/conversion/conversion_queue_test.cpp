@@ -7,6 +7,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <set>
@@ -27,7 +28,10 @@ struct Log {
   std::condition_variable changed;
   std::multiset<std::string> converted;
   std::map<std::string, int> converted_by;
+  int starts = 0;  // of the further converters
   int quits = 0;
+  bool starting = false;
+  bool cut_short = false;
 
   void Converted(const std::string& document, int converter) {
     const std::lock_guard lock(mutex);
@@ -35,24 +39,46 @@ struct Log {
     converted_by[document] = converter;
     changed.notify_all();
   }
-  // Waits until all the documents are converted; false when that takes ten seconds, as
-  // it would for ever if no other converter worked alongside the waiting one.
-  bool AwaitConverted(const std::vector<std::string>& documents) {
+  // Waits until what the converters did makes `done` true; false when that takes ten
+  // seconds, as it would for ever if the converters did not work side by side.
+  bool Await(const std::function<bool()>& done) {
     std::unique_lock lock(mutex);
-    return changed.wait_for(lock, std::chrono::seconds(10), [&] {
+    return changed.wait_for(lock, std::chrono::seconds(10), done);
+  }
+  bool AwaitConverted(const std::vector<std::string>& documents) {
+    return Await([&] {
       return std::ranges::all_of(documents, [&](const std::string& document) { return converted.contains(document); });
     });
   }
+  void Note(bool Log::*what) {
+    const std::lock_guard lock(mutex);
+    this->*what = true;
+    changed.notify_all();
+  }
 };
+
+enum class Starting { kStarts, kFails, kHangsUntilCut };
 
 // Writes the document's name as its template text. "fail…" fails, "throw…" cannot write,
 // and "wait…" waits for "after-wait…" before it goes on.
 class StandIn : public DocumentConverter {
  public:
-  StandIn(Log& log, int id, bool starts = true, std::vector<std::string> notices = {})
-      : log_(log), id_(id), starts_(starts), notices_(std::move(notices)) {}
+  StandIn(Log& log, int id, Starting starting = Starting::kStarts, std::vector<std::string> notices = {})
+      : log_(log), id_(id), starting_(starting), notices_(std::move(notices)) {}
 
-  bool Start() override { return starts_; }
+  bool Start() override {
+    if (starting_ == Starting::kHangsUntilCut) {
+      log_.Note(&Log::starting);
+      return !log_.Await([this] { return log_.cut_short; });
+    }
+    if (starting_ != Starting::kStarts) return false;
+    if (id_ != 0) {
+      const std::lock_guard lock(log_.mutex);
+      ++log_.starts;
+      log_.changed.notify_all();
+    }
+    return true;
+  }
   std::string StartFailure() const override { return "cannot start"; }
   std::optional<std::string> ConvertDocument(const std::string& document, const fs::path& text) override {
     if (document.starts_with("wait") && !log_.AwaitConverted({"after-" + document})) return "waited in vain";
@@ -68,22 +94,22 @@ class StandIn : public DocumentConverter {
     const std::lock_guard lock(log_.mutex);
     ++log_.quits;
   }
+  void CutShort() override { log_.Note(&Log::cut_short); }
   std::vector<std::string> TakeNotices() override { return std::exchange(notices_, {}); }
 
  private:
   Log& log_;
   int id_;
-  bool starts_;
+  Starting starting_;
   std::vector<std::string> notices_;
 };
 
 class ConversionQueueTest : public ::testing::Test {
  protected:
   // `count` converters in all; the further ones numbered from 1.
-  ConversionWorkers Workers(std::size_t count, bool further_start = true, std::vector<std::string> notices = {}) {
-    return {count, [this, further_start, notices] {
-              return std::make_unique<StandIn>(log_, ++made_, further_start, notices);
-            }};
+  ConversionWorkers Workers(std::size_t count, Starting starting = Starting::kStarts,
+                            std::vector<std::string> notices = {}) {
+    return {count, [this, starting, notices] { return std::make_unique<StandIn>(log_, ++made_, starting, notices); }};
   }
   std::vector<ConversionJob> Jobs(const std::vector<std::string>& documents) {
     std::vector<ConversionJob> jobs;
@@ -112,7 +138,9 @@ TEST_F(ConversionQueueTest, ResultsComeInListOrderWhileConvertersWorkSideBySide)
   }
   queue.Stop();
   EXPECT_EQ(log_.converted, std::multiset<std::string>(documents.begin(), documents.end()));
-  EXPECT_EQ(log_.quits, 2);  // the further converters; the first is its owner's to quit
+  // Every further converter that started (two are enough here), and not the first: that
+  // is its owner's to quit.
+  EXPECT_EQ(log_.quits, log_.starts);
 }
 
 // A failed conversion, and a template text that cannot be written, are their document's
@@ -129,10 +157,9 @@ TEST_F(ConversionQueueTest, AFailureOrAWriteProblemStaysWithItsDocument) {
 
 // Further converters that do not start, or cannot even be made, only mean fewer at work.
 TEST_F(ConversionQueueTest, WithoutFurtherConvertersTheFirstDoesEveryJob) {
-  const ConversionWorkers cannot_be_made{3, []() -> std::unique_ptr<DocumentConverter> {
-                                           throw std::runtime_error("no temporary folder");
-                                         }};
-  for (const auto& workers : {Workers(3, /*further_start=*/false), cannot_be_made, ConversionWorkers{}}) {
+  const ConversionWorkers cannot_be_made{
+      3, []() -> std::unique_ptr<DocumentConverter> { throw std::runtime_error("no temporary folder"); }};
+  for (const auto& workers : {Workers(3, Starting::kFails), cannot_be_made, ConversionWorkers{}}) {
     log_.converted_by.clear();
     ConversionQueue queue(first_, workers);
     queue.StartFurther();
@@ -145,28 +172,45 @@ TEST_F(ConversionQueueTest, WithoutFurtherConvertersTheFirstDoesEveryJob) {
 }
 
 // A run that ends before its jobs are planned (its first converter did not start) or
-// before they are done still quits every further converter.
+// before they are done still quits every further converter that started.
 TEST_F(ConversionQueueTest, StoppingQuitsTheFurtherConvertersWhetherOrNotJobsWerePlanned) {
   {
     ConversionQueue queue(first_, Workers(3));
     queue.StartFurther();
+    ASSERT_TRUE(log_.Await([this] { return log_.starts == 2; }));
   }
   EXPECT_EQ(log_.quits, 2);
   {
     ConversionQueue queue(first_, Workers(2));
     queue.StartFurther();
+    ASSERT_TRUE(log_.Await([this] { return log_.starts == 3; }));
     queue.Plan(Jobs({"a", "b", "c", "d"}));
     EXPECT_EQ(queue.TakeNext().error, std::nullopt);
   }
   EXPECT_EQ(log_.quits, 3);
 }
 
+// A further converter still starting when every result is taken (the first one did all
+// the jobs) is cut short, not waited for.
+TEST_F(ConversionQueueTest, StoppingCutsShortAFurtherConverterStillStarting) {
+  {
+    ConversionQueue queue(first_, Workers(2, Starting::kHangsUntilCut));
+    queue.StartFurther();
+    ASSERT_TRUE(log_.Await([this] { return log_.starting; }));
+    queue.Plan(Jobs({"a", "b"}));
+    for (int taken = 0; taken < 2; ++taken) EXPECT_EQ(queue.TakeNext().error, std::nullopt);
+  }
+  EXPECT_TRUE(log_.cut_short);
+  EXPECT_EQ(log_.converted_by, (std::map<std::string, int>{{"a", 0}, {"b", 0}}));
+  EXPECT_EQ(log_.quits, 0);
+}
+
 // Each converter may say the same of its start (a profile folder it refused): the run
 // hears it once, where the first converter says it, and a new notice with the first
 // document of the converter that gave it.
 TEST_F(ConversionQueueTest, ANoticeIsGivenOnce) {
-  StandIn first(log_, 0, true, {"refused folder"});
-  ConversionQueue queue(first, Workers(3, true, {"refused folder", "refused sibling"}));
+  StandIn first(log_, 0, Starting::kStarts, {"refused folder"});
+  ConversionQueue queue(first, Workers(3, Starting::kStarts, {"refused folder", "refused sibling"}));
   queue.StartFurther();
   EXPECT_EQ(queue.TakeStartNotices(), std::vector<std::string>{"refused folder"});
   queue.Plan(Jobs({"wait-a", "b", "after-wait-a"}));

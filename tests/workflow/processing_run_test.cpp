@@ -473,7 +473,7 @@ TEST_F(RunOnSeveralConvertersTest, ReportsAndWritesWhatARunOnOneConverterDoes) {
     };
     EXPECT_EQ(RunAndSee(workers), on_one);
     EXPECT_GT(converted_by_further, 0);
-    EXPECT_EQ(further[0].quits + further[1].quits, 2);
+    for (const auto& each : further) EXPECT_EQ(each.quits, each.connects);
   }
 }
 
