@@ -156,8 +156,6 @@ RunOutcome Run::Steps() {
   // Taken before any document is converted, so that packing notices a later change.
   auto stamps = StampDocuments(Items());
 
-  // The further converters start alongside the first.
-  conversions_.StartFurther();
   const bool started = converter_session_.Start();
   ShowConverterNotices(conversions_.TakeStartNotices(), /*first_lines=*/true);
   if (!started) {
@@ -165,6 +163,9 @@ RunOutcome Run::Steps() {
     ui_.ShowMessage(MessageKind::kError, converter_.StartFailure());
     return RunOutcome::kProgramEnds;
   }
+  // Only now: an engine start costs as much as many documents, and one started alongside
+  // would slow the first one's, which a small batch waits for alone.
+  conversions_.StartFurther();
   // The result files of an earlier run never survive the start of a new one.
   workspace_.DeleteResultFiles();
   std::optional<CommandFile> command_file;
