@@ -14,8 +14,26 @@ ConversionQueue::ConversionQueue(DocumentConverter& first, ConversionWorkers wor
 
 ConversionQueue::~ConversionQueue() { Stop(); }
 
-void ConversionQueue::StartFurther() {
-  if (!workers_.make || !threads_.empty()) return;
+void ConversionQueue::StartFurther(std::chrono::steady_clock::duration first_start) {
+  further_allowed_ = workers_.make && workers_.count > 1;
+  start_cost_ = first_start;
+  StartFurtherIfTheyPay();
+}
+
+// On the taking thread only, as are the members it reads but `jobs_` and
+// `next_to_claim_`, which it reads with the mutex held.
+void ConversionQueue::StartFurtherIfTheyPay() {
+  if (!further_allowed_ || !threads_.empty()) return;
+  std::size_t left = 0;
+  {
+    const std::lock_guard lock(mutex_);
+    left = jobs_.size() - next_to_claim_;
+  }
+  using Count = std::chrono::steady_clock::rep;
+  const auto foreseen = first_converted_ == 0
+                            ? std::chrono::steady_clock::duration{}
+                            : first_busy_ * static_cast<Count>(left) / static_cast<Count>(first_converted_);
+  if (foreseen < start_cost_) return;
   for (std::size_t worker = 1; worker < workers_.count; ++worker) threads_.emplace_back([this] { Work(); });
 }
 
@@ -86,7 +104,11 @@ Conversion ConversionQueue::TakeNext() {
     // which is the wanted one itself when it works alone.
     if (const auto job = ClaimNext()) {
       lock.unlock();
+      const auto began = std::chrono::steady_clock::now();
       Outcome outcome = Convert(first_, *job, {});
+      first_busy_ += std::chrono::steady_clock::now() - began;
+      ++first_converted_;
+      StartFurtherIfTheyPay();
       lock.lock();
       outcomes_[*job] = std::move(outcome);
     } else {

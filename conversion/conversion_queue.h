@@ -2,8 +2,12 @@
 // Converts a run's documents on several converters at once (one helper process each)
 // while the run takes the results strictly in list order, so that everything it reports
 // and writes is the same as with one converter. Further converters start alongside the
-// run's first one; one that does not start only means fewer at work.
+// run's first one once they pay: an engine start costs as much as many documents, so a
+// further converter starts only when the documents left would keep the first one busy
+// for longer than the first one took to start. One that does not start only means fewer
+// at work.
 
+#include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <exception>
@@ -55,9 +59,10 @@ class ConversionQueue {
   ConversionQueue(const ConversionQueue&) = delete;
   ConversionQueue& operator=(const ConversionQueue&) = delete;
 
-  // Makes and starts the further converters, each on a thread of its own, which then
-  // waits for the jobs.
-  void StartFurther();
+  // Lets the further converters start, each on a thread of its own, as soon as they pay
+  // (at once for a start that took no time). `first_start` is how long the first
+  // converter took to start.
+  void StartFurther(std::chrono::steady_clock::duration first_start = {});
   // The first converter's notices of its start (they are also what a further converter
   // would repeat).
   std::vector<std::string> TakeStartNotices();
@@ -76,6 +81,7 @@ class ConversionQueue {
     std::exception_ptr thrown;
   };
 
+  void StartFurtherIfTheyPay();
   void Work();
   bool Enlist(DocumentConverter& converter);
   void Dismiss(DocumentConverter& converter);
@@ -97,6 +103,11 @@ class ConversionQueue {
   std::vector<std::string> said_;
   std::vector<DocumentConverter*> further_;  // made and not yet quitting
   std::vector<std::thread> threads_;
+  bool further_allowed_ = false;
+  std::chrono::steady_clock::duration start_cost_{};
+  // The first converter's conversions so far, to foresee the time the jobs left take.
+  std::chrono::steady_clock::duration first_busy_{};
+  std::size_t first_converted_ = 0;
 };
 
 // The jobs of a queue while this lives: the queue stops when it goes, so that no

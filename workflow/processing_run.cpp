@@ -156,6 +156,7 @@ RunOutcome Run::Steps() {
   // Taken before any document is converted, so that packing notices a later change.
   auto stamps = StampDocuments(Items());
 
+  const auto start_began = std::chrono::steady_clock::now();
   const bool started = converter_session_.Start();
   ShowConverterNotices(conversions_.TakeStartNotices(), /*first_lines=*/true);
   if (!started) {
@@ -163,9 +164,8 @@ RunOutcome Run::Steps() {
     ui_.ShowMessage(MessageKind::kError, converter_.StartFailure());
     return RunOutcome::kProgramEnds;
   }
-  // Only now: an engine start costs as much as many documents, and one started alongside
-  // would slow the first one's, which a small batch waits for alone.
-  conversions_.StartFurther();
+  // Not alongside the first: a start slows the other's, which a small batch waits for.
+  conversions_.StartFurther(std::chrono::steady_clock::now() - start_began);
   // The result files of an earlier run never survive the start of a new one.
   workspace_.DeleteResultFiles();
   std::optional<CommandFile> command_file;

@@ -171,6 +171,23 @@ TEST_F(ConversionQueueTest, WithoutFurtherConvertersTheFirstDoesEveryJob) {
   EXPECT_EQ(log_.quits, 0);
 }
 
+// A further converter starts only when the jobs left would keep the first one busy for
+// longer than its start took: never after a start of an hour, and after the first
+// document once the first converter started in a nanosecond.
+TEST_F(ConversionQueueTest, FurtherConvertersStartOnlyWhenTheJobsLeftOutlastAStart) {
+  for (const auto first_start : {std::chrono::steady_clock::duration(std::chrono::hours(1)),
+                                 std::chrono::steady_clock::duration(std::chrono::nanoseconds(1))}) {
+    made_ = 0;
+    ConversionQueue queue(first_, Workers(2));
+    queue.Plan(Jobs({"a", "b", "c"}));
+    queue.StartFurther(first_start);
+    EXPECT_EQ(made_, 0);
+    for (int taken = 0; taken < 3; ++taken) EXPECT_EQ(queue.TakeNext().error, std::nullopt);
+    queue.Stop();
+    EXPECT_EQ(made_, first_start == std::chrono::hours(1) ? 0 : 1);
+  }
+}
+
 // A run that ends before its jobs are planned (its first converter did not start) or
 // before they are done still quits every further converter that started.
 TEST_F(ConversionQueueTest, StoppingQuitsTheFurtherConvertersWhetherOrNotJobsWerePlanned) {

@@ -444,8 +444,9 @@ class RunOnSeveralConvertersTest : public ProcessingRunTest {
 };
 
 // However quick each converter is, the run reports and writes what it does on one. The
-// first converter holds its first document until a further one has converted one, so
-// that the further ones surely take part.
+// further converters start once the first has converted a document (it started in no
+// time), and it holds its second until a further one has converted one, so that the
+// further ones surely take part.
 TEST_F(RunOnSeveralConvertersTest, ReportsAndWritesWhatARunOnOneConverterDoes) {
   const std::string broken = ListPair("A", "");
   converter.failures[broken] = Gbk("不是Word文档");
@@ -464,10 +465,10 @@ TEST_F(RunOnSeveralConvertersTest, ReportsAndWritesWhatARunOnOneConverterDoes) {
     std::atomic<int> converted_by_further = 0;
     auto workers = FurtherLikeTheFirst();
     for (auto& each : further) each.while_converting = [&](const std::string&) { ++converted_by_further; };
-    bool held = false;
+    int converted_by_first = 0;
     converter.while_converting = [&](const std::string&) {
-      const bool first_document = !std::exchange(held, true);
-      for (int waited_ms = 0; first_document && converted_by_further == 0 && waited_ms < 10'000; waited_ms += 10) {
+      const bool second_document = ++converted_by_first == 2;
+      for (int waited_ms = 0; second_document && converted_by_further == 0 && waited_ms < 10'000; waited_ms += 10) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
       }
     };
