@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <fstream>
 #include <functional>
+#include <thread>
 
 #include "conversion/office_release.h"
 #include "tests/conversion/converter_test_options.h"
@@ -266,6 +267,46 @@ TEST_F(MisbehavingHelperTest, AHelperDyingMidDocumentFailsOnlyThatDocument) {
   EXPECT_EQ(converter.ConvertDocument(Document(), folder_.Path() / "a.txt"), Gbk("文档转换程序意外终止"));
   const std::string started = ReadFileBytes(starts);
   EXPECT_EQ(std::count(started.begin(), started.end(), '\n'), 2);
+}
+
+// Two converters at once, as a run's further ones or two runs', never start their
+// helpers on one kept profile; a profile is free again once its helper has quit.
+TEST_F(MisbehavingHelperTest, ConvertersAtOnceNeverShareAKeptProfile) {
+  const fs::path profiles = folder_.Path() / "profiles";
+  const fs::path helper =
+      folder_.Write("helper.sh", "#!/bin/sh\necho \"$2\" >>" + profiles.string() + "\necho ready\nread request\n");
+  fs::permissions(helper, fs::perms::owner_all);
+  auto options = test::ConverterTestOptions();
+  options.helper = helper;
+  options.profile_folder = PrivateFolderPath{folder_.Path(), "profile"};
+  const auto kept = KeptProfiles(*options.profile_folder);
+  ASSERT_EQ(kept.size(), kMostConversionJobs);
+
+  OfficeConverter first(options);
+  OfficeConverter second(options);
+  ASSERT_TRUE(first.Start());
+  ASSERT_TRUE(second.Start());
+  first.Quit();
+  OfficeConverter third(options);
+  ASSERT_TRUE(third.Start());
+  EXPECT_EQ(ReadFileBytes(profiles),
+            kept[0].Full().string() + "\n" + kept[1].Full().string() + "\n" + kept[0].Full().string() + "\n");
+}
+
+// A start cut short from another thread ends at once, with the helper and without
+// trying a fresh profile after it.
+TEST_F(MisbehavingHelperTest, AStartCutShortEndsAtOnceWithItsHelper) {
+  const fs::path started = folder_.Path() / "started";
+  auto converter = Converter("echo $$ >>" + started.string() + "\nexec sleep 600\n");
+  std::thread cutter([&] {
+    while (!fs::exists(started)) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    converter.CutShort();
+  });
+  EXPECT_FALSE(converter.Start());
+  cutter.join();
+  const std::string ids = ReadFileBytes(started);
+  ASSERT_EQ(std::count(ids.begin(), ids.end(), '\n'), 1);
+  EXPECT_TRUE(GoneSoon(std::stoi(ids)));
 }
 
 }  // namespace
