@@ -1,11 +1,10 @@
 #pragma once
 // Converts a run's documents on several converters at once (one helper process each)
 // while the run takes the results strictly in list order, so that everything it reports
-// and writes is the same as with one converter. Further converters start alongside the
-// run's first one once they pay: an engine start costs as much as many documents, so a
-// further converter starts only when the documents left would keep the first one busy
-// for longer than the first one took to start. One that does not start only means fewer
-// at work.
+// and writes is the same as with one converter. An engine start costs as much as many
+// documents, so the further converters start only once the run's first one is ready, and
+// only when the documents left would keep it busy for longer than it took to start. One
+// that does not start only means fewer at work.
 
 #include <chrono>
 #include <condition_variable>

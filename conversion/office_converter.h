@@ -84,8 +84,8 @@ class OfficeConverter : public DocumentConverter {
   std::optional<std::string> Convert(const std::filesystem::path& document, const std::filesystem::path& text);
 
   OfficeConverterOptions options_;
-  // The kept profile the helper uses, locked while it does: two offices on one profile
-  // would spoil it, and on the public route the second would hand over to the first.
+  // The kept profile the helper uses, locked while it does: two offices writing one
+  // profile at once would spoil it.
   std::optional<FileLock> kept_profile_;
   // A profile of this converter's own, used when no kept one does; it outlives the
   // helper that uses it.
