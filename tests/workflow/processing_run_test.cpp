@@ -487,9 +487,12 @@ TEST_F(RunOnSeveralConvertersTest, ASignalEndsTheRunAndEveryConverter) {
         CatchInterruptions();
         const auto workers = FurtherLikeTheFirst();
         for (auto& each : further) each.while_converting = [](const std::string&) { raise(SIGTERM); };
-        // The first converter waits for the signal, as a helper's conversion is cut short by it.
-        converter.while_converting = [](const std::string&) {
-          for (int waited_ms = 0; InterruptionSignal() == 0 && waited_ms < 10'000; waited_ms += 10) {
+        // After its first document, which lets the further ones start, the first converter
+        // waits for the signal, as a helper's conversion is cut short by it.
+        int converted_by_first = 0;
+        converter.while_converting = [&](const std::string&) {
+          const bool waits = ++converted_by_first > 1;
+          for (int waited_ms = 0; waits && InterruptionSignal() == 0 && waited_ms < 10'000; waited_ms += 10) {
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
           }
         };
