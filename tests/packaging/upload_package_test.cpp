@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <csignal>
+#include <cstdlib>
 #include <functional>
 #include <map>
 
@@ -13,6 +15,7 @@
 #include "tests/support/recording_ui.h"
 #include "tests/support/temp_dir.h"
 #include "text/gbk.h"
+#include "text/interruption.h"
 #include "text/regular_file.h"
 
 namespace tessaly {
@@ -396,6 +399,30 @@ TEST_F(PackingTest, AFolderHeldByAnotherProcessIsRefused) {
 
   EXPECT_EQ(ui.messages, (std::vector<ShownMessage>{{MessageKind::kError, workspace.BusyText()}}));
   ExpectNothingChanged(workspace.List().Items());
+}
+
+// A signal while the archive is written: it says so, leaves no archive and no temporary
+// file, and the analysed state stays for another try.
+TEST_F(PackingTest, AnInterruptedPackSaysSoAndChangesNothing) {
+  AddDocument("docs/标准建议书.doc");
+  AddDocument("docs/标准草案.doc");
+  Analyse();
+  const auto items = workspace.List().Items();
+  const std::string archive = ArchivePath("out/上传文件.zip");
+  ui.archive_paths = {archive};
+  EXPECT_EXIT(
+      {
+        CatchInterruptions();
+        raise(SIGTERM);
+        const bool orderly =
+            PackIfAnalysed(workspace, ui) == PackOutcome::kInterrupted &&
+            ui.messages ==
+                (std::vector<ShownMessage>{{MessageKind::kError, Gbk("文件打包被中断(SIGTERM)，未完成!")}}) &&
+            FolderEntries(GbkPath(archive).parent_path()).empty() && workspace.List().Items() == items &&
+            workspace.ResultFilesExist();
+        std::exit(orderly ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
