@@ -1,6 +1,8 @@
 #include "conversion/office_converter.h"
 
 #include <fcntl.h>
+#include <langinfo.h>
+#include <locale.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -9,6 +11,7 @@
 #include <iostream>
 #include <map>
 #include <stdexcept>
+#include <string_view>
 #include <utility>
 
 #include "conversion/convert_protocol.h"
@@ -24,6 +27,18 @@ namespace protocol = convert_protocol;
 
 // As much as a long template text: a disk with room for less fails the probe.
 constexpr std::size_t kWriteProbeSize = 64 * 1024;
+
+// The helper's environment besides the inherited one. Document paths reach the office
+// as UTF-8 bytes, and the office reads a path in the encoding of its locale: without a
+// UTF-8 locale (cron, `env -i`) it could open no document with a Chinese name.
+std::vector<std::string> HelperEnvironment(const std::filesystem::path& temporary_folder) {
+  std::vector<std::string> settings{"TMPDIR=" + temporary_folder.string()};
+  const locale_t inherited = newlocale(LC_CTYPE_MASK, "", static_cast<locale_t>(nullptr));
+  const bool utf8 = inherited != nullptr && std::string_view(nl_langinfo_l(CODESET, inherited)) == "UTF-8";
+  if (inherited != nullptr) freelocale(inherited);
+  if (!utf8) settings.emplace_back("LC_ALL=C.UTF-8");
+  return settings;
+}
 
 const std::string& NotStartedText() {
   static const std::string text = Gbk("文档转换程序无法启动");
@@ -167,7 +182,7 @@ bool OfficeConverter::StartHelperWith(const std::filesystem::path& profile_folde
   helper_temporary_ = std::make_unique<ScratchFolder>(kHelperTemporaryPrefix);
   helper_ = HelperProcess::Start(options_.helper,
                                  {options_.program_folder.string(), profile_folder.string(), std::to_string(getpid())},
-                                 {"TMPDIR=" + helper_temporary_->Path().string()});
+                                 HelperEnvironment(helper_temporary_->Path()));
   if (helper_ && Handshake()) return true;
   DropHelper();
   return false;
