@@ -26,7 +26,7 @@ namespace {
 namespace protocol = convert_protocol;
 
 // As much as a long template text: a disk with room for less fails the probe.
-constexpr std::size_t kWriteProbeSize = 64 * 1024;
+constexpr std::size_t kWriteProbeSize = std::size_t{64} * 1024;
 
 // The helper's environment besides the inherited one. Document paths reach the office
 // as UTF-8 bytes, and the office reads a path in the encoding of its locale: without a
@@ -131,8 +131,8 @@ std::filesystem::path DefaultHelperPath() {
 }
 
 std::filesystem::path HelperFor(const std::filesystem::path& program_folder) {
-  const auto beside = program_folder / kConvertHelperName;
-  const auto installed = (program_folder / TESSALY_HELPER_FROM_PROGRAMS / kConvertHelperName).lexically_normal();
+  auto beside = program_folder / kConvertHelperName;
+  auto installed = (program_folder / TESSALY_HELPER_FROM_PROGRAMS / kConvertHelperName).lexically_normal();
   std::error_code error;
   if (!std::filesystem::exists(beside, error) && std::filesystem::exists(installed, error)) return installed;
   return beside;

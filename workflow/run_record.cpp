@@ -18,7 +18,7 @@ namespace {
 
 // Version 2 holds content hashes; a record of version 1 asks for a new run.
 constexpr std::string_view kFirstLine = "tessaly run record 2";
-constexpr std::size_t kChunkSize = 64 * 1024;
+constexpr std::size_t kChunkSize = std::size_t{64} * 1024;
 
 // Reads a file of the working folder, which another user sharing it could have swapped
 // for a pipe that never answers.
@@ -95,6 +95,7 @@ std::size_t CountProposals(const std::vector<std::string>& paths) {
 
 std::vector<std::string> PathsOf(const std::vector<DocumentStamp>& stamps) {
   std::vector<std::string> paths;
+  paths.reserve(stamps.size());
   for (const auto& stamp : stamps) paths.push_back(stamp.path);
   return paths;
 }
@@ -103,6 +104,7 @@ std::vector<std::string> PathsOf(const std::vector<DocumentStamp>& stamps) {
 
 std::vector<DocumentStamp> StampDocuments(const std::vector<std::string>& paths) {
   std::vector<DocumentStamp> stamps;
+  stamps.reserve(paths.size());
   for (const auto& path : paths) stamps.push_back(StampOf(path));
   return stamps;
 }

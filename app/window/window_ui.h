@@ -35,7 +35,7 @@ struct WindowControls {
 
 class WindowUi : public UserInterface {
  public:
-  WindowUi(WindowControls controls, Dialogs& dialogs) : controls_(std::move(controls)), dialogs_(dialogs) {}
+  WindowUi(WindowControls controls, Dialogs& dialogs) : controls_(controls), dialogs_(dialogs) {}
 
   // While set, every progress update is painted at once, so that the window shows a
   // run's progress while the run holds the event loop.

@@ -18,12 +18,14 @@ using Lines = std::vector<std::string>;
 
 inline std::vector<std::string> GbkLines(const std::vector<std::string>& utf8_lines) {
   std::vector<std::string> lines;
+  lines.reserve(utf8_lines.size());
   for (const auto& line : utf8_lines) lines.push_back(Gbk(line));
   return lines;
 }
 
 inline std::vector<std::string> Utf8Lines(const std::vector<std::string>& gbk_lines) {
   std::vector<std::string> lines;
+  lines.reserve(gbk_lines.size());
   for (const auto& line : gbk_lines) lines.push_back(GbkToUtf8Lossy(line));
   return lines;
 }

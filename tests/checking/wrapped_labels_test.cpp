@@ -74,7 +74,7 @@ Lines Characters(const std::string& text) {
 }
 
 // The label's characters cut into lines of the given lengths, the last taking the rest.
-Lines Cut(const std::string& label, std::vector<std::size_t> lengths) {
+Lines Cut(const std::string& label, const std::vector<std::size_t>& lengths) {
   const Lines characters = Characters(label);
   Lines lines;
   std::size_t at = 0;

@@ -44,7 +44,7 @@ class PackingTest : public ::testing::Test {
   // Writes a document below the test folder and adds it to the list; returns its listed path.
   std::string AddDocument(const std::string& relative) { return List(dir.Write(relative, "content of " + relative)); }
   std::string List(const std::filesystem::path& document) {
-    const std::string path = *PathToGbk(document);
+    std::string path = *PathToGbk(document);
     workspace.List().Insert(path);
     return path;
   }

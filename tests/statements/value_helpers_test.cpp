@@ -20,6 +20,7 @@ using test::TempDir;
 
 TemplateText TextOf(const std::vector<std::string>& utf8_lines) {
   std::vector<std::string> lines;
+  lines.reserve(utf8_lines.size());
   for (const auto& line : utf8_lines) lines.push_back(Gbk(line));
   return TemplateText(lines);
 }

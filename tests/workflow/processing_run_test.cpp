@@ -39,14 +39,14 @@ class ProcessingRunTest : public ::testing::Test {
   // Creates a document file and lists it; returns its GBK path.
   std::string List(const std::string& utf8_name) {
     const auto path = dir.Write("docs/" + utf8_name, "doc");
-    const std::string gbk = PathText(path);
+    std::string gbk = PathText(path);
     workspace.List().Insert(gbk);
     return gbk;
   }
 
   // Lists a proposal with its draft; the proposal converts to the given text.
   std::string ListPair(const std::string& utf8_stem, const std::string& text) {
-    const std::string proposal = List(utf8_stem + "建议书.doc");
+    std::string proposal = List(utf8_stem + "建议书.doc");
     List(utf8_stem + "草案.doc");
     converter.texts[proposal] = text;
     return proposal;
