@@ -84,7 +84,7 @@ TEST_F(HelperLoopTest, AnnouncesTheContractsVersionAndItsRoute) {
 }
 
 TEST_F(HelperLoopTest, AnEngineThatDidNotStartIsReportedAndNothingIsRead) {
-  StandInEngine engine(std::string(protocol::kEngineKitFailed));
+  StandInEngine engine{std::string(protocol::kEngineKitFailed)};
   std::istringstream requests(Request(WordFile("a.doc"), TextOf("a")));
   Lines replies;
   EXPECT_FALSE(ServeRequests(engine, requests, [&](std::string_view line) { replies.emplace_back(line); }));

@@ -57,9 +57,10 @@ class StandInHelpers {
 
  private:
   [[noreturn]] void Exec(pid_t starter) {
-    std::vector<std::string> words{program_.string()};
-    for (auto& argument : convert_protocol::FormatArguments({"300", "0", starter})) words.push_back(argument);
+    std::vector<std::string> words = convert_protocol::FormatArguments({"300", "0", starter});
+    words.insert(words.begin(), program_.string());
     std::vector<char*> argv;
+    argv.reserve(words.size() + 1);
     for (auto& word : words) argv.push_back(word.data());
     argv.push_back(nullptr);
     execv(program_.c_str(), argv.data());
