@@ -32,7 +32,7 @@ constexpr std::size_t kWriteProbeSize = std::size_t{64} * 1024;
 // as UTF-8 bytes, and the office reads a path in the encoding of its locale: without a
 // UTF-8 locale (cron, `env -i`) it could open no document with a Chinese name.
 std::vector<std::string> HelperEnvironment(const std::filesystem::path& temporary_folder) {
-  std::vector<std::string> settings{"TMPDIR=" + temporary_folder.string()};
+  std::vector<std::string> settings{protocol::TemporaryFolderSetting(temporary_folder)};
   const locale_t inherited = newlocale(LC_CTYPE_MASK, "", static_cast<locale_t>(nullptr));
   const bool utf8 = inherited != nullptr && std::string_view(nl_langinfo_l(CODESET, inherited)) == "UTF-8";
   if (inherited != nullptr) freelocale(inherited);
@@ -105,6 +105,13 @@ void ThrowWriteProblem(const std::filesystem::path& text) {
   if (error) throw std::filesystem::filesystem_error("cannot write", text, error);
 }
 
+// The failure text for a helper that announced another contract version, or none.
+std::string VersionRefusedText(const std::filesystem::path& helper, std::optional<unsigned> version) {
+  const std::string theirs = version ? Gbk(" 使用协议版本 ") + std::to_string(*version) : Gbk(" 没有给出协议版本");
+  return Gbk("转换程序版本不符：") + PathText(helper) + theirs + Gbk("，本程序需要版本 ") +
+         std::to_string(protocol::kVersion);
+}
+
 // The notice of a shared profile refused, for `what` (the folder and why).
 std::string ProfileRefusedText(const std::string& what) {
   return Gbk("    办公软件的配置文件夹不能使用：") + what + Gbk("；本次改用新建的私有配置文件夹。");
@@ -131,8 +138,8 @@ std::filesystem::path DefaultHelperPath() {
 }
 
 std::filesystem::path HelperFor(const std::filesystem::path& program_folder) {
-  auto beside = program_folder / kConvertHelperName;
-  auto installed = (program_folder / TESSALY_HELPER_FROM_PROGRAMS / kConvertHelperName).lexically_normal();
+  auto beside = program_folder / protocol::kHelperName;
+  auto installed = (program_folder / TESSALY_HELPER_FROM_PROGRAMS / protocol::kHelperName).lexically_normal();
   std::error_code error;
   if (!std::filesystem::exists(beside, error) && std::filesystem::exists(installed, error)) return installed;
   return beside;
@@ -155,8 +162,8 @@ int OfficeConverter::HelperId() const { return helper_ ? helper_->Id() : 0; }
 bool OfficeConverter::StartHelper() {
   if (private_profile_) return StartHelperWith(private_profile_->Path());
   if (const auto shared = SharedProfile(); shared && StartHelperWith(*shared)) return true;
-  // An interrupted start is no sign of a damaged profile.
-  if (InterruptionSignal() != 0) return false;
+  // An interrupted start is no sign of a damaged profile, nor is a helper of another version.
+  if (InterruptionSignal() != 0 || !version_refused_.empty()) return false;
   // The shared profile may be damaged, or half made by another run starting at the same
   // moment: a fresh profile of this converter's own starts slower but surely.
   private_profile_ = std::make_unique<ScratchFolder>(kPrivateProfilePrefix);
@@ -179,9 +186,10 @@ std::optional<std::filesystem::path> OfficeConverter::SharedProfile() {
 
 bool OfficeConverter::StartHelperWith(const std::filesystem::path& profile_folder) {
   DropHelper();
+  version_refused_.clear();
   helper_temporary_ = std::make_unique<ScratchFolder>(kHelperTemporaryPrefix);
   helper_ = HelperProcess::Start(options_.helper,
-                                 {options_.program_folder.string(), profile_folder.string(), std::to_string(getpid())},
+                                 protocol::FormatArguments({options_.program_folder, profile_folder, getpid()}),
                                  HelperEnvironment(helper_temporary_->Path()));
   if (helper_ && Handshake()) return true;
   DropHelper();
@@ -191,9 +199,13 @@ bool OfficeConverter::StartHelperWith(const std::filesystem::path& profile_folde
 bool OfficeConverter::Handshake() {
   const auto reply = helper_->ReadLine(options_.start_timeout);
   start_failure_ = reply ? protocol::ErrorReason(*reply).value_or(std::string()) : std::string();
-  if (reply == protocol::kReady) return true;
-  if (reply != protocol::kReadyOnPublicRoute) return false;
-  if (!public_route_noted_) {
+  const auto ready = reply ? protocol::ParseReady(*reply) : std::nullopt;
+  if (!ready) return false;
+  if (ready->version != protocol::kVersion) {
+    version_refused_ = VersionRefusedText(options_.helper, ready->version);
+    return false;
+  }
+  if (ready->public_route && !public_route_noted_) {
     std::cerr << "tessaly: LibreOffice " << OfficeRelease(options_.program_folder)
               << ": documents are read through a separate office process, which is slower\n";
     public_route_noted_ = true;
@@ -203,6 +215,7 @@ bool OfficeConverter::Handshake() {
 
 std::string OfficeConverter::StartFailure() const {
   if (!OfficeEngineIn(options_.program_folder)) return Gbk("您的机器上没有安装 Office Word 软件，程序终止! ");
+  if (!version_refused_.empty()) return version_refused_;
   const std::string release = OfficeRelease(options_.program_folder);
   return Gbk("转换程序启动失败：办公软件 ") + (release.empty() ? std::string() : release + " ") +
          EngineReasonText(start_failure_);
