@@ -103,7 +103,7 @@ bool AppendGroup(PlanBuild& build, const PlanGroup& group, const char* entry) {
 // Rule D: the adopted international standard's number.
 std::string AdoptedStandardNumber(PlanBuild& build) {
   const FormLabels& labels = Labels();
-  const std::string source = Trim(build.Read(labels.adoption, labels.adopted_number));
+  std::string source = Trim(build.Read(labels.adoption, labels.adopted_number));
   if (source == labels.itu || source == labels.iso_recognised || source == labels.advanced_foreign) {
     return EmptyWhenNotFilled(Trim(build.Read(labels.adopted_number, labels.consistency)));
   }

@@ -307,7 +307,7 @@ TEST_F(RunCommandTest, EveryProblemOfTheTemporaryFolderEndsTheRunNamingIt) {
   fs::create_directory(shared);
   fs::permissions(shared, fs::perms::all);
   test::TinyFileSystem full(dir.Path() / "full", 64);
-  if (full.Mounted()) std::ofstream(full.Path() / "filler") << std::string(128 * 1024, 'x');
+  if (full.Mounted()) std::ofstream(full.Path() / "filler") << std::string(std::size_t{128} * 1024, 'x');
   struct Case {
     fs::path folder;
     std::string says;
