@@ -241,7 +241,7 @@ Next Run::ProcessDocument(std::size_t position, const std::string& path, Command
   // The rules know the text by the name it had beside its proposal.
   TemplateText& text = std::get<TemplateText>(made);
   const AnalysisResult result = AnalyseDocText(text, TemplateTextName(FileNameOf(path)),
-                                               AnalysisInputs{ui_, workspace_.DepartmentListPath(), Items()});
+                                               AnalysisInputs{workspace_.DepartmentListPath(), Items()});
   ui_.SetGaugeProgress(base + 4);
   ui_.ProposalProcessed(path, text.Header(), result);
   switch (result.outcome) {

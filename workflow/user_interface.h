@@ -44,10 +44,11 @@ class UserInterface : public Reporter {
   virtual std::optional<std::string> AskArchivePath() = 0;
 
   // The run is done with one proposal: `header` is its template text's first line, `result`
-  // its analysis result; both empty when the converter made no template text. The command
-  // line reports each document from this; the window shows the information list.
-  virtual void ProposalProcessed(const std::string& /*path*/, const std::string& /*header*/,
-                                 const std::optional<AnalysisResult>& /*result*/) {}
+  // its analysis result; both empty when the converter made no template text. Each shell
+  // shows the result's lines here (presentation/document_lines.h); the command line also
+  // reports each document from this.
+  virtual void ProposalProcessed(const std::string& path, const std::string& header,
+                                 const std::optional<AnalysisResult>& result) = 0;
 };
 
 }  // namespace tessaly

@@ -5,6 +5,7 @@
 #include "app/cli/console_ui.h"
 #include "app/cli/json_report.h"
 #include "form/template_text.h"
+#include "presentation/document_lines.h"
 #include "text/gbk.h"
 #include "text/line_file.h"
 #include "text/normalise.h"
@@ -66,7 +67,8 @@ void AddAnalyseCommand(CLI::App& app, int& exit_status) {
     const Workspace workspace(options->work_dir);
     // The file name ties the proposal to its draft in the submission list.
     const std::string text_file_name = PathText(std::filesystem::path(options->text_file).filename());
-    const AnalysisResult result = AnalyseDocText(text, text_file_name, {ui, workspace.DepartmentListPath(), items});
+    const AnalysisResult result = AnalyseDocText(text, text_file_name, {workspace.DepartmentListPath(), items});
+    PresentAnalysis(result, ui);
     exit_status = result.outcome == AnalysisOutcome::kStatement ? kExitPassed : kExitFindings;
     if (options->output.json) {
       WriteJson(std::cout, AnalyseReport(options->text_file, text.Header(), result, ui, exit_status));

@@ -5,7 +5,9 @@
 #include "app/cli/json_report.h"
 #include "checking/check_run.h"
 #include "form/label_lines.h"
+#include "presentation/document_lines.h"
 #include "text/normalise.h"
+#include "workflow/workspace.h"
 
 namespace tessaly::cli {
 
@@ -28,10 +30,11 @@ void AddCheckCommand(CLI::App& app, int& exit_status) {
     // Read as the analysis reads it: the labels in the lines the checks expect.
     text = TemplateText(CanonicalLabelLines(text.Lines()));
     ConsoleUi ui(std::cout, std::cerr, {.quiet = options->output.quiet});
-    const bool passed = CheckTemplateFields(text, std::filesystem::path(options->work_dir) / "branch.txt", ui);
-    exit_status = passed ? kExitPassed : kExitFindings;
+    const TemplateCheck check = CheckTemplate(text, Workspace(options->work_dir).DepartmentListPath());
+    PresentNotes(check.notes, ui);
+    exit_status = check.passed ? kExitPassed : kExitFindings;
     if (options->output.json) {
-      WriteJson(std::cout, CheckReport(options->text_file, text.Header(), passed, ui, exit_status));
+      WriteJson(std::cout, CheckReport(options->text_file, text.Header(), check, ui, exit_status));
     } else if (!options->output.quiet) {
       ui.PrintInformation();
     }

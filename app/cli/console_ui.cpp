@@ -8,8 +8,7 @@
 #include <stdexcept>
 #include <utility>
 
-#include "conversion/document_converter.h"
-#include "form/template_text.h"
+#include "presentation/document_lines.h"
 #include "text/gbk.h"
 
 namespace tessaly {
@@ -97,6 +96,7 @@ std::optional<std::string> ConsoleUi::AskArchivePath() { return std::exchange(ar
 
 void ConsoleUi::ProposalProcessed(const std::string& path, const std::string& header,
                                   const std::optional<AnalysisResult>& result) {
+  if (result) PresentAnalysis(*result, *this);
   const auto start = information_.begin() + static_cast<std::ptrdiff_t>(proposal_start_);
   proposals_.push_back({path, header, result, {start, information_.end()}});
   proposal_start_ = information_.size();

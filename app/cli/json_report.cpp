@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <ostream>
-#include <regex>
 #include <string_view>
+#include <variant>
 
 #include "app/build_info.h"
 #include "form/analysis_result.h"
@@ -94,26 +94,23 @@ json InformationJson(const std::vector<std::string>& lines) {
   return texts;
 }
 
-// The numbered check messages among the lines: " 12:  body" gives 12 and the body.
-json FindingsJson(const std::vector<std::string>& lines) {
-  static const std::regex kNumbered(R"(^ ([1-9][0-9]*):  (.*)$)");
+// The numbered findings among the notes.
+json FindingsJson(const DocumentNotes& notes) {
   json findings = json::array();
-  for (const auto& line : lines) {
-    const std::string text = Utf8(line);
-    std::smatch match;
-    if (std::regex_match(text, match, kNumbered)) {
-      findings.push_back({{"number", std::stoi(match[1].str())}, {"text", match[2].str()}});
+  for (const DocumentNote& note : notes) {
+    if (const auto* finding = std::get_if<Finding>(&note)) {
+      findings.push_back({{"number", finding->number}, {"text", Utf8(finding->text)}});
     }
   }
   return findings;
 }
 
 json DocumentJson(const std::string& path, const std::string& header, const std::string& result,
-                  const std::vector<std::string>& information) {
+                  const DocumentNotes& notes, const std::vector<std::string>& information) {
   return {{"path", path},
           {"kind", KindOf(header)},
           {"result", result},
-          {"findings", FindingsJson(information)},
+          {"findings", FindingsJson(notes)},
           {"information", InformationJson(information)}};
 }
 
@@ -147,15 +144,16 @@ json PathOrNull(const std::filesystem::path& path) {
 
 }  // namespace
 
-json CheckReport(const std::filesystem::path& text_file, const std::string& header, bool passed, const ConsoleUi& ui,
-                 int exit_status) {
-  json document = DocumentJson(text_file.string(), header, passed ? "passed" : "check_failed", ui.Information());
+json CheckReport(const std::filesystem::path& text_file, const std::string& header, const TemplateCheck& check,
+                 const ConsoleUi& ui, int exit_status) {
+  json document =
+      DocumentJson(text_file.string(), header, check.passed ? "passed" : "check_failed", check.notes, ui.Information());
   return Report("check", exit_status, json::array({std::move(document)}), ui);
 }
 
 json AnalyseReport(const std::filesystem::path& text_file, const std::string& header, const AnalysisResult& result,
                    const ConsoleUi& ui, int exit_status) {
-  json document = DocumentJson(text_file.string(), header, ResultName(result), ui.Information());
+  json document = DocumentJson(text_file.string(), header, ResultName(result), result.notes, ui.Information());
   if (result.outcome == AnalysisOutcome::kStatement) document["statement"] = Utf8(result.statement);
   return Report("analyse", exit_status, json::array({std::move(document)}), ui);
 }
@@ -165,8 +163,9 @@ json RunReport(RunOutcome outcome, const Workspace& workspace, std::size_t liste
   json documents = json::array();
   int statements = 0;
   for (const auto& proposal : ui.Proposals()) {
-    json document =
-        DocumentJson(Utf8(proposal.path), proposal.header, ResultName(proposal.result), proposal.information);
+    const DocumentNotes no_notes;
+    json document = DocumentJson(Utf8(proposal.path), proposal.header, ResultName(proposal.result),
+                                 proposal.result ? proposal.result->notes : no_notes, proposal.information);
     if (proposal.result && proposal.result->outcome == AnalysisOutcome::kStatement) {
       document["statement"] = Utf8(proposal.result->statement);
       ++statements;

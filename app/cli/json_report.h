@@ -11,14 +11,15 @@
 #include <nlohmann/json.hpp>
 
 #include "app/cli/console_ui.h"
+#include "checking/check_run.h"
 #include "workflow/processing_run.h"
 #include "workflow/workspace.h"
 
 namespace tessaly::cli {
 
 // The check of one template text; `header` is its first line (code page 936).
-nlohmann::ordered_json CheckReport(const std::filesystem::path& text_file, const std::string& header, bool passed,
-                                   const ConsoleUi& ui, int exit_status);
+nlohmann::ordered_json CheckReport(const std::filesystem::path& text_file, const std::string& header,
+                                   const TemplateCheck& check, const ConsoleUi& ui, int exit_status);
 
 // The analysis of one template text; `result` is its analysis result.
 nlohmann::ordered_json AnalyseReport(const std::filesystem::path& text_file, const std::string& header,

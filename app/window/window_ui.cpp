@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 
 #include "app/window/display_text.h"
+#include "presentation/document_lines.h"
 #include "text/gbk.h"
 
 namespace tessaly {
@@ -74,6 +75,11 @@ std::optional<std::string> WindowUi::AskArchivePath() {
     ShowMessage(MessageKind::kError,
                 Gbk("文件：\r\r") + PathText(*chosen) + Gbk("\r\r文件名含有GBK编码以外的字符，请另选文件名!"));
   }
+}
+
+void WindowUi::ProposalProcessed(const std::string& /*path*/, const std::string& /*header*/,
+                                 const std::optional<AnalysisResult>& result) {
+  if (result) PresentAnalysis(*result, *this);
 }
 
 void WindowUi::ShowProgress() {

@@ -55,6 +55,8 @@ class WindowUi : public UserInterface {
   // Asks again when code page 936 cannot spell the chosen path, since the archive
   // would otherwise land under a mangled name.
   std::optional<std::string> AskArchivePath() override;
+  void ProposalProcessed(const std::string& path, const std::string& header,
+                         const std::optional<AnalysisResult>& result) override;
 
  private:
   void ShowProgress();

@@ -1,5 +1,7 @@
 #include "tests/support/recording_ui.h"
 
+#include "presentation/document_lines.h"
+
 namespace tessaly::test {
 
 void RecordingUi::ReplaceInformation(std::size_t index, const std::string& line) {
@@ -25,7 +27,20 @@ std::optional<std::string> RecordingUi::AskArchivePath() {
 
 void RecordingUi::ProposalProcessed(const std::string& path, const std::string& header,
                                     const std::optional<AnalysisResult>& result) {
+  if (result) PresentAnalysis(*result, *this);
   proposals.push_back({path, header, result});
+}
+
+RecordingUi ShownNotes(const DocumentNotes& notes) {
+  RecordingUi ui;
+  PresentNotes(notes, ui);
+  return ui;
+}
+
+RecordingUi ShownAnalysis(const AnalysisResult& result) {
+  RecordingUi ui;
+  PresentAnalysis(result, ui);
+  return ui;
 }
 
 }  // namespace tessaly::test

@@ -57,4 +57,8 @@ class RecordingUi : public UserInterface {
                          const std::optional<AnalysisResult>& result) override;
 };
 
+// What the shells show of a check's notes, and of an analysis result.
+RecordingUi ShownNotes(const DocumentNotes& notes);
+RecordingUi ShownAnalysis(const AnalysisResult& result);
+
 }  // namespace tessaly::test

@@ -197,8 +197,10 @@ TEST_F(ProcessingRunTest, EveryProposalIsToldOnceWithItsHeaderAndResult) {
   EXPECT_EQ(ui.proposals[0], (test::ProcessedProposal{broken, "", std::nullopt}));
   EXPECT_EQ(ui.proposals[1].path, headerless);
   EXPECT_EQ(ui.proposals[1].result, AnalysisResult::Without(AnalysisOutcome::kHeaderRejected));
-  EXPECT_EQ(ui.proposals[2],
-            (test::ProcessedProposal{failing, Gbk("推荐"), AnalysisResult::Without(AnalysisOutcome::kCheckFailed)}));
+  EXPECT_EQ(ui.proposals[2].path, failing);
+  EXPECT_EQ(ui.proposals[2].header, Gbk("推荐"));
+  ASSERT_EQ(ui.proposals[2].result->outcome, AnalysisOutcome::kCheckFailed);
+  EXPECT_FALSE(ui.proposals[2].result->notes.empty());
   EXPECT_EQ(ui.proposals[3].path, good);
   ASSERT_EQ(ui.proposals[3].result->outcome, AnalysisOutcome::kStatement);
   EXPECT_TRUE(ui.proposals[3].result->statement.starts_with("insert into t_item_Plan_temp("));
