@@ -9,7 +9,7 @@ namespace {
 
 // Shows each kind of note; overloaded for std::visit.
 struct NoteView {
-  Reporter& view;
+  UserInterface& view;
 
   void operator()(const Finding& finding) const { view.AddInformation(FindingLine(finding)); }
   void operator()(const OldTemplateNotice& notice) const { view.ShowMessage(MessageKind::kPlain, notice.text); }
@@ -21,14 +21,14 @@ struct NoteView {
   }
 };
 
-void PresentRejectedHeader(Reporter& view) {
+void PresentRejectedHeader(UserInterface& view) {
   view.AddInformation(Gbk("    不符合申报文件格式"));
   view.AddInformation(Gbk("    文件头需要包含(强制、推荐、指导、样品)其中一种字样!"));
   view.AddInformation(Gbk("    请从列表中删除此文件。"));
 }
 
 // The conversion broke off: its box, then its line.
-void PresentBrokenConversion(Reporter& view) {
+void PresentBrokenConversion(UserInterface& view) {
   view.ShowMessage(MessageKind::kPlain, Gbk("文件转换错误"));
   view.AddInformation(Gbk("文件转换错误:word程序版本有问题;"));
 }
@@ -37,11 +37,11 @@ void PresentBrokenConversion(Reporter& view) {
 
 std::string FindingLine(const Finding& finding) { return " " + std::to_string(finding.number) + ":  " + finding.text; }
 
-void PresentNotes(const DocumentNotes& notes, Reporter& view) {
+void PresentNotes(const DocumentNotes& notes, UserInterface& view) {
   for (const DocumentNote& note : notes) std::visit(NoteView{view}, note);
 }
 
-void PresentAnalysis(const AnalysisResult& result, Reporter& view) {
+void PresentAnalysis(const AnalysisResult& result, UserInterface& view) {
   switch (result.outcome) {
     case AnalysisOutcome::kHeaderRejected:
       PresentRejectedHeader(view);

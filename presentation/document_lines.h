@@ -3,7 +3,7 @@
 // 936, and the boxes and the run status beside them, in the order they appear.
 
 #include "form/analysis_result.h"
-#include "form/reporter.h"
+#include "presentation/user_interface.h"
 
 namespace tessaly {
 
@@ -11,11 +11,11 @@ namespace tessaly {
 std::string FindingLine(const Finding& finding);
 
 // The lines and boxes of the check's findings and the builders' refusals.
-void PresentNotes(const DocumentNotes& notes, Reporter& view);
+void PresentNotes(const DocumentNotes& notes, UserInterface& view);
 
 // The lines and boxes of one analysis: the header's rejection, or the line saying the
 // form passed the check followed by what the builders found; the findings of a check
 // that failed.
-void PresentAnalysis(const AnalysisResult& result, Reporter& view);
+void PresentAnalysis(const AnalysisResult& result, UserInterface& view);
 
 }  // namespace tessaly

@@ -10,7 +10,7 @@
 #include "app/window/gauge.h"
 #include "app/window/list_box.h"
 #include "app/window/status_bar.h"
-#include "workflow/user_interface.h"
+#include "presentation/user_interface.h"
 
 namespace tessaly {
 
@@ -55,8 +55,6 @@ class WindowUi : public UserInterface {
   // Asks again when code page 936 cannot spell the chosen path, since the archive
   // would otherwise land under a mangled name.
   std::optional<std::string> AskArchivePath() override;
-  void ProposalProcessed(const std::string& path, const std::string& header,
-                         const std::optional<AnalysisResult>& result) override;
 
  private:
   void ShowProgress();

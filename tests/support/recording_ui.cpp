@@ -25,10 +25,8 @@ std::optional<std::string> RecordingUi::AskArchivePath() {
   return answer;
 }
 
-void RecordingUi::ProposalProcessed(const std::string& path, const std::string& header,
-                                    const std::optional<AnalysisResult>& result) {
-  if (result) PresentAnalysis(*result, *this);
-  proposals.push_back({path, header, result});
+void RecordingUi::DocumentShown(const DocumentReport& document) {
+  proposals.push_back({document.path, document.header, document.result});
 }
 
 RecordingUi ShownNotes(const DocumentNotes& notes) {
