@@ -71,8 +71,6 @@ void Presenter::StageReached(RunStage stage) {
     case RunStage::kStarting:
       ui_.ClearInformation();
       ui_.SetProgressLabel(Gbk(" 开始初始化应用环境 ... "));
-      first_notices_ = true;
-      gauge_max_ = -1;
       break;
     case RunStage::kCheckingDocuments:
       ui_.ShowRunStatus(Gbk("判断文件是否存在"));

@@ -1,7 +1,7 @@
 #pragma once
 // What a processing run tells while it works, and the question it asks after a run
 // without errors. The run gives typed events; each shell shows them its own way
-// (presentation/run_presenter.h lays them out as the window's information list).
+// (presentation/presenter.h lays them out as the window's information list).
 
 #include <string>
 #include <vector>
@@ -19,7 +19,7 @@ class RunObserver : public PackObserver {
   virtual void StageReached(RunStage stage) = 0;
   // `step` of `total`; the total is fixed once the run knows its documents.
   virtual void Progress(int step, int total) = 0;
-  // What the converter has to say of how it was started (code page 936 lines).
+  // What the converter has to say of how it was started since it last told (code page 936 lines).
   virtual void ConverterNotices(const std::vector<std::string>& notices) = 0;
   virtual void DocumentStarted(const std::string& path) = 0;
   virtual void DocumentDone(const DocumentReport& document) = 0;
