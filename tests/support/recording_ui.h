@@ -1,5 +1,5 @@
 #pragma once
-// A user interface that records what the core shows, and answers as a test says.
+// A user interface that records what the presentation shows, and answers as a test says.
 
 #include <deque>
 #include <map>
