@@ -18,7 +18,7 @@ import sys
 
 TABLE = pathlib.Path("form/form_labels.h")
 PRINTED_LABELS = pathlib.Path("form/printed_labels.cpp")
-LAYERS = ("text", "form", "conversion", "checking", "statements", "packaging", "workflow", "app")
+LAYERS = ("text", "form", "conversion", "checking", "statements", "packaging", "workflow", "presentation", "app")
 MEMBER = re.compile(r'^\s*std::string\s+(\w+)\s*(?:=\s*(?:Gbk\()?"([^"]*)"\)?)?\s*;')
 
 

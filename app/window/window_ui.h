@@ -10,7 +10,7 @@
 #include "app/window/gauge.h"
 #include "app/window/list_box.h"
 #include "app/window/status_bar.h"
-#include "workflow/user_interface.h"
+#include "presentation/user_interface.h"
 
 namespace tessaly {
 

@@ -141,11 +141,10 @@ Outcome Analyse(const Lines& utf8_lines, const std::string& stem, const fs::path
   Lines lines;
   for (const std::string& line : utf8_lines) lines.push_back(Gbk(line));
   TemplateText text(lines);
-  test::RecordingUi ui;
   const AnalysisResult result =
-      AnalyseDocText(text, Gbk(stem + "建议书.doc100200.txt"), {ui, examples / "branch.txt", list.Items()});
+      AnalyseDocText(text, Gbk(stem + "建议书.doc100200.txt"), {examples / "branch.txt", list.Items()});
   Lines information;
-  for (const std::string& line : ui.information) information.push_back(GbkToUtf8Lossy(line));
+  for (const std::string& line : test::ShownAnalysis(result).information) information.push_back(GbkToUtf8Lossy(line));
   return {result.outcome, GbkToUtf8Lossy(result.statement), information};
 }
 

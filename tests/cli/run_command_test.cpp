@@ -161,7 +161,11 @@ TEST_F(RunCommandTest, AnInterruptAtAnyMomentOfARealRunLeavesNothing) {
 
     EXPECT_EQ(HelpersOf(run.Id()), 0);
     EXPECT_EQ(Entries(Tmp()), std::vector<std::string>{});
-    if (status == 128 + SIGINT) {
+    if (status == 1000 + SIGINT) {
+      // Ended by the signal itself before the run began (a slow start, as under the
+      // sanitizers): it had not started anything either.
+      EXPECT_EQ(Entries(Work()), std::vector<std::string>{"branch.txt"});
+    } else if (status == 128 + SIGINT) {
       EXPECT_EQ(run.LastLine(), "    ERROR::上报文档处理被中断(SIGINT)，未完成!");
       EXPECT_EQ(Entries(Work()), std::vector<std::string>{"branch.txt"});
     } else {

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+#include "presentation/failure_text.h"
+#include "presentation/shown_jobs.h"
 #include "tests/support/recording_ui.h"
 #include "tests/support/scripted_converter.h"
 #include "tests/support/temp_dir.h"
@@ -52,7 +54,7 @@ class ProcessingRunTest : public ::testing::Test {
     return proposal;
   }
 
-  RunOutcome RunIt() { return RunProcessing(workspace, converter, ui); }
+  RunOutcome RunIt() { return RunShown(workspace, converter, ui).outcome; }
   // The documents' folder holds the documents and nothing else: no template text, no lock.
   bool OnlyDocumentsBesideDocuments() const {
     for (const auto& entry : std::filesystem::directory_iterator(dir.Path() / "docs")) {
@@ -107,7 +109,7 @@ TEST_F(ProcessingRunTest, DocumentThatIsNoPlainFileStopsBeforeTheConverterStarts
   workspace.List().Insert(pipe);
   List("B建议书.doc");
   EXPECT_EQ(RunIt(), RunOutcome::kStopped);
-  const std::string text = NotRegularFileText(pipe, FileKind::kPipe);
+  const std::string text = NotRegularText(pipe, FileKindText(FileKind::kPipe));
   EXPECT_EQ(ui.information, std::vector<std::string>{text});
   EXPECT_EQ(ui.messages.back(), (test::ShownMessage{MessageKind::kError, text}));
   EXPECT_EQ(converter.connects, 0);
@@ -197,8 +199,10 @@ TEST_F(ProcessingRunTest, EveryProposalIsToldOnceWithItsHeaderAndResult) {
   EXPECT_EQ(ui.proposals[0], (test::ProcessedProposal{broken, "", std::nullopt}));
   EXPECT_EQ(ui.proposals[1].path, headerless);
   EXPECT_EQ(ui.proposals[1].result, AnalysisResult::Without(AnalysisOutcome::kHeaderRejected));
-  EXPECT_EQ(ui.proposals[2],
-            (test::ProcessedProposal{failing, Gbk("推荐"), AnalysisResult::Without(AnalysisOutcome::kCheckFailed)}));
+  EXPECT_EQ(ui.proposals[2].path, failing);
+  EXPECT_EQ(ui.proposals[2].header, Gbk("推荐"));
+  ASSERT_EQ(ui.proposals[2].result->outcome, AnalysisOutcome::kCheckFailed);
+  EXPECT_FALSE(ui.proposals[2].result->notes.empty());
   EXPECT_EQ(ui.proposals[3].path, good);
   ASSERT_EQ(ui.proposals[3].result->outcome, AnalysisOutcome::kStatement);
   EXPECT_TRUE(ui.proposals[3].result->statement.starts_with("insert into t_item_Plan_temp("));
@@ -282,8 +286,7 @@ TEST_F(ProcessingRunTest, AFolderHeldByAnotherRunIsRefusedAndLeftAlone) {
   ASSERT_TRUE(held);
 
   EXPECT_EQ(RunIt(), RunOutcome::kBusy);
-  EXPECT_EQ(ui.messages, (std::vector<test::ShownMessage>{{MessageKind::kError, workspace.BusyText()}}));
-  EXPECT_NE(workspace.BusyText().find(PathText(dir.Path())), std::string::npos);
+  EXPECT_EQ(ui.messages, (std::vector<test::ShownMessage>{{MessageKind::kError, BusyText(PathText(dir.Path()))}}));
   EXPECT_EQ(converter.connects, 0);
   EXPECT_EQ(ReadFileBytes(CommandFile()), "the other run's statements\r\n");
   EXPECT_EQ(ReadFileBytes(FileList()), "the other run's list\r\n");
@@ -302,8 +305,10 @@ TEST_F(ProcessingRunTest, TheLockFileGoesWithTheRun) {
 
 TEST_F(ProcessingRunTest, RefusedDocumentsCountAsErrors) {
   ListPair("A", PassingText());
+  const auto unlistable = dir.Write("docs/B\n建议书.doc", "doc");
   const std::string refused = PathText(dir.Path() / "docs" / "B?建议书.doc");
-  EXPECT_EQ(RunProcessing(workspace, converter, ui, {refused}), RunOutcome::kFailed);
+  EXPECT_EQ(RunDocumentsShown(workspace, converter, {unlistable}, std::nullopt, ui).outcome, RunOutcome::kFailed);
+  EXPECT_EQ(ui.messages.front().kind, MessageKind::kError);
   EXPECT_FALSE(std::filesystem::exists(CommandFile()));
   EXPECT_NE(std::find(ui.information.begin(), ui.information.end(), "1: " + refused + ";"), ui.information.end());
   EXPECT_EQ(ui.state, WorkspaceState::kListed);
@@ -360,7 +365,7 @@ TEST_F(ProcessingRunTest, AFullDiskNeverLeavesAHalfWrittenResult) {
       converter.texts[PathText(dir.Path() / "docs" / (std::string(stem) + "建议书.doc"))] = PassingText();
     }
     RecordingUi disk_ui;
-    const RunOutcome outcome = RunProcessing(work, converter, disk_ui);
+    const RunOutcome outcome = RunShown(work, converter, disk_ui).outcome;
 
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(disk.Path())) names.push_back(entry.path().filename());
