@@ -55,10 +55,7 @@ overrides=$work/tree/usr/share/lintian/overrides/tessaly
 lintian --fail-on error,warning --display-info "$deb" || fail "lintian found errors or warnings"
 
 echo "== appstreamcli validate-tree of the package's files"
-appstream=(--no-net)
-# AppStream 1.0 asks for a homepage link; the project has no public page yet.
-[[ $(appstreamcli --version) == *"version: 0."* ]] || appstream+=(--override=url-homepage-missing=info)
-appstreamcli validate-tree "${appstream[@]}" "$work/tree" || fail "the AppStream metainfo does not validate"
+appstreamcli validate-tree --no-net "$work/tree" || fail "the AppStream metainfo does not validate"
 
 echo "== apt install $deb"
 apt-get install -y -qq "$deb" >/dev/null
