@@ -62,10 +62,14 @@ apt-get install -y -qq "$deb" >/dev/null
 files=$(dpkg -L tessaly)
 
 echo "== hardening-check of the installed programs"
-buildflags=$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get CFLAGS)
+# Control-flow protection and branch protection are asked for only where the release's
+# own programs have them: the programs are built with the release's flags
+# (-fcf-protection on Debian 13), but the x86 note needs every object to carry it, and
+# Debian 13's C start files (Scrt1.o, crti.o) do not, so no program there has it.
+release_program=$(hardening-check /usr/bin/dpkg || true)
 hardening=()
-# Control-flow protection is asked for only where the release's flags give it.
-[[ $buildflags == *-fcf-protection* ]] || hardening+=(--nocfprotection)
+[[ $release_program == *"Control flow integrity: yes"* ]] || hardening+=(--nocfprotection)
+[[ $release_program != *"Branch Protection: no"* ]] || hardening+=(--nobranchprotection)
 hardening-check "${hardening[@]}" /usr/bin/tessaly /usr/bin/tessaly-gui /usr/lib/tessaly/tessaly-convert-helper ||
   fail "an installed program lacks hardening"
 
