@@ -142,7 +142,7 @@ std::string AdoptionDegree(PlanBuild& build) {
 
 std::string AdoptionSource(PlanBuild& build) {
   const FormLabels& labels = Labels();
-  const std::string source = Trim(build.Read(labels.adoption, labels.adopted_number));
+  std::string source = Trim(build.Read(labels.adoption, labels.adopted_number));
   if (IsNotFilled(source)) return "";
   if (source == labels.not_chosen) return labels.nothing_adopted;
   return source;

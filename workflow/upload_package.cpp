@@ -106,7 +106,7 @@ PackReport WriteArchiveReportingErrors(Workspace& workspace, PackObserver& obser
 // Packs when both result files exist; otherwise asks for an analysis first.
 PackReport PackAnalysed(Workspace& workspace, PackObserver& observer) {
   if (workspace.ResultFilesExist()) return PackHeld(workspace, observer);
-  const PackReport not_analysed = NotPacked(PackOutcome::kNotPacked, {FailureKind::kNotAnalysed, {}, {}, {}});
+  PackReport not_analysed = NotPacked(PackOutcome::kNotPacked, {FailureKind::kNotAnalysed, {}, {}, {}});
   observer.PackEnded(not_analysed);
   return not_analysed;
 }
@@ -141,8 +141,7 @@ std::optional<Failure> ArchivePathProblem(const Workspace& workspace, const std:
 PackReport PackIfAnalysed(Workspace& workspace, PackObserver& observer) {
   const FolderHold held = workspace.Hold();
   if (!held) {
-    const PackReport busy =
-        NotPacked(PackOutcome::kBusy, {FailureKind::kBusyFolder, PathText(workspace.WorkDir()), {}, {}});
+    PackReport busy = NotPacked(PackOutcome::kBusy, {FailureKind::kBusyFolder, PathText(workspace.WorkDir()), {}, {}});
     observer.PackEnded(busy);
     return busy;
   }
@@ -165,13 +164,13 @@ PackReport PackLastRun(Workspace& workspace, const std::string& archive, PackObs
   }
   if (!refusal) return PackAnalysed(workspace, observer);
   const PackOutcome outcome = held ? PackOutcome::kNotPacked : PackOutcome::kBusy;
-  const PackReport report = NotPacked(outcome, std::move(*refusal));
+  PackReport report = NotPacked(outcome, std::move(*refusal));
   observer.PackEnded(report);
   return report;
 }
 
 PackReport PackHeld(Workspace& workspace, PackObserver& observer) {
-  const PackReport report = WriteArchiveReportingErrors(workspace, observer);
+  PackReport report = WriteArchiveReportingErrors(workspace, observer);
   observer.PackEnded(report);
   return report;
 }
