@@ -2,9 +2,6 @@
 
 namespace tessaly {
 
-void CheckLog::AddCheckMessage(const std::string& body) {
-  ++count_;
-  ui_.AddInformation(" " + std::to_string(count_) + ":  " + body);
-}
+void CheckLog::AddCheckMessage(const std::string& body) { notes_.emplace_back(Finding{++count_, body}); }
 
 }  // namespace tessaly

@@ -1,30 +1,30 @@
 #pragma once
-// Numbered check messages of one check run, and the required fields it found filled.
+// The numbered findings of one check run, and the required fields it found filled.
 
 #include <string>
 #include <vector>
 
+#include "form/document_notes.h"
 #include "form/printed_labels.h"
-#include "form/reporter.h"
 
 namespace tessaly {
 
 class CheckLog {
  public:
-  explicit CheckLog(Reporter& ui) : ui_(ui) {}
-
-  // Raises the counter and adds " <n>:  <body>" to the information list.
+  // Notes the next numbered finding.
   void AddCheckMessage(const std::string& body);
+  // Notes that the form is of an earlier edition; the finding saying so comes first.
+  void NoteOldTemplate(const std::string& text) { notes_.emplace_back(OldTemplateNotice{text}); }
   int Count() const { return count_; }
-  Reporter& Ui() { return ui_; }
+  const DocumentNotes& Notes() const { return notes_; }
 
   // A required field the check found filled: the statement must carry a value for it.
   void NoteFilled(FormField field) { filled_.push_back(field); }
   const std::vector<FormField>& Filled() const { return filled_; }
 
  private:
-  Reporter& ui_;
   int count_ = 0;
+  DocumentNotes notes_;
   std::vector<FormField> filled_;
 };
 

@@ -4,8 +4,8 @@
 
 namespace tessaly {
 
-TemplateCheck CheckTemplate(TemplateText& text, const std::filesystem::path& department_list, Reporter& ui) {
-  CheckLog log(ui);
+TemplateCheck CheckTemplate(TemplateText& text, const std::filesystem::path& department_list) {
+  CheckLog log;
   const std::string& header = text.Header();
   RuleContext context{text, log, header};
   text.Rewind();
@@ -20,14 +20,10 @@ TemplateCheck CheckTemplate(TemplateText& text, const std::filesystem::path& dep
   CheckDraftingOrRevision(context);
   CheckInternationalAdoption(context);
   CheckPlanYears(context);
-  if (CheckOldTemplate(context)) return {false, log.Filled()};
+  if (CheckOldTemplate(context)) return {false, log.Filled(), log.Notes()};
   CheckStandardCategory(context);
   CheckIcsCodes(context);
-  return {log.Count() == 0, log.Filled()};
-}
-
-bool CheckTemplateFields(TemplateText& text, const std::filesystem::path& department_list, Reporter& ui) {
-  return CheckTemplate(text, department_list, ui).passed;
+  return {log.Count() == 0, log.Filled(), log.Notes()};
 }
 
 }  // namespace tessaly

@@ -17,7 +17,7 @@ bool CheckOldTemplate(RuleContext& context) {
   }
   if (!old) return false;
   context.log.AddCheckMessage(kOldTemplate + ";");
-  context.log.Ui().ShowMessage(MessageKind::kPlain, kOldTemplate);
+  context.log.NoteOldTemplate(kOldTemplate);
   return true;
 }
 

@@ -13,8 +13,9 @@
 
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 
-# The AppStream id, reverse-DNS under the project's contact domain.
+# The AppStream id, reverse-DNS under the project's contact domain, and its home page there.
 set(TESSALY_APPSTREAM_ID org.example.tessaly)
+set(TESSALY_HOMEPAGE https://tessaly.example.org/)
 set(TESSALY_CONTACT "Tessaly developers <tessaly@example.org>")
 
 # The release date comes from the newest heading of CHANGELOG.md, which must name this
@@ -137,11 +138,15 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION text)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
-# The libraries the programs link come from dpkg-shlibdeps (Qt 6, minizip, libxml2, the C
-# and C++ runtimes); what they load or show is named here: the office engine that
-# converts the documents (either Writer will do, so a desktop keeps its own), and fonts
-# for the window's Chinese texts.
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The libraries the programs link come from dpkg-shlibdeps (Qt 6, minizip, nettle, the
+# office's UNO libraries, the C and C++ runtimes), merged at packaging time by
+# cmake/TessalyLibraryDepends.cmake; what they load or show is named here: the office
+# engine that converts the documents (either Writer will do, so a desktop keeps its own),
+# and fonts for the window's Chinese texts.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
     "libreoffice-writer | libreoffice-writer-nogui, fonts-noto-cjk | fonts-wqy-microhei | fonts-wqy-zenhei")
+set(CPACK_TESSALY_PROGRAMS_FILE ${PROJECT_BINARY_DIR}/packaged-programs.cmake)
+file(GENERATE OUTPUT ${CPACK_TESSALY_PROGRAMS_FILE} CONTENT
+  "set(TESSALY_PACKAGED_PROGRAMS \"$<TARGET_FILE:tessaly>;$<TARGET_FILE:tessaly-gui>;$<TARGET_FILE:tessaly-convert-helper>\")\n")
+set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/cmake/TessalyLibraryDepends.cmake)
 include(CPack)

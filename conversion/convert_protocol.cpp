@@ -1,11 +1,35 @@
 #include "conversion/convert_protocol.h"
 
+#include <charconv>
 #include <cstdio>
 
 namespace tessaly::convert_protocol {
 namespace {
 
 constexpr std::string_view kConvert = "convert ";
+constexpr std::string_view kReady = "ready";
+constexpr std::string_view kTemporaryFolderVariable = "TMPDIR=";
+
+// The number that is the whole of `word`; nullopt for anything else.
+template <typename Number>
+std::optional<Number> WholeNumber(std::string_view word) {
+  Number number{};
+  const auto end = word.data() + word.size();
+  const auto [stop, error] = std::from_chars(word.data(), end, number);
+  if (word.empty() || error != std::errc() || stop != end) return std::nullopt;
+  return number;
+}
+
+// The words of a line parted by single blanks.
+std::vector<std::string_view> Words(std::string_view line) {
+  std::vector<std::string_view> words;
+  for (std::size_t start = 0;;) {
+    const auto blank = line.find(' ', start);
+    words.push_back(line.substr(start, blank - start));
+    if (blank == std::string_view::npos) return words;
+    start = blank + 1;
+  }
+}
 
 bool NeedsEscape(unsigned char byte) { return byte <= ' ' || byte == '%' || byte == 0x7F; }
 
@@ -50,6 +74,45 @@ std::optional<std::string> Unescape(std::string_view text) {
 }
 
 }  // namespace
+
+std::vector<std::string> FormatArguments(const HelperArguments& arguments) {
+  return {arguments.program_folder.string(), arguments.profile_folder.string(), std::to_string(arguments.starter)};
+}
+
+std::optional<HelperArguments> ParseArguments(const std::vector<std::string>& words) {
+  if (words.size() != 3 || words[0].empty() || words[1].empty()) return std::nullopt;
+  const auto starter = WholeNumber<pid_t>(words[2]);
+  if (!starter || *starter <= 0) return std::nullopt;
+  return HelperArguments{words[0], words[1], *starter};
+}
+
+std::string TemporaryFolderSetting(const std::filesystem::path& folder) {
+  return std::string(kTemporaryFolderVariable) + folder.string();
+}
+
+std::string FormatReady(const Ready& ready) {
+  std::string line(kReady);
+  if (ready.version) line += ' ' + std::to_string(*ready.version);
+  if (ready.public_route) line += ' ' + std::string(kPublicRoute);
+  return line;
+}
+
+std::optional<Ready> ParseReady(std::string_view line) {
+  const auto words = Words(line);
+  if (words.front() != kReady) return std::nullopt;
+  Ready ready;
+  auto word = words.begin() + 1;
+  if (word != words.end()) {
+    ready.version = WholeNumber<unsigned>(*word);
+    if (ready.version) ++word;
+  }
+  if (word != words.end() && *word == kPublicRoute) {
+    ready.public_route = true;
+    ++word;
+  }
+  if (word != words.end()) return std::nullopt;
+  return ready;
+}
 
 std::string FormatRequest(const ConvertRequest& request) {
   return std::string(kConvert) + Escape(request.document_path) + ' ' + Escape(request.text_path);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "form/form_labels.h"
 #include "text/gbk.h"
 #include "text/line_file.h"
 #include "text/temporary_file.h"
@@ -9,7 +10,6 @@
 namespace tessaly {
 namespace {
 
-constexpr const char* kNothingChosen = "请选择";
 constexpr char16_t kLineBreak = u'\n';
 
 bool IsBlankOfOtherWidth(char32_t c) {
@@ -56,22 +56,24 @@ std::string ToGbk(std::u16string_view text) {
   return result;
 }
 
-// Code page 936 text of a field's UTF-8 text, character by character where the whole fails.
-std::string FieldToGbk(const std::string& utf8) {
+// Code page 936 text of a drop-down entry, character by character where the whole fails.
+std::string EntryToGbk(const std::string& utf8) {
+  if (auto gbk = Utf8ToGbk(utf8)) return *gbk;
   std::string result;
-  if (auto gbk = Utf8ToGbk(utf8)) {
-    result = *gbk;
-  } else {
-    for (std::size_t i = 0; i < utf8.size();) {
-      const auto lead = static_cast<unsigned char>(utf8[i]);
-      const std::size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
-      result += Utf8ToGbk(utf8.substr(i, length)).value_or("?");
-      i += length;
-    }
+  for (std::size_t i = 0; i < utf8.size();) {
+    const auto lead = static_cast<unsigned char>(utf8[i]);
+    const std::size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+    result += Utf8ToGbk(utf8.substr(i, length)).value_or("?");
+    i += length;
   }
-  const auto is_line_end = [](char c) { return IsLineEnd(static_cast<unsigned char>(c)); };
-  std::replace_if(result.begin(), result.end(), is_line_end, ' ');
   return result;
+}
+
+// A field's text on one line: a line end in it would split the line when read back.
+std::string OnOneLine(std::string text) {
+  const auto is_line_end = [](char c) { return IsLineEnd(static_cast<unsigned char>(c)); };
+  std::replace_if(text.begin(), text.end(), is_line_end, ' ');
+  return text;
 }
 
 struct Span {
@@ -124,7 +126,7 @@ void AddLines(const LaidOutParagraph& paragraph, std::vector<std::string>& lines
     std::size_t at = spans[line].begin;
     for (; field != fields.end() && HoldsField(spans, line, *field); ++field) {
       const std::size_t offset = std::max(field->offset, at);
-      gbk += ToGbk(text.substr(at, offset - at)) + FieldToGbk(field->text);
+      gbk += ToGbk(text.substr(at, offset - at)) + OnOneLine(field->text);
       at = offset;
     }
     lines.push_back(gbk + ToGbk(text.substr(at, spans[line].end - at)));
@@ -133,11 +135,11 @@ void AddLines(const LaidOutParagraph& paragraph, std::vector<std::string>& lines
 
 }  // namespace
 
-std::string CheckBoxText(bool ticked) { return ticked ? "1" : "0"; }
+std::string CheckBoxText(bool ticked) { return std::string(1, ticked ? Labels().box_ticked : Labels().box_empty); }
 
 std::string DropDownText(const std::vector<std::string>& entries, std::optional<std::int32_t> selected) {
-  if (!selected || *selected < 0 || static_cast<std::size_t>(*selected) >= entries.size()) return kNothingChosen;
-  return entries[static_cast<std::size_t>(*selected)];
+  if (!selected || *selected < 0 || static_cast<std::size_t>(*selected) >= entries.size()) return Labels().not_chosen;
+  return EntryToGbk(entries[static_cast<std::size_t>(*selected)]);
 }
 
 std::vector<std::string> FormTextLines(const std::vector<LaidOutParagraph>& paragraphs) {

@@ -16,7 +16,7 @@ namespace tessaly {
 // of its paragraph's text.
 struct FormField {
   std::size_t offset = 0;
-  std::string text;  // UTF-8
+  std::string text;  // code page 936, as CheckBoxText and DropDownText give it
   // Where a line ends at `offset`, the layout put the field last on that line rather than
   // first on the next.
   bool ends_line = false;
@@ -34,8 +34,10 @@ struct LaidOutParagraph {
   std::vector<FormField> fields;
 };
 
-// The texts a form shows for its fields: a ticked check box "1", an empty one "0"; a
-// drop-down its chosen entry, "请选择" when none (or no valid one) is chosen.
+// The code page 936 texts a form shows for its fields, as the checks expect them (see
+// form/form_labels.h): a check box's mark, ticked or not; a drop-down's chosen entry
+// (`entries` in UTF-8), the not-chosen text when none, or no valid one, is chosen.
+// Characters code page 936 cannot spell become "?".
 std::string CheckBoxText(bool ticked);
 std::string DropDownText(const std::vector<std::string>& entries, std::optional<std::int32_t> selected);
 

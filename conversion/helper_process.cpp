@@ -36,11 +36,13 @@ std::unique_ptr<HelperProcess> HelperProcess::Start(const std::filesystem::path&
   std::vector<std::string> words{program.string()};
   words.insert(words.end(), arguments.begin(), arguments.end());
   std::vector<char*> argv;
+  argv.reserve(words.size() + 1);
   for (auto& word : words) argv.push_back(word.data());
   argv.push_back(nullptr);
   // Prepared before the fork: the child may only make async-signal-safe calls.
   std::vector<std::string> settings = environment;
   std::vector<char*> envp;
+  envp.reserve(settings.size() + 1);
   for (auto& setting : settings) envp.push_back(setting.data());
   for (char** inherited = environ; *inherited; ++inherited) envp.push_back(*inherited);
   envp.push_back(nullptr);

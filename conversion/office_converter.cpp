@@ -1,6 +1,8 @@
 #include "conversion/office_converter.h"
 
 #include <fcntl.h>
+#include <langinfo.h>
+#include <locale.h>
 #include <sys/eventfd.h>
 #include <unistd.h>
 
@@ -11,6 +13,7 @@
 #include <map>
 #include <mutex>
 #include <stdexcept>
+#include <string_view>
 #include <utility>
 
 #include "conversion/convert_protocol.h"
@@ -25,7 +28,19 @@ namespace {
 namespace protocol = convert_protocol;
 
 // As much as a long template text: a disk with room for less fails the probe.
-constexpr std::size_t kWriteProbeSize = 64 * 1024;
+constexpr std::size_t kWriteProbeSize = std::size_t{64} * 1024;
+
+// The helper's environment besides the inherited one. Document paths reach the office
+// as UTF-8 bytes, and the office reads a path in the encoding of its locale: without a
+// UTF-8 locale (cron, `env -i`) it could open no document with a Chinese name.
+std::vector<std::string> HelperEnvironment(const std::filesystem::path& temporary_folder) {
+  std::vector<std::string> settings{protocol::TemporaryFolderSetting(temporary_folder)};
+  const locale_t inherited = newlocale(LC_CTYPE_MASK, "", static_cast<locale_t>(nullptr));
+  const bool utf8 = inherited != nullptr && std::string_view(nl_langinfo_l(CODESET, inherited)) == "UTF-8";
+  if (inherited != nullptr) freelocale(inherited);
+  if (!utf8) settings.emplace_back("LC_ALL=C.UTF-8");
+  return settings;
+}
 
 const std::string& NotStartedText() {
   static const std::string text = Gbk("文档转换程序无法启动");
@@ -92,6 +107,13 @@ void ThrowWriteProblem(const std::filesystem::path& text) {
   if (error) throw std::filesystem::filesystem_error("cannot write", text, error);
 }
 
+// The failure text for a helper that announced another contract version, or none.
+std::string VersionRefusedText(const std::filesystem::path& helper, std::optional<unsigned> version) {
+  const std::string theirs = version ? Gbk(" 使用协议版本 ") + std::to_string(*version) : Gbk(" 没有给出协议版本");
+  return Gbk("转换程序版本不符：") + PathText(helper) + theirs + Gbk("，本程序需要版本 ") +
+         std::to_string(protocol::kVersion);
+}
+
 // The notice of a shared profile refused, for `what` (the folder and why).
 std::string ProfileRefusedText(const std::string& what) {
   return Gbk("    办公软件的配置文件夹不能使用：") + what + Gbk("；本次改用新建的私有配置文件夹。");
@@ -118,8 +140,8 @@ std::filesystem::path DefaultHelperPath() {
 }
 
 std::filesystem::path HelperFor(const std::filesystem::path& program_folder) {
-  const auto beside = program_folder / kConvertHelperName;
-  const auto installed = (program_folder / TESSALY_HELPER_FROM_PROGRAMS / kConvertHelperName).lexically_normal();
+  auto beside = program_folder / protocol::kHelperName;
+  auto installed = (program_folder / TESSALY_HELPER_FROM_PROGRAMS / protocol::kHelperName).lexically_normal();
   std::error_code error;
   if (!std::filesystem::exists(beside, error) && std::filesystem::exists(installed, error)) return installed;
   return beside;
@@ -163,8 +185,8 @@ bool OfficeConverter::StartHelper() {
     kept_profile_ = KeptProfile();
     if (kept_profile_ && StartHelperWith(kept_profile_->Path())) return true;
     DropHelper();
-    // An interrupted start is no sign of a damaged profile.
-    if (StopStarting()) return false;
+    // An interrupted start is no sign of a damaged profile, nor is a helper of another version.
+    if (StopStarting() || !version_refused_.empty()) return false;
     // A kept profile may be damaged, or every one in use: a fresh profile of this
     // converter's own starts slower but surely.
     private_profile_ = std::make_unique<ScratchFolder>(kPrivateProfilePrefix);
@@ -195,10 +217,11 @@ std::optional<FileLock> OfficeConverter::KeptProfile() {
 }
 
 bool OfficeConverter::StartHelperWith(const std::filesystem::path& profile_folder) {
+  version_refused_.clear();
   helper_temporary_ = std::make_unique<ScratchFolder>(kHelperTemporaryPrefix);
   helper_ = HelperProcess::Start(options_.helper,
-                                 {options_.program_folder.string(), profile_folder.string(), std::to_string(getpid())},
-                                 {"TMPDIR=" + helper_temporary_->Path().string()});
+                                 protocol::FormatArguments({options_.program_folder, profile_folder, getpid()}),
+                                 HelperEnvironment(helper_temporary_->Path()));
   if (!helper_) return false;
   helper_->CutShortWhenReadable(cut_short_fd_);
   return Handshake();
@@ -207,8 +230,13 @@ bool OfficeConverter::StartHelperWith(const std::filesystem::path& profile_folde
 bool OfficeConverter::Handshake() {
   const auto reply = helper_->ReadLine(options_.start_timeout);
   start_failure_ = reply ? protocol::ErrorReason(*reply).value_or(std::string()) : std::string();
-  if (reply == protocol::kReady) return true;
-  if (reply != protocol::kReadyOnPublicRoute) return false;
+  const auto ready = reply ? protocol::ParseReady(*reply) : std::nullopt;
+  if (!ready) return false;
+  if (ready->version != protocol::kVersion) {
+    version_refused_ = VersionRefusedText(options_.helper, ready->version);
+    return false;
+  }
+  if (!ready->public_route) return true;
   // Once for the program, however many converters a run keeps busy.
   static std::once_flag noted;
   std::call_once(noted, [this] {
@@ -220,6 +248,7 @@ bool OfficeConverter::Handshake() {
 
 std::string OfficeConverter::StartFailure() const {
   if (!OfficeEngineIn(options_.program_folder)) return Gbk("您的机器上没有安装 Office Word 软件，程序终止! ");
+  if (!version_refused_.empty()) return version_refused_;
   const std::string release = OfficeRelease(options_.program_folder);
   return Gbk("转换程序启动失败：办公软件 ") + (release.empty() ? std::string() : release + " ") +
          EngineReasonText(start_failure_);

@@ -21,7 +21,6 @@ namespace tessaly {
 
 class HelperProcess;
 
-inline constexpr const char* kConvertHelperName = "tessaly-convert-helper";
 // The prefixes of the private profile folders, and of the helper's own temporary
 // folders, under the temporary folder.
 inline constexpr const char* kPrivateProfilePrefix = "tessaly-profile";
@@ -31,7 +30,7 @@ inline constexpr const char* kHelperTemporaryPrefix = "tessaly-engine";
 std::filesystem::path OfficeProgramFolder();
 // Whether the office engine is installed in `program_folder`: it holds the engine library.
 bool OfficeEngineIn(const std::filesystem::path& program_folder);
-// The helper executable: $TESSALY_CONVERT_HELPER when set, otherwise HelperFor the
+// The helper executable (named in convert_protocol.h): $TESSALY_CONVERT_HELPER when set, otherwise HelperFor the
 // running program's folder.
 std::filesystem::path DefaultHelperPath();
 // The helper of the programs in `program_folder`: beside them in the build tree, in the
@@ -63,7 +62,8 @@ class OfficeConverter : public DocumentConverter {
   ~OfficeConverter() override;
 
   bool Start() override;
-  // The office not installed, or the office release found and why its engine did not start.
+  // The office not installed, a helper of another version refused, or the office release
+  // found and why its engine did not start.
   std::string StartFailure() const override;
   std::optional<std::string> ConvertDocument(const std::string& document_path,
                                              const std::filesystem::path& text_path) override;
@@ -95,6 +95,8 @@ class OfficeConverter : public DocumentConverter {
   std::unique_ptr<ScratchFolder> helper_temporary_;
   // The helper's reason (a protocol word) for the last failed start; empty when it gave none.
   std::string start_failure_;
+  // Why the last helper started was refused for its version; empty when it was not.
+  std::string version_refused_;
   std::vector<std::string> notices_;
   // Readable once CutShort was called: every wait for the helper polls it.
   int cut_short_fd_ = -1;

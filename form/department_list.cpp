@@ -21,6 +21,7 @@ std::optional<std::vector<Department>> ReadDepartmentList(const std::filesystem:
     return std::nullopt;
   }
   std::vector<Department> departments;
+  departments.reserve(lines.size());
   for (const auto& line : lines) departments.push_back(ParseDepartmentLine(line));
   return departments;
 }

@@ -4,6 +4,7 @@
 
 #include "form/entry_values.h"
 #include "text/byte_text.h"
+#include "text/gbk.h"
 
 namespace tessaly {
 namespace {
@@ -27,6 +28,11 @@ std::vector<FormField> UnreadFields(const std::vector<FormField>& filled, const 
     }
   }
   return unread;
+}
+
+std::string UnreadFieldText(FormField field) {
+  static const std::string kUnread = Gbk("：未能从文档中读出，请检查表格版式;");
+  return FieldName(field) + kUnread;
 }
 
 }  // namespace tessaly

@@ -21,4 +21,7 @@ struct FieldValue {
 // or, unless a choice, as the end of a printed label; each once, in the order read.
 std::vector<FormField> UnreadFields(const std::vector<FormField>& filled, const std::vector<FieldValue>& read);
 
+// The finding for a field the check found filled and the statement would have lost.
+std::string UnreadFieldText(FormField field);
+
 }  // namespace tessaly

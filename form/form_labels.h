@@ -107,7 +107,7 @@ struct FormLabels {
   std::string funding_source = Gbk("*经费来源");
   std::string adoption_degree = Gbk("采用程度");
 
-  // Drop-down entries.
+  // Drop-down entries. The converter writes `not_chosen` for a drop-down with no entry chosen.
   std::string not_chosen = Gbk("请选择");
   std::string nothing_adopted = Gbk("无");
   std::string itu = "ITU";
@@ -117,8 +117,13 @@ struct FormLabels {
   std::string iso_iec = "ISO/IEC";
   std::string iec = "IEC";
 
-  // A check-box option arrives as "1 " (ticked) or "0 " followed by its text.
-  std::string ticked = "1 ";
+  // What the converter writes for a check box, ticked or not: one character each, which
+  // form.labels cannot tell from other uses of a digit, so it does not look for them.
+  char box_ticked = '1';
+  char box_empty = '0';
+  // The form prints a blank between a check box and its option's text, so a ticked
+  // option arrives as "1 " followed by its text.
+  std::string ticked = {box_ticked, ' '};
 };
 
 // The one set of labels, made on first use.

@@ -17,13 +17,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class SilentReporter : public tessaly::Reporter {
- public:
-  void AddInformation(const std::string&) override {}
-  bool ShowMessage(tessaly::MessageKind, const std::string&) override { return true; }
-  void ShowRunStatus(const std::string&) override {}
-};
-
 // A department list the builders may look names up in.
 struct DepartmentList {
   fs::path folder = fs::temp_directory_path() / ("tessaly-fuzz-" + std::to_string(getpid()));
@@ -45,8 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                                             "/d/a\xB2\xDD\xB0\xB8.doc"};
   const std::string bytes(reinterpret_cast<const char*>(data), size);
   tessaly::TemplateText text(tessaly::NormaliseLines(tessaly::SplitLines(bytes)));
-  SilentReporter reporter;
-  const tessaly::AnalysisInputs inputs{reporter, department_list.path, submission_items};
+  const tessaly::AnalysisInputs inputs{department_list.path, submission_items};
   const auto result = tessaly::AnalyseDocText(text, "a.doc100200.txt", inputs);
   if (result.statement.find_first_of("\r\n") != std::string::npos) std::abort();
   return 0;

@@ -26,7 +26,7 @@ namespace {
 constexpr uLong kVersionMadeBy = 20;
 // General-purpose flags: bit 11 stays clear, for the names are code page 936, not UTF-8.
 constexpr uLong kFlagBase = 0;
-constexpr std::size_t kChunkSize = 64 * 1024;
+constexpr std::size_t kChunkSize = std::size_t{64} * 1024;
 constexpr std::uintmax_t kZip64Threshold = 0xFFFFFFFFu;
 
 std::string ErrnoText(int error) { return error != 0 ? std::strerror(error) : "unknown error"; }

@@ -55,20 +55,21 @@ overrides=$work/tree/usr/share/lintian/overrides/tessaly
 lintian --fail-on error,warning --display-info "$deb" || fail "lintian found errors or warnings"
 
 echo "== appstreamcli validate-tree of the package's files"
-appstream=(--no-net)
-# AppStream 1.0 asks for a homepage link; the project has no public page yet.
-[[ $(appstreamcli --version) == *"version: 0."* ]] || appstream+=(--override=url-homepage-missing=info)
-appstreamcli validate-tree "${appstream[@]}" "$work/tree" || fail "the AppStream metainfo does not validate"
+appstreamcli validate-tree --no-net "$work/tree" || fail "the AppStream metainfo does not validate"
 
 echo "== apt install $deb"
 apt-get install -y -qq "$deb" >/dev/null
 files=$(dpkg -L tessaly)
 
 echo "== hardening-check of the installed programs"
-buildflags=$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get CFLAGS)
+# Control-flow protection and branch protection are asked for only where the release's
+# own programs have them: the programs are built with the release's flags
+# (-fcf-protection on Debian 13), but the x86 note needs every object to carry it, and
+# Debian 13's C start files (Scrt1.o, crti.o) do not, so no program there has it.
+release_program=$(hardening-check /usr/bin/dpkg || true)
 hardening=()
-# Control-flow protection is asked for only where the release's flags give it.
-[[ $buildflags == *-fcf-protection* ]] || hardening+=(--nocfprotection)
+[[ $release_program == *"Control flow integrity: yes"* ]] || hardening+=(--nocfprotection)
+[[ $release_program != *"Branch Protection: no"* ]] || hardening+=(--nobranchprotection)
 hardening-check "${hardening[@]}" /usr/bin/tessaly /usr/bin/tessaly-gui /usr/lib/tessaly/tessaly-convert-helper ||
   fail "an installed program lacks hardening"
 

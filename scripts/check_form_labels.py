@@ -9,8 +9,8 @@ and the statement builders look for, one member each. This script fails when a m
 has no text, when two members hold the same text, or when a string literal anywhere
 else in the program's sources (comments aside) spells a label again. The table of
 printed labels (form/printed_labels.cpp) is made of those members only, so it must
-hold no string literal at all. The converter (conversion/) is left out: it renders
-documents in UTF-8 and reads no labels.
+hold no string literal at all. The converter (conversion/) is searched too: the texts
+it writes for check boxes and drop-downs are the ones the checks look for.
 """
 import pathlib
 import re
@@ -18,7 +18,7 @@ import sys
 
 TABLE = pathlib.Path("form/form_labels.h")
 PRINTED_LABELS = pathlib.Path("form/printed_labels.cpp")
-LAYERS = ("text", "form", "checking", "statements", "packaging", "workflow", "app")
+LAYERS = ("text", "form", "conversion", "checking", "statements", "packaging", "workflow", "presentation", "app")
 MEMBER = re.compile(r'^\s*std::string\s+(\w+)\s*(?:=\s*(?:Gbk\()?"([^"]*)"\)?)?\s*;')
 
 

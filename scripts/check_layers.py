@@ -6,13 +6,16 @@ Usage: check_layers.py SOURCE_DIR LAYERS_TXT
 
 LAYERS_TXT is written by the build: one "layer: dependency..." line per layer. A
 layer may include its own headers and those of the layers it reaches through its
-dependencies. Prints every include that breaks this and exits 1; exits 0 otherwise.
+dependencies; the shells (app) only those of the layers they name, so that they see the
+core through the workflow and the presentation alone. Prints every include that
+breaks this and exits 1; exits 0 otherwise.
 """
 import pathlib
 import re
 import sys
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"/]+)/[^"]*"')
+SHELLS = {"app"}
 
 
 def read_edges(layers_txt):
@@ -35,7 +38,7 @@ def reachable(edges, layer):
 
 def violations(source_dir, edges):
     for layer in edges:
-        allowed = reachable(edges, layer) | {layer}
+        allowed = (edges[layer] if layer in SHELLS else reachable(edges, layer)) | {layer}
         if layer in reachable(edges, layer):
             yield f"{layer}: depends on itself through its dependencies"
         for path in sorted((source_dir / layer).rglob("*")):

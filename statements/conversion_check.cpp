@@ -2,7 +2,6 @@
 
 #include "form/form_labels.h"
 #include "text/byte_text.h"
-#include "text/gbk.h"
 
 namespace tessaly {
 namespace {
@@ -20,11 +19,6 @@ std::size_t LinesToClosingNote(const TemplateText& text) {
 
 }  // namespace
 
-bool CheckConversion(const TemplateText& text, std::size_t limit, Reporter& ui) {
-  if (LinesToClosingNote(text) > limit) return true;
-  ui.ShowMessage(MessageKind::kPlain, Gbk("文件转换错误"));
-  ui.AddInformation(Gbk("文件转换错误:word程序版本有问题;"));
-  return false;
-}
+bool ConversionComplete(const TemplateText& text, std::size_t limit) { return LinesToClosingNote(text) > limit; }
 
 }  // namespace tessaly

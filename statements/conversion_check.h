@@ -4,7 +4,6 @@
 
 #include <cstddef>
 
-#include "form/reporter.h"
 #include "form/template_text.h"
 
 namespace tessaly {
@@ -12,8 +11,7 @@ namespace tessaly {
 inline constexpr std::size_t kPlanConversionLimit = 50;
 inline constexpr std::size_t kSampleConversionLimit = 30;
 
-// True when the text is usable. Otherwise shows "文件转换错误", adds the matching
-// information line and returns false.
-bool CheckConversion(const TemplateText& text, std::size_t limit, Reporter& ui);
+// True when the text is usable: the conversion did not break off before `limit` lines.
+bool ConversionComplete(const TemplateText& text, std::size_t limit);
 
 }  // namespace tessaly

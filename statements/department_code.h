@@ -3,18 +3,18 @@
 // or looked up by name in the department list.
 
 #include <filesystem>
-#include <optional>
 #include <string>
+#include <variant>
 
 #include "form/department_entry.h"
-#include "form/reporter.h"
+#include "form/document_notes.h"
 #include "statements/variant.h"
 
 namespace tessaly {
 
-// The code, empty when no list line names the department. nullopt when the list
-// is needed and cannot be read; the two messages about it are then shown.
-std::optional<std::string> LookupDepartmentCode(const DepartmentEntry& entry, Variant variant,
-                                                const std::filesystem::path& department_list, Reporter& ui);
+// The code, empty when no list line names the department; the missing list when it
+// is needed and cannot be read.
+std::variant<std::string, MissingDepartmentList> LookupDepartmentCode(const DepartmentEntry& entry, Variant variant,
+                                                                      const std::filesystem::path& department_list);
 
 }  // namespace tessaly

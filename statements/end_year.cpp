@@ -26,13 +26,8 @@ EndYear EndYearFrom(const YearEntry& completion, const YearEntry& start) {
   return {completion.text, ""};
 }
 
-std::optional<std::string> ComputeEndYear(TemplateText& text, const YearEntry& start, Reporter& ui) {
-  const EndYear end_year = EndYearFrom(ReadCompletionEntry(text, UnfilledYear::kEmpty), start);
-  if (!end_year.problem.empty()) {
-    ui.AddInformation(end_year.problem);
-    return std::nullopt;
-  }
-  return end_year.year;
+EndYear ReadEndYear(TemplateText& text, const YearEntry& start) {
+  return EndYearFrom(ReadCompletionEntry(text, UnfilledYear::kEmpty), start);
 }
 
 }  // namespace tessaly

@@ -1,5 +1,8 @@
 #include "statements/plan_statement.h"
 
+#include <utility>
+#include <variant>
+
 #include "form/department_entry.h"
 #include "form/document_kind.h"
 #include "form/entry_values.h"
@@ -45,7 +48,13 @@ struct PlanBuild {
   bool mandatory;  // 强制
   bool guidance;   // 指导: no budget column
   std::string statement;
+  DocumentNote refusal;  // why there is no statement, once a step returned false
 
+  // Notes why there is no statement; false, for the step to return.
+  bool Refuse(DocumentNote reason) {
+    refusal = std::move(reason);
+    return false;
+  }
   std::string Read(const std::string& label, const std::string& stop, int skip = 1) {
     return text.ReadField(label, stop, skip);
   }
@@ -93,8 +102,7 @@ std::string DraftingOrRevision(PlanBuild& build) {
 
 bool AppendGroup(PlanBuild& build, const PlanGroup& group, const char* entry) {
   if (!group.rejected.empty()) {
-    build.inputs.ui.AddInformation(Gbk(entry) + group.rejected + Gbk(" 输入错误:含有不能写入语句的字符;"));
-    return false;
+    return build.Refuse(Refusal{Gbk(entry) + group.rejected + Gbk(" 输入错误:含有不能写入语句的字符;")});
   }
   build.statement += group.text;
   return true;
@@ -103,7 +111,7 @@ bool AppendGroup(PlanBuild& build, const PlanGroup& group, const char* entry) {
 // Rule D: the adopted international standard's number.
 std::string AdoptedStandardNumber(PlanBuild& build) {
   const FormLabels& labels = Labels();
-  const std::string source = Trim(build.Read(labels.adoption, labels.adopted_number));
+  std::string source = Trim(build.Read(labels.adoption, labels.adopted_number));
   if (source == labels.itu || source == labels.iso_recognised || source == labels.advanced_foreign) {
     return EmptyWhenNotFilled(Trim(build.Read(labels.adopted_number, labels.consistency)));
   }
@@ -134,7 +142,7 @@ std::string AdoptionDegree(PlanBuild& build) {
 
 std::string AdoptionSource(PlanBuild& build) {
   const FormLabels& labels = Labels();
-  const std::string source = Trim(build.Read(labels.adoption, labels.adopted_number));
+  std::string source = Trim(build.Read(labels.adoption, labels.adopted_number));
   if (IsNotFilled(source)) return "";
   if (source == labels.not_chosen) return labels.nothing_adopted;
   return source;
@@ -192,9 +200,9 @@ bool AppendOrganisationColumns(PlanBuild& build) {
   const FormLabels& labels = Labels();
   const DepartmentEntry department = ReadDepartmentEntry(build.text);
   build.Note(FormField::kDepartment, department.text);
-  const auto code = LookupDepartmentCode(department, Variant::kPlan, build.inputs.department_list, build.inputs.ui);
-  if (!code) return false;
-  AppendMarkedValue(build.statement, kDepartmentMark, *code);
+  const auto code = LookupDepartmentCode(department, Variant::kPlan, build.inputs.department_list);
+  if (const auto* missing = std::get_if<MissingDepartmentList>(&code)) return build.Refuse(*missing);
+  AppendMarkedValue(build.statement, kDepartmentMark, std::get<std::string>(code));
   build.Append("");
   const std::string committee = build.Note(FormField::kCommittee, ReadCommitteeName(build.text));
   const TcScNumbers numbers = IsCommitteeNameFilled(committee) ? SplitTcSc(build.text, Variant::kPlan) : TcScNumbers{};
@@ -213,9 +221,9 @@ bool AppendAdoptionAndYearColumns(PlanBuild& build) {
   AppendFastTrack(build);
   build.Append(kStartYearPlaceholder);
   const YearEntry start = ReadStartYearEntry(build.text, UnfilledYear::kEmpty);
-  const auto end_year = ComputeEndYear(build.text, start, build.inputs.ui);
-  if (!end_year) return false;
-  build.Append(FormField::kCompletion, *end_year);
+  const EndYear end_year = ReadEndYear(build.text, start);
+  if (!end_year.problem.empty()) return build.Refuse(Refusal{end_year.problem});
+  build.Append(FormField::kCompletion, end_year.year);
   return true;
 }
 
@@ -258,13 +266,13 @@ AnalysisResult BuildPlanSql(TemplateText& text, std::string_view text_file_name,
                   text_file_name,
                   NamesMandatory(header),
                   NamesGuidance(header),
-                  PlanHead(!NamesGuidance(header))};
-  if (!CheckConversion(text, kPlanConversionLimit, inputs.ui)) {
+                  PlanHead(!NamesGuidance(header)),
+                  {}};
+  if (!ConversionComplete(text, kPlanConversionLimit))
     return AnalysisResult::Without(AnalysisOutcome::kConversionError);
-  }
   const bool written =
       AppendProjectColumns(build) && AppendOrganisationColumns(build) && AppendAdoptionAndYearColumns(build);
-  if (!written) return AnalysisResult::Without(AnalysisOutcome::kStatementRefused);
+  if (!written) return AnalysisResult::Without(AnalysisOutcome::kStatementRefused, {std::move(build.refusal)});
   AppendContentColumns(build);
   AppendClosingColumns(build);
   return AnalysisResult::Statement(std::move(build.statement));

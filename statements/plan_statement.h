@@ -16,7 +16,7 @@ namespace tessaly {
 // the template text file, the proposal's name followed by "100200.txt": it names the
 // drafts of the proposal. The result is the statement, a conversion error when the
 // text broke off, or a refused statement when a value cannot be written (the reason
-// is in the information list). `read` gets the values of the required fields as the
+// is its one note). `read` gets the values of the required fields as the
 // statement carries them.
 AnalysisResult BuildPlanSql(TemplateText& text, std::string_view text_file_name, const StatementInputs& inputs,
                             std::vector<FieldValue>& read);

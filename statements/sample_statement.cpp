@@ -1,6 +1,7 @@
 #include "statements/sample_statement.h"
 
 #include <utility>
+#include <variant>
 
 #include "form/department_entry.h"
 #include "form/entry_values.h"
@@ -30,7 +31,13 @@ struct SampleBuild {
   const StatementInputs& inputs;
   std::vector<FieldValue>& read;
   std::string statement;
+  DocumentNote refusal;  // why there is no statement, once a step returned false
 
+  // Notes why there is no statement; false, for the step to return.
+  bool Refuse(DocumentNote reason) {
+    refusal = std::move(reason);
+    return false;
+  }
   std::string Read(const std::string& label, const std::string& stop, int skip = 1) {
     return text.ReadField(label, stop, skip);
   }
@@ -92,9 +99,9 @@ bool AppendOrganisationAndYearColumns(SampleBuild& build) {
   const FormLabels& labels = Labels();
   const DepartmentEntry department = ReadDepartmentEntry(build.text);
   build.Note(FormField::kDepartment, department.text);
-  const auto code = LookupDepartmentCode(department, Variant::kSample, build.inputs.department_list, build.inputs.ui);
-  if (!code) return false;
-  AppendMarkedValue(build.statement, kDepartmentMark, *code);
+  const auto code = LookupDepartmentCode(department, Variant::kSample, build.inputs.department_list);
+  if (const auto* missing = std::get_if<MissingDepartmentList>(&code)) return build.Refuse(*missing);
+  AppendMarkedValue(build.statement, kDepartmentMark, std::get<std::string>(code));
   build.Append("");
   const std::string committee = build.Note(FormField::kCommittee, ReadCommitteeName(build.text));
   const TcScNumbers numbers =
@@ -106,9 +113,9 @@ bool AppendOrganisationAndYearColumns(SampleBuild& build) {
   build.Append(EmptyWhenNotFilled(build.Read(labels.foreign_sample, labels.sample_class_start)));
   build.Append(kStartYearPlaceholder);
   const YearEntry start = StartYearEntry(build);
-  const auto end_year = ComputeEndYear(build.text, start, build.inputs.ui);
-  if (!end_year) return false;
-  build.Append(FormField::kCompletion, *end_year);
+  const EndYear end_year = ReadEndYear(build.text, start);
+  if (!end_year.problem.empty()) return build.Refuse(Refusal{end_year.problem});
+  build.Append(FormField::kCompletion, end_year.year);
   return true;
 }
 
@@ -141,12 +148,14 @@ std::string SampleClassCode(std::string_view class_line) {
 }
 
 AnalysisResult BuildSampleSql(TemplateText& text, const StatementInputs& inputs, std::vector<FieldValue>& read) {
-  SampleBuild build{text, inputs, read, std::string(kSampleHead)};
-  if (!CheckConversion(text, kSampleConversionLimit, inputs.ui)) {
+  SampleBuild build{text, inputs, read, std::string(kSampleHead), {}};
+  if (!ConversionComplete(text, kSampleConversionLimit)) {
     return AnalysisResult::Without(AnalysisOutcome::kConversionError);
   }
   AppendProjectColumns(build);
-  if (!AppendOrganisationAndYearColumns(build)) return AnalysisResult::Without(AnalysisOutcome::kStatementRefused);
+  if (!AppendOrganisationAndYearColumns(build)) {
+    return AnalysisResult::Without(AnalysisOutcome::kStatementRefused, {std::move(build.refusal)});
+  }
   AppendContentColumns(build);
   return AnalysisResult::Statement(std::move(build.statement));
 }

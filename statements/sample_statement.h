@@ -19,7 +19,7 @@ std::string SampleClassCode(std::string_view class_line);
 
 // Reads the text from its start. The result is the statement, a conversion error when
 // the text broke off, or a refused statement when a value cannot be written (the
-// reason is in the information list). `read` gets the values of the required fields
+// reason is its one note). `read` gets the values of the required fields
 // as the statement carries them.
 AnalysisResult BuildSampleSql(TemplateText& text, const StatementInputs& inputs, std::vector<FieldValue>& read);
 

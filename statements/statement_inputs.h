@@ -1,17 +1,14 @@
 #pragma once
-// What a statement builder needs beyond the template text: where it reports, the
-// department list, and the submission list that names the drafts.
+// What a statement builder needs beyond the template text: the department list, and
+// the submission list that names the drafts.
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#include "form/reporter.h"
-
 namespace tessaly {
 
 struct StatementInputs {
-  Reporter& ui;
   std::filesystem::path department_list;
   // Full code page 936 paths of the submission list, in list order.
   const std::vector<std::string>& submission_items;

@@ -52,10 +52,6 @@ std::optional<FileKind> KindAt(const std::filesystem::path& path) {
 
 std::string FileKindText(FileKind kind) { return Gbk(KindName(kind)); }
 
-std::string NotRegularFileText(const std::string& gbk_path, FileKind kind) {
-  return Gbk("不是普通文件：") + gbk_path + Gbk("（") + FileKindText(kind) + Gbk("）");
-}
-
 NotRegularFile::NotRegularFile(std::filesystem::path path, FileKind kind)
     : std::runtime_error(path.string() + ": not a regular file"), path_(std::move(path)), kind_(kind) {}
 

@@ -17,8 +17,6 @@ std::optional<FileKind> KindAt(const std::filesystem::path& path);
 
 // What the kind is called, code page 936: "文件夹".
 std::string FileKindText(FileKind kind);
-// "不是普通文件：<path>（文件夹）", code page 936; `gbk_path` as listed.
-std::string NotRegularFileText(const std::string& gbk_path, FileKind kind);
 
 class NotRegularFile : public std::runtime_error {
  public:

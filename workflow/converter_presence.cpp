@@ -9,8 +9,11 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
+#include <string>
 #include <vector>
 
+#include "conversion/convert_protocol.h"
 #include "conversion/office_converter.h"
 
 namespace tessaly {
@@ -53,14 +56,15 @@ int ParentId(int id) {
   return parent;
 }
 
-// The third argument of a helper: the id of the process that started it.
-std::string StarterId(int id) {
+// The process that started a helper, read from its arguments; nullopt while it has none
+// to read (still starting) or they are no helper's.
+std::optional<pid_t> StarterOf(int id) {
   std::ifstream file("/proc/" + std::to_string(id) + "/cmdline", std::ios::binary);
-  std::string argument;
-  for (int index = 0; index <= 3 && std::getline(file, argument, '\0'); ++index) {
-    if (index == 3) return argument;
-  }
-  return {};
+  std::vector<std::string> words;
+  for (std::string word; std::getline(file, word, '\0');) words.push_back(std::move(word));
+  if (words.empty()) return std::nullopt;
+  const auto arguments = convert_protocol::ParseArguments({words.begin() + 1, words.end()});
+  return arguments ? std::optional<pid_t>(arguments->starter) : std::nullopt;
 }
 
 // The current user's processes with that executable name, in /proc order.
@@ -78,13 +82,13 @@ std::vector<int> FindProcesses(const std::string& name) {
 
 std::vector<int> LeftoverHelpers() {
   std::vector<int> leftovers;
-  for (const int id : FindProcesses(kConvertHelperName)) {
+  for (const int id : FindProcesses(std::string(convert_protocol::kHelperName))) {
     // A helper dies with the process that started it; one whose parent is no longer
     // that process has outlived its run. Helpers of other running Tessaly programs stay,
     // and so does one still starting (no arguments to read yet) or just ended (no parent).
-    const std::string starter = StarterId(id);
+    const auto starter = StarterOf(id);
     const int parent = ParentId(id);
-    if (!starter.empty() && parent > 0 && std::to_string(parent) != starter) leftovers.push_back(id);
+    if (starter && parent > 0 && parent != *starter) leftovers.push_back(id);
   }
   return leftovers;
 }

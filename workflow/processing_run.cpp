@@ -1,13 +1,11 @@
 #include "workflow/processing_run.h"
 
 #include <chrono>
-#include <ctime>
 #include <filesystem>
 #include <optional>
 #include <variant>
 #include <vector>
 
-#include "form/analysis_result.h"
 #include "form/document_names.h"
 #include "form/submission_list.h"
 #include "text/gbk.h"
@@ -47,122 +45,163 @@ class ConverterSession {
 };
 
 // Why a listed document cannot be read as one: missing, or no plain file; nullopt when it can.
-std::optional<std::string> DocumentProblem(const std::string& path) {
+std::optional<Failure> DocumentProblem(const std::string& path) {
   const auto kind = KindAt(GbkPath(path));
-  if (!kind) return Gbk("文件不存在::") + path;
-  if (*kind != FileKind::kRegular) return NotRegularFileText(path, *kind);
+  if (!kind) return Failure{FailureKind::kMissingDocument, path, {}, {}};
+  if (*kind != FileKind::kRegular) return Failure{FailureKind::kNotRegularFile, path, FileKindText(*kind), {}};
   return std::nullopt;
 }
 
 bool Interrupted() { return InterruptionSignal() != 0; }
 
-std::string Timestamp() {
-  const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-  std::tm local{};
-  localtime_r(&now, &local);
-  char text[32];
-  std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
-  return text;
+// The workspace as it will be once the documents are listed, to check the archive path
+// against before listing them deletes the result files.
+Workspace Planned(const Workspace& workspace, const std::vector<std::filesystem::path>& documents) {
+  Workspace planned(workspace.WorkDir());
+  planned.List() = workspace.List();
+  for (const auto& document : documents) {
+    if (const auto path = PathToGbk(std::filesystem::absolute(document).lexically_normal())) {
+      planned.List().Insert(*path);
+    }
+  }
+  return planned;
 }
 
 // What the document loop does after a document.
 enum class Next { kGoOn, kEndLoop, kStopRun, kInterrupted };
 
+// The template text the converter gave, or why there is none.
+using MadeText = std::variant<TemplateText, Failure>;
+
 class Run {
  public:
-  Run(Workspace& workspace, DocumentConverter& converter, UserInterface& ui, const std::vector<std::string>& refused,
-      const ConversionWorkers& workers)
+  Run(Workspace& workspace, DocumentConverter& converter, RunObserver& observer, const ConversionWorkers& workers)
       : workspace_(workspace),
-        ui_(ui),
+        observer_(observer),
         converter_(converter),
         converter_session_(converter),
-        conversions_(converter, workers) {
-    for (const auto& document : refused) CountFailure(document);
-  }
+        conversions_(converter, workers) {}
 
-  RunOutcome Execute();
+  // Holds the folder and runs.
+  RunReport Execute();
+  // Holds the folder, lists the documents unless the archive may not be used, and runs.
+  RunReport ExecuteListing(const std::vector<std::filesystem::path>& documents,
+                           const std::optional<std::string>& archive);
 
  private:
   const std::vector<std::string>& Items() const { return workspace_.List().Items(); }
+  RunReport End(RunOutcome outcome);
+  RunOutcome Held();
   RunOutcome Steps();
-  bool AllDocumentsExist();
+  RunOutcome Begin();
+  RunOutcome ConvertAll(CommandFile& command_file, std::vector<DocumentStamp> stamps);
+  std::optional<Failure> FirstDocumentProblem() const;
   Next ProcessDocuments(CommandFile& command_file, const ScratchFolder& scratch);
   Next ProcessDocument(std::size_t position, const std::string& path, CommandFile& command_file,
                        const ScratchFolder& scratch);
-  std::variant<TemplateText, std::string> MakeTemplateText(const std::filesystem::path& text_path);
-  void StopOnMissingDocument(const std::string& problem);
+  MadeText MakeTemplateText(const std::filesystem::path& text_path);
+  void Reach(RunStage stage) {
+    report_.stage = stage;
+    observer_.StageReached(stage);
+  }
+  void ListDocuments(const std::vector<std::filesystem::path>& documents);
+  RunOutcome Busy() {
+    return Stop(RunOutcome::kBusy, {FailureKind::kBusyFolder, PathText(workspace_.WorkDir()), {}, {}});
+  }
+  void Progress(int step) { observer_.Progress(step, 2 * static_cast<int>(Items().size()) + 2); }
   void CountFailure(const std::string& path) {
     ++error_count_;
-    to_correct_.push_back(path);
+    report_.to_correct.push_back(path);
   }
-  // The converter's notices; the first lines of the information list start with a blank
-  // line, for the summary replaces the first.
-  void ShowConverterNotices(const std::vector<std::string>& notices, bool first_lines = false) {
-    if (first_lines && !notices.empty()) ui_.AddInformation("");
-    for (const auto& notice : notices) ui_.AddInformation(notice);
+  RunOutcome Stop(RunOutcome outcome, Failure failure) {
+    report_.failure = std::move(failure);
+    return outcome;
   }
-  void SetStatus(const std::string& text) { ui_.SetStatusPanel(StatusPanel::kRunStatus, text); }
-  void SummariseFailure();
-  RunOutcome SummariseSuccess();
   RunOutcome EndInterrupted();
-  RunOutcome EndWithFileError(const std::filesystem::filesystem_error& error);
-  RunOutcome EndWithError(const std::string& text);
-  void EndUnfinished(const std::string& line);
+  RunOutcome SummariseFailure();
+  RunOutcome SummariseSuccess();
 
   Workspace& workspace_;
-  UserInterface& ui_;
+  RunObserver& observer_;
   DocumentConverter& converter_;
   ConverterSession converter_session_;
   ConversionQueue conversions_;
   int error_count_ = 0;
-  std::vector<std::string> to_correct_;
+  RunReport report_;
 };
 
-RunOutcome Run::Execute() {
+RunReport Run::Execute() {
   const FolderHold held = workspace_.Hold();
-  if (!held) {
-    ui_.ShowMessage(MessageKind::kError, workspace_.BusyText());
-    return RunOutcome::kBusy;
+  return End(held ? Held() : Busy());
+}
+
+RunReport Run::ExecuteListing(const std::vector<std::filesystem::path>& documents,
+                              const std::optional<std::string>& archive) {
+  const FolderHold held = workspace_.Hold();
+  if (!held) return End(Busy());
+  if (auto refusal = archive ? ArchivePathProblem(Planned(workspace_, documents), *archive) : std::nullopt) {
+    return End(Stop(RunOutcome::kArchiveRefused, std::move(*refusal)));
   }
+  ListDocuments(documents);
+  return End(Held());
+}
+
+// Documents that cannot be listed are told, and count as errors of the run.
+void Run::ListDocuments(const std::vector<std::filesystem::path>& documents) {
+  report_.refused = workspace_.AddDocuments(documents);
+  observer_.DocumentsRefused(report_.refused);
+  for (const auto& refused : report_.refused) {
+    if (refused.CountsAsError()) CountFailure(refused.path);
+  }
+}
+
+RunReport Run::End(RunOutcome outcome) {
+  report_.outcome = outcome;
+  converter_session_.Quit();
+  observer_.Ended(report_);
+  return report_;
+}
+
+RunOutcome Run::Held() {
+  report_.listed = Items().size();
   try {
     return Steps();
   } catch (const std::filesystem::filesystem_error& error) {
-    return EndWithFileError(error);
+    // A command file without all its statements, or a list without its command file, is worse than none.
+    return Stop(RunOutcome::kWriteFailed, {FailureKind::kFileIo, PathText(error.path1()), {}, error.code()});
   } catch (const UnsafeFolder& unsafe) {
-    return EndWithError(Gbk("临时文件夹不能使用：") + unsafe.Text());
+    return Stop(RunOutcome::kWriteFailed, {FailureKind::kUnsafeFolder, {}, unsafe.Text(), {}});
   } catch (const NotRegularFile& not_regular) {
-    return EndWithError(NotRegularFileText(PathText(not_regular.Path()), not_regular.Kind()));
+    return Stop(RunOutcome::kWriteFailed,
+                {FailureKind::kNotRegularFile, PathText(not_regular.Path()), FileKindText(not_regular.Kind()), {}});
   }
 }
 
 RunOutcome Run::Steps() {
   if (Interrupted()) return EndInterrupted();
-  if (const auto message = CheckPairing(Items())) {
-    ui_.ShowMessage(MessageKind::kPlain, *message);
-    return RunOutcome::kStopped;
+  if (auto message = CheckPairing(Items())) {
+    return Stop(RunOutcome::kStopped, {FailureKind::kUnpaired, {}, std::move(*message), {}});
   }
-  ui_.ClearInformation();
+  Reach(RunStage::kStarting);
   EndLeftoverHelpers();
-  ui_.SetProgressLabel(Gbk(" 开始初始化应用环境 ... "));
-  if (Items().empty()) {
-    ui_.ShowMessage(MessageKind::kInformation, Gbk(" 没有任何文件需要处理打包!"));
-    return RunOutcome::kStopped;
-  }
-  ui_.SetGaugeMax(2 * static_cast<int>(Items().size()) + 2);
-  ui_.SetGaugeProgress(1);
-  SetStatus(Gbk("判断文件是否存在"));
-  if (!AllDocumentsExist()) return RunOutcome::kStopped;
+  if (Items().empty()) return Stop(RunOutcome::kStopped, {FailureKind::kNothingListed, {}, {}, {}});
+  Progress(1);
+  Reach(RunStage::kCheckingDocuments);
+  if (auto problem = FirstDocumentProblem()) return Stop(RunOutcome::kStopped, std::move(*problem));
   RemoveStaleLeftovers(workspace_);
+  return Begin();
+}
+
+// Starts the converter and makes the command file, then converts every proposal.
+RunOutcome Run::Begin() {
   // Taken before any document is converted, so that packing notices a later change.
   auto stamps = StampDocuments(Items());
-
   const auto start_began = std::chrono::steady_clock::now();
   const bool started = converter_session_.Start();
-  ShowConverterNotices(conversions_.TakeStartNotices(), /*first_lines=*/true);
+  observer_.ConverterNotices(conversions_.TakeStartNotices());
   if (!started) {
     if (Interrupted()) return EndInterrupted();
-    ui_.ShowMessage(MessageKind::kError, converter_.StartFailure());
-    return RunOutcome::kProgramEnds;
+    return Stop(RunOutcome::kProgramEnds, {FailureKind::kConverterStart, {}, converter_.StartFailure(), {}});
   }
   // Not alongside the first: a start slows the other's, which a small batch waits for.
   conversions_.StartFurther(std::chrono::steady_clock::now() - start_began);
@@ -172,14 +211,16 @@ RunOutcome Run::Steps() {
   try {
     command_file.emplace(workspace_.CommandFilePath());
   } catch (const std::filesystem::filesystem_error& error) {
-    ui_.AddInformation(Gbk("    ") + PathText(error.path1()) + ": " + error.code().message());
-    ui_.ShowMessage(MessageKind::kError, Gbk(" 创建SQL命令行文件SQLCommand.SQL时发生I/O错误,请重新启动应用程序再试!"));
-    return RunOutcome::kProgramEnds;
+    return Stop(RunOutcome::kProgramEnds, {FailureKind::kCommandFile, PathText(error.path1()), {}, error.code()});
   }
-  const ScratchFolder scratch(kRunScratchPrefix);
-  ui_.SetGaugeProgress(2);
+  return ConvertAll(*command_file, std::move(stamps));
+}
 
-  switch (ProcessDocuments(*command_file, scratch)) {
+RunOutcome Run::ConvertAll(CommandFile& command_file, std::vector<DocumentStamp> stamps) {
+  const ScratchFolder scratch(kRunScratchPrefix);
+  Progress(2);
+  report_.stage = RunStage::kConverting;
+  switch (ProcessDocuments(command_file, scratch)) {
     case Next::kStopRun:
       return RunOutcome::kStopped;
     case Next::kInterrupted:
@@ -190,24 +231,18 @@ RunOutcome Run::Steps() {
   }
   converter_session_.Quit();
   if (error_count_ != 0) {
-    command_file->Erase();
-    SummariseFailure();
-    return RunOutcome::kFailed;
+    command_file.Erase();
+    return SummariseFailure();
   }
-  PublishResults(workspace_, *command_file, std::move(stamps));
+  PublishResults(workspace_, command_file, std::move(stamps));
   return SummariseSuccess();
 }
 
-bool Run::AllDocumentsExist() {
+std::optional<Failure> Run::FirstDocumentProblem() const {
   for (const auto& path : Items()) {
-    if (const auto problem = DocumentProblem(path)) {
-      ui_.AddInformation(*problem);
-      ui_.ShowMessage(MessageKind::kError, *problem);
-      ui_.SetProgressLabel(*problem + "...");
-      return false;
-    }
+    if (auto problem = DocumentProblem(path)) return problem;
   }
-  return true;
+  return std::nullopt;
 }
 
 Next Run::ProcessDocuments(CommandFile& command_file, const ScratchFolder& scratch) {
@@ -216,8 +251,10 @@ Next Run::ProcessDocuments(CommandFile& command_file, const ScratchFolder& scrat
     if (Interrupted()) return Next::kInterrupted;
     const std::string& path = Items()[position];
     if (!IsProposalName(FileNameOf(path))) continue;
-    if (const auto problem = DocumentProblem(path)) {
-      StopOnMissingDocument(*problem);
+    // A document removed or replaced during the loop ends the run before any summary.
+    if (auto problem = DocumentProblem(path)) {
+      converter_session_.Quit();
+      Stop(RunOutcome::kStopped, std::move(*problem));
       return Next::kStopRun;
     }
     const Next next = ProcessDocument(position, path, command_file, scratch);
@@ -230,33 +267,31 @@ Next Run::ProcessDocuments(CommandFile& command_file, const ScratchFolder& scrat
 Next Run::ProcessDocument(std::size_t position, const std::string& path, CommandFile& command_file,
                           const ScratchFolder& scratch) {
   const int base = 2 * static_cast<int>(position);
-  ui_.SetProgressLabel(Gbk("分析") + path + Gbk("文件..."));
-  for (const std::string& line : {std::string(), std::string(), Gbk("【文件“") + path + Gbk("”】"), std::string()}) {
-    ui_.AddInformation(line);
-  }
+  observer_.DocumentStarted(path);
   const auto text_path = TemplateTextPath(scratch.Path(), position);
   auto made = MakeTemplateText(text_path);
   if (Interrupted()) return Next::kInterrupted;
-  ui_.SetGaugeProgress(base + 3);
-  if (const auto* conversion_error = std::get_if<std::string>(&made)) {
-    ui_.AddInformation(Gbk("    文档转换失败：") + *conversion_error);
-    ui_.ProposalProcessed(path, "", std::nullopt);
+  Progress(base + 3);
+  if (auto* conversion_failure = std::get_if<Failure>(&made)) {
+    report_.documents.push_back({path, "", std::nullopt, std::move(*conversion_failure)});
+    observer_.DocumentDone(report_.documents.back());
     CountFailure(path);
-    ui_.SetGaugeProgress(base + 4);
+    Progress(base + 4);
     return Next::kGoOn;
   }
   // The rules know the text by the name it had beside its proposal.
   TemplateText& text = std::get<TemplateText>(made);
-  const AnalysisResult result = AnalyseDocText(text, TemplateTextName(FileNameOf(path)),
-                                               AnalysisInputs{ui_, workspace_.DepartmentListPath(), Items()});
-  ui_.SetGaugeProgress(base + 4);
-  ui_.ProposalProcessed(path, text.Header(), result);
-  switch (result.outcome) {
+  AnalysisResult result = AnalyseDocText(text, TemplateTextName(FileNameOf(path)),
+                                         AnalysisInputs{workspace_.DepartmentListPath(), Items()});
+  Progress(base + 4);
+  report_.documents.push_back({path, text.Header(), std::move(result), {}});
+  observer_.DocumentDone(report_.documents.back());
+  switch (report_.documents.back().result->outcome) {
     case AnalysisOutcome::kConversionError:
       error_count_ += 2;
       return Next::kEndLoop;
     case AnalysisOutcome::kStatement:
-      command_file.WriteStatement(result.statement);
+      command_file.WriteStatement(report_.documents.back().result->statement);
       break;
     case AnalysisOutcome::kHeaderRejected:
       CountFailure(path);
@@ -267,7 +302,7 @@ Next Run::ProcessDocument(std::size_t position, const std::string& path, Command
       CountFailure(path);
       return Next::kGoOn;
   }
-  SetStatus(Gbk("删除临时文件!"));
+  observer_.StageReached(RunStage::kRemovingText);
   std::error_code ignored;
   std::filesystem::remove(text_path, ignored);
   return Next::kGoOn;
@@ -275,65 +310,35 @@ Next Run::ProcessDocument(std::size_t position, const std::string& path, Command
 
 // Takes the next proposal's conversion and normalises its template text in place: the
 // text, or the reason why there is none.
-std::variant<TemplateText, std::string> Run::MakeTemplateText(const std::filesystem::path& text_path) {
-  const Conversion conversion = conversions_.TakeNext();
-  ShowConverterNotices(conversion.notices);
-  if (conversion.error) return *conversion.error;
+MadeText Run::MakeTemplateText(const std::filesystem::path& text_path) {
+  auto conversion = conversions_.TakeNext();
+  observer_.ConverterNotices(conversion.notices);
+  if (conversion.error) return Failure{FailureKind::kNoTemplateText, {}, std::move(*conversion.error), {}};
   std::error_code missing;
-  if (!std::filesystem::exists(text_path, missing)) return Gbk("没有生成文本文件 ") + PathText(text_path);
+  if (!std::filesystem::exists(text_path, missing)) {
+    return Failure{FailureKind::kNoTemplateText, PathText(text_path), {}, {}};
+  }
   // The text is there: what keeps it from being read or rewritten is a problem of the
   // run's temporary folder, which ends the run.
   return TemplateText(NormaliseTemplateFile(text_path));
 }
 
-// A document removed or replaced during the loop ends the run before any summary.
-void Run::StopOnMissingDocument(const std::string& problem) {
-  converter_session_.Quit();
-  ui_.ShowMessage(MessageKind::kError, problem);
-  ui_.SetProgressLabel(problem + "...");
-}
-
-void Run::SummariseFailure() {
-  static const std::string kFailed = Gbk("ERR:数据处理有错误发生!未完成!");
-  SetStatus(kFailed);
-  ui_.ShowMessage(MessageKind::kError, Gbk("数据处理有错误发生!\r\r\r 请查看【信息提示】！"));
-  SetStatus(kFailed);
-  ui_.ReplaceInformation(0, Gbk("         ERROR::数据处理有错误发生!上报文档处理未完成!"));
-  const std::string rule(180, '-');
-  for (const std::string& line :
-       {std::string(), std::string(), Gbk("    ERROR::数据处理有错误发生!未完成!"), std::string(), std::string(), rule,
-        rule, std::string(), Gbk("请改正以下文件中的错误，重新进行上报文档处理："), std::string()}) {
-    ui_.AddInformation(line);
-  }
-  for (std::size_t k = 0; k < to_correct_.size(); ++k) {
-    ui_.AddInformation(std::to_string(k + 1) + ": " + to_correct_[k] + ";");
-    ui_.AddInformation("");
-    // The template texts go with the run's own folder.
-    SetStatus(Gbk("删除临时文件!"));
-  }
-  ui_.AddInformation("");
-  ui_.AddInformation(std::string(35, ' ') + Timestamp());
+// The list is saved after the summary is shown: a list that cannot be saved then ends
+// the run as a file error, below the summary.
+RunOutcome Run::SummariseFailure() {
+  report_.outcome = RunOutcome::kFailed;
+  observer_.Summarised(report_);
   workspace_.SaveFileList();
-  ui_.OfferFindings();
-  SetStatus(kFailed);
-  ui_.ShowInformationTab();
-  ui_.ShowWorkspaceState(WorkspaceState::kListed);
+  return RunOutcome::kFailed;
 }
 
 RunOutcome Run::SummariseSuccess() {
-  ui_.OfferFindings();
-  ui_.ReplaceInformation(0, Gbk("             数据处理,完成!"));
-  SetStatus(Gbk("数据处理,完成!"));
-  ui_.AddInformation("");
-  ui_.AddInformation("");
-  ui_.AddInformation(Gbk("    OK!   数据处理,完成!"));
-  ui_.AddInformation(std::string(37, ' ') + Timestamp());
+  report_.outcome = RunOutcome::kSucceeded;
   // AddList.Txt is in place already: it was put there with the command file.
-  ui_.ShowWorkspaceState(WorkspaceState::kAnalysed);
-  if (!ui_.ShowMessage(MessageKind::kQuestion, Gbk("数据处理,完成!　\r\r是否进行打包？ "))) {
-    return RunOutcome::kSucceeded;
-  }
-  switch (PackUploadFile(workspace_, ui_)) {
+  observer_.Summarised(report_);
+  if (!observer_.PackNow()) return RunOutcome::kSucceeded;
+  report_.packing = PackHeld(workspace_, observer_);
+  switch (report_.packing->outcome) {
     case PackOutcome::kFailed:
       return RunOutcome::kPackFailed;
     case PackOutcome::kInterrupted:
@@ -347,36 +352,20 @@ RunOutcome Run::SummariseSuccess() {
 }
 
 RunOutcome Run::EndInterrupted() {
-  EndUnfinished(Gbk("    ERROR::上报文档处理被中断(") + SignalName(InterruptionSignal()) + Gbk(")，未完成!"));
-  return RunOutcome::kInterrupted;
-}
-
-// A file that cannot be read or written ends the run: a command file without all its
-// statements, or a list without its command file, is worse than none.
-RunOutcome Run::EndWithFileError(const std::filesystem::filesystem_error& error) {
-  return EndWithError(Gbk("文件读写错误：") + PathText(error.path1()) + ": " + error.code().message());
-}
-
-RunOutcome Run::EndWithError(const std::string& text) {
-  ui_.ShowMessage(MessageKind::kError, text);
-  EndUnfinished("    ERROR::" + text);
-  return RunOutcome::kWriteFailed;
-}
-
-void Run::EndUnfinished(const std::string& line) {
-  converter_session_.Quit();
-  ui_.AddInformation("");
-  ui_.AddInformation(line);
-  SetStatus(Gbk("ERR:数据处理有错误发生!未完成!"));
-  ui_.OfferFindings();
-  ui_.ShowWorkspaceState(workspace_.ListedState());
+  return Stop(RunOutcome::kInterrupted, {FailureKind::kInterrupted, {}, SignalName(InterruptionSignal()), {}});
 }
 
 }  // namespace
 
-RunOutcome RunProcessing(Workspace& workspace, DocumentConverter& converter, UserInterface& ui,
-                         const std::vector<std::string>& refused, const ConversionWorkers& workers) {
-  return Run(workspace, converter, ui, refused, workers).Execute();
+RunReport RunProcessing(Workspace& workspace, DocumentConverter& converter, RunObserver& observer,
+                        const ConversionWorkers& workers) {
+  return Run(workspace, converter, observer, workers).Execute();
+}
+
+RunReport RunDocuments(Workspace& workspace, DocumentConverter& converter,
+                       const std::vector<std::filesystem::path>& documents, const std::optional<std::string>& archive,
+                       RunObserver& observer, const ConversionWorkers& workers) {
+  return Run(workspace, converter, observer, workers).ExecuteListing(documents, archive);
 }
 
 }  // namespace tessaly

@@ -18,7 +18,7 @@ namespace {
 
 // Version 2 holds content hashes; a record of version 1 asks for a new run.
 constexpr std::string_view kFirstLine = "tessaly run record 2";
-constexpr std::size_t kChunkSize = 64 * 1024;
+constexpr std::size_t kChunkSize = std::size_t{64} * 1024;
 
 // Reads a file of the working folder, which another user sharing it could have swapped
 // for a pipe that never answers.
@@ -82,12 +82,6 @@ std::optional<DocumentStamp> ReadDocument(std::string_view line) {
   return stamp;
 }
 
-std::string ChangedText(const std::string& path) {
-  return Gbk("文件:\r\r") + path + Gbk("\r\r在上报文档处理之后已被修改");
-}
-
-std::string ToRedo(const std::string& what) { return what + Gbk("，请重新进行上报文档处理！"); }
-
 std::size_t CountProposals(const std::vector<std::string>& paths) {
   return static_cast<std::size_t>(std::count_if(
       paths.begin(), paths.end(), [](const std::string& path) { return IsProposalName(FileNameOf(path)); }));
@@ -95,6 +89,7 @@ std::size_t CountProposals(const std::vector<std::string>& paths) {
 
 std::vector<std::string> PathsOf(const std::vector<DocumentStamp>& stamps) {
   std::vector<std::string> paths;
+  paths.reserve(stamps.size());
   for (const auto& stamp : stamps) paths.push_back(stamp.path);
   return paths;
 }
@@ -103,6 +98,7 @@ std::vector<std::string> PathsOf(const std::vector<DocumentStamp>& stamps) {
 
 std::vector<DocumentStamp> StampDocuments(const std::vector<std::string>& paths) {
   std::vector<DocumentStamp> stamps;
+  stamps.reserve(paths.size());
   for (const auto& path : paths) stamps.push_back(StampOf(path));
   return stamps;
 }
@@ -141,8 +137,6 @@ std::optional<RunRecord> ReadRunRecord(const Workspace& workspace) {
   return ParseRunRecord(ReadBytes(workspace.RunRecordPath()));
 }
 
-std::string DocumentChangedText(const std::string& path) { return ToRedo(ChangedText(path)); }
-
 void PublishResults(const Workspace& workspace, CommandFile& command_file, std::vector<DocumentStamp> stamps) {
   const std::string list_text = JoinLines(workspace.List().Items());
   const RunRecord record{command_file.Statements(), command_file.Digest(), ContentDigest::Of(list_text),
@@ -152,35 +146,31 @@ void PublishResults(const Workspace& workspace, CommandFile& command_file, std::
   command_file.Commit();
 }
 
-std::optional<std::string> ResultFilesMismatch(const Workspace& workspace) {
+std::optional<ResultMismatch> ResultFilesMismatch(const Workspace& workspace) {
   std::error_code missing;
   if (!std::filesystem::is_regular_file(workspace.RunRecordPath(), missing)) {
-    return ToRedo(Gbk("没有找到上次上报文档处理的记录"));
+    return ResultMismatch{MismatchKind::kNoRecord, {}, {}};
   }
   const auto record = ReadRunRecord(workspace);
-  if (!record) return ToRedo(Gbk("上次上报文档处理的记录已损坏"));
+  if (!record) return ResultMismatch{MismatchKind::kDamagedRecord, {}, {}};
   const std::string list_text = ReadBytes(workspace.FileListPath());
-  if (ContentDigest::Of(list_text) != record->file_list) {
-    return ToRedo(Gbk("AddList.Txt 不是上次上报文档处理写下的文件"));
-  }
+  if (ContentDigest::Of(list_text) != record->file_list)
+    return ResultMismatch{MismatchKind::kFileListNotWritten, {}, {}};
   const std::string commands = ReadBytes(workspace.CommandFilePath());
   if (ContentDigest::Of(commands) != record->command_file) {
-    return ToRedo(Gbk("SQLCommand.SQL 不是上次上报文档处理写下的文件"));
+    return ResultMismatch{MismatchKind::kCommandFileNotWritten, {}, {}};
   }
-  if (PathsOf(record->documents) != workspace.List().Items()) {
-    return ToRedo(Gbk("文件列表与上次上报文档处理的列表不同"));
-  }
+  if (PathsOf(record->documents) != workspace.List().Items()) return ResultMismatch{MismatchKind::kListChanged, {}, {}};
   const std::size_t proposals = CountProposals(workspace.List().Items());
   const std::size_t statements = SplitLines(commands).size();
   if (proposals != statements || statements != record->statements) {
-    return ToRedo(Gbk("建议书 ") + std::to_string(proposals) + Gbk(" 份，SQLCommand.SQL 中的语句 ") +
-                  std::to_string(statements) + Gbk(" 条，数目不符"));
+    return ResultMismatch{MismatchKind::kCountsDiffer, {}, {}, proposals, statements};
   }
   for (const auto& stamp : record->documents) {
     try {
-      if (StampOf(stamp.path) != stamp) return ToRedo(ChangedText(stamp.path));
+      if (StampOf(stamp.path) != stamp) return ResultMismatch{MismatchKind::kDocumentChanged, stamp.path, {}};
     } catch (const NotRegularFile& not_regular) {
-      return ToRedo(NotRegularFileText(stamp.path, not_regular.Kind()));
+      return ResultMismatch{MismatchKind::kDocumentNotRegular, stamp.path, FileKindText(not_regular.Kind())};
     }
   }
   return std::nullopt;

@@ -47,12 +47,30 @@ std::optional<RunRecord> ReadRunRecord(const Workspace& workspace);
 // pair at all. Throws std::filesystem::filesystem_error naming the file and the reason.
 void PublishResults(const Workspace& workspace, CommandFile& command_file, std::vector<DocumentStamp> stamps);
 
-// The text refusing to pack a document changed since the run.
-std::string DocumentChangedText(const std::string& gbk_path);
+// What keeps the result files from belonging to the list's last run and its documents.
+enum class MismatchKind {
+  kNoRecord,
+  kDamagedRecord,
+  kFileListNotWritten,     // AddList.Txt is not the one the run wrote
+  kCommandFileNotWritten,  // SQLCommand.SQL is not the one the run wrote
+  kListChanged,            // the list is not the one the run walked
+  kCountsDiffer,           // proposals and statements
+  kDocumentChanged,        // path: the document
+  kDocumentNotRegular,     // path: the document; file_kind: what it is now
+};
+
+struct ResultMismatch {
+  MismatchKind kind;
+  std::string path;       // code page 936
+  std::string file_kind;  // code page 936 (FileKindText)
+  std::size_t proposals = 0;
+  std::size_t statements = 0;
+  bool operator==(const ResultMismatch&) const = default;
+};
 
 // nullopt when the result files belong together, to the submission list and to the
-// documents as they are now; otherwise the text saying what does not match. Throws
+// documents as they are now; otherwise what does not match. Throws
 // std::filesystem::filesystem_error when a result file cannot be read.
-std::optional<std::string> ResultFilesMismatch(const Workspace& workspace);
+std::optional<ResultMismatch> ResultFilesMismatch(const Workspace& workspace);
 
 }  // namespace tessaly

@@ -13,32 +13,22 @@
 #include "text/interruption.h"
 #include "text/regular_file.h"
 #include "text/temporary_file.h"
-#include "workflow/run_record.h"
 
 namespace tessaly {
 namespace {
 
 namespace fs = std::filesystem;
 
-const std::string& NotPackedEnding() {
-  static const std::string kText = Gbk("\r\r文件打包没有完成");
-  return kText;
-}
+PackReport NotPacked(PackOutcome outcome, Failure failure) { return {outcome, {}, std::move(failure), std::nullopt}; }
 
-// Reports the first listed document that is not on disk, or is no plain file.
-bool AllDocumentsExist(const SubmissionList& list, UserInterface& ui) {
+// The first listed document that is not on disk, or is no plain file.
+std::optional<Failure> MissingDocument(const SubmissionList& list) {
   for (const auto& path : list.Items()) {
     const auto kind = KindAt(GbkPath(path));
-    if (!kind) {
-      ui.ShowMessage(MessageKind::kError, Gbk("文件:\r\r") + path + Gbk("\r\r不存在。") + NotPackedEnding());
-      return false;
-    }
-    if (*kind != FileKind::kRegular) {
-      ui.ShowMessage(MessageKind::kError, NotRegularFileText(path, *kind) + NotPackedEnding());
-      return false;
-    }
+    if (!kind) return Failure{FailureKind::kMissingDocument, path, {}, {}};
+    if (*kind != FileKind::kRegular) return Failure{FailureKind::kNotRegularFile, path, FileKindText(*kind), {}};
   }
-  return true;
+  return std::nullopt;
 }
 
 // The archive's members, each document bound to the content the run read.
@@ -54,37 +44,15 @@ std::vector<ArchiveMember> MembersAsRun(const Workspace& workspace) {
   return members;
 }
 
-// Refuses result files that do not belong to the list's last run.
-bool ResultFilesMatch(const Workspace& workspace, UserInterface& ui) {
-  const auto mismatch = ResultFilesMismatch(workspace);
-  if (!mismatch) return true;
-  ui.ShowMessage(MessageKind::kError, *mismatch + NotPackedEnding());
-  // The list must be processed again before it can be packed.
-  ui.ShowWorkspaceState(WorkspaceState::kListed);
-  return false;
-}
-
-// Shows the save dialog until its path names "上传文件" and may be used; nullopt when cancelled.
-std::optional<std::string> AskUploadArchivePath(const Workspace& workspace, UserInterface& ui) {
-  for (auto path = ui.AskArchivePath(); path; path = ui.AskArchivePath()) {
+// Asks for the archive path until it names "上传文件" and may be used; nullopt when cancelled.
+std::optional<std::string> AskUploadArchivePath(const Workspace& workspace, PackObserver& observer) {
+  for (auto path = observer.ArchivePath(); path; path = observer.ArchivePath()) {
     if (!NamesUploadFile(*path)) continue;
-    const auto problem = ArchivePathProblem(workspace, *path);
-    if (!problem) return path;
-    ui.ShowMessage(MessageKind::kError, *problem);
+    const auto refusal = ArchivePathProblem(workspace, *path);
+    if (!refusal) return path;
+    observer.ArchivePathRefused(*refusal);
   }
   return std::nullopt;
-}
-
-void ReportFailure(const fs::path& file, const std::string& reason, UserInterface& ui) {
-  ui.ShowMessage(MessageKind::kError, Gbk("文件:\r\r") + PathText(file) + "\r\r" + reason + NotPackedEnding());
-}
-
-void ResetAfterPacking(Workspace& workspace, UserInterface& ui, const std::string& archive_path) {
-  workspace.DeleteResultFiles();
-  ui.ShowWorkspaceState(WorkspaceState::kEmpty);
-  ui.ShowMessage(MessageKind::kPlain, Gbk("打包完成!\r\r文件为：") + archive_path);
-  workspace.List().Clear();
-  ui.SetGaugeProgress(0);
 }
 
 bool IsZipArchive(const fs::path& path) {
@@ -101,28 +69,46 @@ bool SameFile(const fs::path& a, const fs::path& b) {
   return fs::equivalent(a, b, error) || fs::absolute(a).lexically_normal() == fs::absolute(b).lexically_normal();
 }
 
-std::string RefusalText(const std::string& gbk_path, const char* reason) {
-  return Gbk("文件：\r\r") + gbk_path + "\r\r" + Gbk(reason) + Gbk("，不能用作上传文件，请另选文件名!");
-}
-
-PackOutcome WriteArchive(Workspace& workspace, UserInterface& ui) {
-  if (!AllDocumentsExist(workspace.List(), ui) || !ResultFilesMatch(workspace, ui)) return PackOutcome::kNotPacked;
-  const auto archive_path = AskUploadArchivePath(workspace, ui);
-  if (!archive_path) return PackOutcome::kNotPacked;
+PackReport WriteArchive(Workspace& workspace, PackObserver& observer) {
+  if (auto missing = MissingDocument(workspace.List())) return NotPacked(PackOutcome::kNotPacked, std::move(*missing));
+  if (auto mismatch = ResultFilesMismatch(workspace)) {
+    return {PackOutcome::kNotPacked, {}, Failure{FailureKind::kDocumentChanged, {}, {}, {}}, std::move(mismatch)};
+  }
+  const auto archive_path = AskUploadArchivePath(workspace, observer);
+  if (!archive_path) return {};
   const fs::path archive = GbkPath(*archive_path);
   TemporaryFileBeside::RemoveStale(archive);
   const auto members = MembersAsRun(workspace);
   if (const auto failure = ZipFiles(archive, members)) {
     if (InterruptionSignal() != 0) {
-      ui.ShowMessage(MessageKind::kError,
-                     Gbk("文件打包被中断(") + SignalName(InterruptionSignal()) + Gbk(")，未完成!"));
-      return PackOutcome::kInterrupted;
+      return NotPacked(PackOutcome::kInterrupted,
+                       {FailureKind::kInterrupted, {}, SignalName(InterruptionSignal()), {}});
     }
-    ReportFailure(failure->file, failure->reason, ui);
-    return PackOutcome::kFailed;
+    return NotPacked(PackOutcome::kFailed, {FailureKind::kFileIo, PathText(failure->file), failure->reason, {}});
   }
-  ResetAfterPacking(workspace, ui, *archive_path);
-  return PackOutcome::kPacked;
+  workspace.DeleteResultFiles();
+  workspace.List().Clear();
+  return {PackOutcome::kPacked, *archive_path, std::nullopt, std::nullopt};
+}
+
+PackReport WriteArchiveReportingErrors(Workspace& workspace, PackObserver& observer) {
+  try {
+    return WriteArchive(workspace, observer);
+  } catch (const fs::filesystem_error& error) {
+    return NotPacked(PackOutcome::kFailed, {FailureKind::kFileIo, PathText(error.path1()), {}, error.code()});
+  } catch (const NotRegularFile& not_regular) {
+    return NotPacked(
+        PackOutcome::kFailed,
+        {FailureKind::kNotRegularFile, PathText(not_regular.Path()), FileKindText(not_regular.Kind()), {}});
+  }
+}
+
+// Packs when both result files exist; otherwise asks for an analysis first.
+PackReport PackAnalysed(Workspace& workspace, PackObserver& observer) {
+  if (workspace.ResultFilesExist()) return PackHeld(workspace, observer);
+  PackReport not_analysed = NotPacked(PackOutcome::kNotPacked, {FailureKind::kNotAnalysed, {}, {}, {}});
+  observer.PackEnded(not_analysed);
+  return not_analysed;
 }
 
 }  // namespace
@@ -132,53 +118,61 @@ bool NamesUploadFile(std::string_view gbk_path) {
   return Contains(gbk_path, kUploadFile);
 }
 
-std::optional<std::string> ArchivePathProblem(const Workspace& workspace, const std::string& gbk_path) {
+std::optional<Failure> ArchivePathProblem(const Workspace& workspace, const std::string& gbk_path) {
+  const auto refused = [&gbk_path](FailureKind kind) { return Failure{kind, gbk_path, {}, {}}; };
   const fs::path path = GbkPath(gbk_path);
   const std::string file_name = FileNameOf(gbk_path);
   const bool is_document = IsProposalName(file_name) || IsDraftName(file_name) ||
                            std::any_of(workspace.List().Items().begin(), workspace.List().Items().end(),
                                        [&](const std::string& document) { return SameFile(path, GbkPath(document)); });
-  if (is_document) return RefusalText(gbk_path, "是上报文件");
+  if (is_document) return refused(FailureKind::kArchiveIsDocument);
   for (const auto& own : {workspace.CommandFilePath(), workspace.FileListPath(), workspace.DepartmentListPath(),
                           workspace.LockFilePath(), workspace.RunRecordPath()}) {
-    if (SameFile(path, own)) return RefusalText(gbk_path, "是工作文件夹中 Tessaly 的数据文件");
+    if (SameFile(path, own)) return refused(FailureKind::kArchiveIsWorkingFile);
   }
   std::error_code error;
   if (!fs::exists(fs::symlink_status(path, error))) return std::nullopt;
-  if (!(fs::is_regular_file(path, error) && IsZipArchive(path)))
-    return RefusalText(gbk_path, "已存在，且不是zip压缩文件");
+  if (!(fs::is_regular_file(path, error) && IsZipArchive(path))) return refused(FailureKind::kArchiveNotZip);
   // A Word .docx or any other zip container is someone's document, never ours to replace.
-  if (!IsUploadArchive(path)) return RefusalText(gbk_path, "已存在，且不是 Tessaly 打包的上传文件");
+  if (!IsUploadArchive(path)) return refused(FailureKind::kArchiveNotUploadArchive);
   return std::nullopt;
 }
 
-PackOutcome PackIfAnalysed(Workspace& workspace, UserInterface& ui) {
+PackReport PackIfAnalysed(Workspace& workspace, PackObserver& observer) {
   const FolderHold held = workspace.Hold();
   if (!held) {
-    ui.ShowMessage(MessageKind::kError, workspace.BusyText());
-    return PackOutcome::kBusy;
+    PackReport busy = NotPacked(PackOutcome::kBusy, {FailureKind::kBusyFolder, PathText(workspace.WorkDir()), {}, {}});
+    observer.PackEnded(busy);
+    return busy;
   }
-  if (workspace.ResultFilesExist()) return PackUploadFile(workspace, ui);
-  ui.ShowMessage(MessageKind::kError, Gbk("请先进行文档分析！\r\r"));
-  ui.ShowWorkspaceState(WorkspaceState::kListed);
-  return PackOutcome::kNotPacked;
+  return PackAnalysed(workspace, observer);
 }
 
-PackOutcome PackUploadFile(Workspace& workspace, UserInterface& ui) {
+PackReport PackLastRun(Workspace& workspace, const std::string& archive, PackObserver& observer) {
   const FolderHold held = workspace.Hold();
+  std::optional<Failure> refusal;
   if (!held) {
-    ui.ShowMessage(MessageKind::kError, workspace.BusyText());
-    return PackOutcome::kBusy;
+    refusal = Failure{FailureKind::kBusyFolder, PathText(workspace.WorkDir()), {}, {}};
+  } else {
+    // The window keeps the list the last run walked; the command line takes it back.
+    if (fs::exists(workspace.FileListPath())) workspace.LoadFileList();
+    if (workspace.ResultFilesExist() && workspace.List().Empty()) {
+      refusal = Failure{FailureKind::kNothingListed, {}, {}, {}};
+    } else {
+      refusal = ArchivePathProblem(workspace, archive);
+    }
   }
-  try {
-    return WriteArchive(workspace, ui);
-  } catch (const fs::filesystem_error& error) {
-    ReportFailure(error.path1(), error.code().message(), ui);
-    return PackOutcome::kFailed;
-  } catch (const NotRegularFile& not_regular) {
-    ReportFailure(not_regular.Path(), Gbk("不是普通文件（") + FileKindText(not_regular.Kind()) + Gbk("）"), ui);
-    return PackOutcome::kFailed;
-  }
+  if (!refusal) return PackAnalysed(workspace, observer);
+  const PackOutcome outcome = held ? PackOutcome::kNotPacked : PackOutcome::kBusy;
+  PackReport report = NotPacked(outcome, std::move(*refusal));
+  observer.PackEnded(report);
+  return report;
+}
+
+PackReport PackHeld(Workspace& workspace, PackObserver& observer) {
+  PackReport report = WriteArchiveReportingErrors(workspace, observer);
+  observer.PackEnded(report);
+  return report;
 }
 
 }  // namespace tessaly

@@ -6,37 +6,61 @@
 #include <string>
 #include <string_view>
 
-#include "workflow/user_interface.h"
+#include "workflow/failure.h"
+#include "workflow/run_record.h"
 #include "workflow/workspace.h"
 
 namespace tessaly {
 
 enum class PackOutcome {
   kPacked,       // the archive is in place and the working state reset
-  kNotPacked,    // refused or cancelled; the user was told why
+  kNotPacked,    // refused or cancelled
   kBusy,         // another Tessaly process holds the working folder; nothing was done
   kFailed,       // the archive could not be written; nothing half-written remains
   kInterrupted,  // a signal ended packing; nothing half-written remains
+};
+
+struct PackReport {
+  PackOutcome outcome = PackOutcome::kNotPacked;
+  std::string archive;                     // code page 936: the archive written
+  std::optional<Failure> failure;          // why there is none; none when the user cancelled
+  std::optional<ResultMismatch> mismatch;  // with FailureKind::kDocumentChanged
+};
+
+// What packing asks and tells; each shell answers and shows it its own way.
+class PackObserver {
+ public:
+  virtual ~PackObserver() = default;
+  // Which archive to write: a code page 936 path, nullopt when the user cancels.
+  virtual std::optional<std::string> ArchivePath() = 0;
+  // The archive may not go where `refusal` says; the user is asked again.
+  virtual void ArchivePathRefused(const Failure& refusal) = 0;
+  virtual void PackEnded(const PackReport& report) = 0;
 };
 
 // The receiving side takes only archives whose path holds "上传文件" (byte for byte,
 // anywhere in the path, folder included).
 bool NamesUploadFile(std::string_view gbk_path);
 
-// Why the archive may not be written at the path, as the error box text: the path is a
-// document or a file of the working folder, or an existing file that is no zip archive
-// (an archive is only ever replaced by another). nullopt when the path may be used.
-std::optional<std::string> ArchivePathProblem(const Workspace& workspace, const std::string& gbk_path);
+// Why the archive may not be written at the path: the path is a document or a file of
+// the working folder, or an existing file that is no upload archive (an archive is only
+// ever replaced by another). nullopt when the path may be used.
+std::optional<Failure> ArchivePathProblem(const Workspace& workspace, const std::string& gbk_path);
 
-// Packs when both result files exist; otherwise asks for an analysis first and sets
-// the buttons for it.
-PackOutcome PackIfAnalysed(Workspace& workspace, UserInterface& ui);
+// Holds the folder and packs when both result files exist; otherwise refuses, asking
+// for an analysis first.
+PackReport PackIfAnalysed(Workspace& workspace, PackObserver& observer);
 
-// Packs the submission list the last run walked: checks every document is there and
-// that the result files belong to that run, asks for the archive path until it names
-// "上传文件" and may be used or the dialog is cancelled, writes the archive, then deletes
-// the result files, empties the list and resets buttons and gauge. A failed archive is
-// reported and changes nothing.
-PackOutcome PackUploadFile(Workspace& workspace, UserInterface& ui);
+// The command line's packing: holds the folder, takes the list back from AddList.Txt as
+// the last run walked it, refuses an archive that may not be used, and packs. A last run
+// that walked no documents leaves nothing to pack (FailureKind::kNothingListed).
+PackReport PackLastRun(Workspace& workspace, const std::string& archive, PackObserver& observer);
+
+// Packs the submission list the last run walked, the folder held by the caller: checks
+// every document is there and that the result files belong to that run, asks for the
+// archive path until it names "上传文件" and may be used or the user cancels, writes the
+// archive, then deletes the result files and empties the list. A failed archive changes
+// nothing.
+PackReport PackHeld(Workspace& workspace, PackObserver& observer);
 
 }  // namespace tessaly

@@ -42,54 +42,36 @@ FolderHold Workspace::Hold() const {
   return held;
 }
 
-std::string Workspace::BusyText() const {
-  return Gbk("工作文件夹：\r\r") + PathText(work_dir_) +
-         Gbk("\r\r正被另一个 Tessaly 程序使用（上报文档处理或文件打包）。\r\r请等它结束后再试!");
+std::optional<RefusedDocument> Workspace::AddDocument(const std::filesystem::path& document) {
+  const auto path = PathToGbk(std::filesystem::absolute(document).lexically_normal());
+  if (!path) return RefusedDocument{ListingRefusal::kNotGbk, PathText(document), {}};
+  // A line break would split the path in AddList.Txt; a tab or CR garbles every list.
+  if (std::any_of(path->begin(), path->end(), IsControlByte)) {
+    return RefusedDocument{ListingRefusal::kControlCharacter, Printable(*path), {}};
+  }
+  // The name becomes an archive member's: a "\\" there is a folder on the receiving side.
+  if (!IsPlainWindowsName(document.filename().string()))
+    return RefusedDocument{ListingRefusal::kNotWindowsName, *path, {}};
+  if (const auto kind = KindAt(document); kind && *kind != FileKind::kRegular) {
+    return RefusedDocument{ListingRefusal::kNotRegularFile, *path, FileKindText(*kind)};
+  }
+  if (ListsSameFile(document) || !list_.Insert(*path))
+    return RefusedDocument{ListingRefusal::kAlreadyListed, *path, {}};
+  return std::nullopt;
 }
 
-std::vector<std::string> Workspace::AddDocuments(const std::vector<std::filesystem::path>& documents,
-                                                 UserInterface& ui) {
-  std::vector<std::string> refused;
+std::vector<RefusedDocument> Workspace::AddDocuments(const std::vector<std::filesystem::path>& documents) {
+  std::vector<RefusedDocument> refused;
   for (const auto& document : documents) {
-    const auto path = PathToGbk(std::filesystem::absolute(document).lexically_normal());
-    if (!path) {
-      refused.push_back(PathText(document));
-      ui.ShowMessage(MessageKind::kError,
-                     Gbk("文件：\r\r") + PathText(document) + Gbk("\r\r文件名含有GBK编码以外的字符，不能加入列表!"));
-    } else if (std::any_of(path->begin(), path->end(), IsControlByte)) {
-      // A line break would split the path in AddList.Txt; a tab or CR garbles every list.
-      refused.push_back(Printable(*path));
-      ui.ShowMessage(MessageKind::kError, Gbk("文件：\r\r") + Printable(*path) +
-                                              Gbk("\r\r文件名含有换行符、制表符等控制字符，不能加入列表!"));
-    } else if (!IsPlainWindowsName(document.filename().string())) {
-      // The name becomes an archive member's: a "\\" there is a folder on the receiving side.
-      refused.push_back(*path);
-      ui.ShowMessage(MessageKind::kError, Gbk("文件：\r\r") + *path +
-                                              Gbk("\r\r文件名含有 \\ / : * ? \" < > | 等字符，或不能用作 Windows "
-                                                  "文件名，不能加入列表!"));
-    } else if (const auto kind = KindAt(document); kind && *kind != FileKind::kRegular) {
-      refused.push_back(*path);
-      ui.ShowMessage(MessageKind::kError, NotRegularFileText(*path, *kind) + Gbk("，不能加入列表!"));
-    } else if (ListsSameFile(document) || !list_.Insert(*path)) {
-      ui.ShowMessage(MessageKind::kError, Gbk("文件：\r\r") + *path + Gbk("\r\r存在于当前列表中!"));
-    }
+    if (auto refusal = AddDocument(document)) refused.push_back(std::move(*refusal));
   }
   DeleteResultFiles();
-  ui.ShowWorkspaceState(ListedState());
-  ShowDocumentCount(ui);
   return refused;
 }
 
-bool Workspace::RemoveDocuments(const std::vector<std::string>& selected, UserInterface& ui) {
-  if (selected.empty()) return false;
-  std::string collected;
-  for (const auto& path : selected) collected += "\r" + path;
-  if (!ui.ShowMessage(MessageKind::kQuestion, Gbk("是否移出以下文件： ") + collected + " ?")) return false;
+void Workspace::RemoveDocuments(const std::vector<std::string>& selected) {
   for (const auto& path : selected) list_.Remove(path);
   DeleteResultFiles();
-  ui.ShowWorkspaceState(ListedState());
-  ShowDocumentCount(ui);
-  return true;
 }
 
 void Workspace::SaveFileList() const { ReplaceFile(FileListPath(), JoinLines(list_.Items())); }
@@ -127,10 +109,6 @@ bool Workspace::ListsSameFile(const std::filesystem::path& document) const {
     return ::stat(GbkPath(item).c_str(), &listed) == 0 && listed.st_dev == given.st_dev &&
            listed.st_ino == given.st_ino;
   });
-}
-
-void Workspace::ShowDocumentCount(UserInterface& ui) const {
-  ui.SetStatusPanel(StatusPanel::kDocumentCount, Gbk("上报文件数：") + std::to_string(list_.Size()));
 }
 
 }  // namespace tessaly

@@ -4,12 +4,12 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "form/submission_list.h"
 #include "text/file_lock.h"
-#include "workflow/user_interface.h"
 
 namespace tessaly {
 
@@ -23,6 +23,31 @@ inline constexpr const char* kRunRecordName = ".tessaly-run";
 
 // A hold on the working folder; the folder is free again once every copy is gone.
 using FolderHold = std::shared_ptr<FileLock>;
+
+// What the working folder allows next; the window enables its controls from it.
+enum class WorkspaceState {
+  kEmpty,     // nothing is listed: documents can only be added
+  kListed,    // documents are listed and can be processed; nothing to pack
+  kAnalysed,  // the last run ended without errors: its results can be packed
+};
+
+// Why a document given to the list was not listed.
+enum class ListingRefusal {
+  kNotGbk,            // code page 936 cannot spell its path; path: as the system gives it
+  kControlCharacter,  // its path holds a line break, tab or other control character; path: those as "?"
+  kNotWindowsName,    // its name cannot be a Windows file name
+  kNotRegularFile,    // file_kind: what it is instead
+  kAlreadyListed,     // the list holds it, maybe under another path
+};
+
+struct RefusedDocument {
+  ListingRefusal why;
+  std::string path;       // code page 936
+  std::string file_kind;  // code page 936, for kNotRegularFile
+  // A document the user gave that cannot be listed counts as an error of the next run;
+  // one listed already does not.
+  bool CountsAsError() const { return why != ListingRefusal::kAlreadyListed; }
+};
 
 class Workspace {
  public:
@@ -43,19 +68,14 @@ class Workspace {
   // one lives share it. nullptr when another process holds the folder. Throws
   // std::filesystem::filesystem_error when the lock file cannot be made.
   FolderHold Hold() const;
-  // The error box text for a folder another process holds.
-  std::string BusyText() const;
-
   // Adds the documents a confirmed open dialog returned, in its order. A document
   // already listed (under any path), no plain file, or whose name code page 936 cannot
-  // spell, holds a control character or cannot be a Windows file name, gets an error box
-  // and is skipped. Deletes the result files and shows
-  // the state and the document count. Returns the documents refused, as code page 936 texts.
-  std::vector<std::string> AddDocuments(const std::vector<std::filesystem::path>& documents, UserInterface& ui);
+  // spell, holds a control character or cannot be a Windows file name, is skipped.
+  // Deletes the result files. Returns the documents refused, in the order given.
+  std::vector<RefusedDocument> AddDocuments(const std::vector<std::filesystem::path>& documents);
 
-  // Removes the selected items after asking; false when nothing was selected or the
-  // user answered No, in which case nothing changed.
-  bool RemoveDocuments(const std::vector<std::string>& selected, UserInterface& ui);
+  // Removes the items (which the user confirmed) and deletes the result files.
+  void RemoveDocuments(const std::vector<std::string>& selected);
 
   // Writes AddList.Txt (every item followed by CR LF) whole or not at all. Throws
   // std::filesystem::filesystem_error naming the file and the system's reason.
@@ -71,7 +91,8 @@ class Workspace {
   WorkspaceState ListedState() const { return list_.Empty() ? WorkspaceState::kEmpty : WorkspaceState::kListed; }
 
  private:
-  void ShowDocumentCount(UserInterface& ui) const;
+  // Lists one document; why not when it cannot be listed.
+  std::optional<RefusedDocument> AddDocument(const std::filesystem::path& document);
   // Whether the list holds the document under another path (a linked folder, say).
   bool ListsSameFile(const std::filesystem::path& document) const;
 

@@ -1,27 +1,14 @@
 #include <iostream>
-#include <stdexcept>
 
 #include "app/cli/commands.h"
 #include "app/cli/console_ui.h"
 #include "app/cli/json_report.h"
-#include "form/template_text.h"
-#include "text/gbk.h"
-#include "text/line_file.h"
-#include "text/normalise.h"
-#include "workflow/analysis.h"
-#include "workflow/workspace.h"
+#include "presentation/display_text.h"
+#include "presentation/document_lines.h"
+#include "workflow/text_jobs.h"
 
 namespace tessaly::cli {
 namespace {
-
-// The paths of a submission list file (AddList.Txt format).
-std::vector<std::string> ReadListFile(const std::string& list_file) {
-  std::vector<std::string> items;
-  for (auto& line : ReadLines(list_file)) {
-    if (!line.empty()) items.push_back(std::move(line));
-  }
-  return items;
-}
 
 // The last line of the output: the statement, or the word that tells why there is none.
 std::string ResultLine(const AnalysisResult& result) {
@@ -58,23 +45,18 @@ void AddAnalyseCommand(CLI::App& app, int& exit_status) {
   AddOutputOptions(*command, options->output, true);
   command->add_option("TEXTFILE", options->text_file, "template text file")->required();
   command->callback([options, &exit_status] {
-    const std::vector<std::string> items =
-        options->list_file.empty() ? std::vector<std::string>() : ReadListFile(options->list_file);
-    TemplateText text = TemplateText::Load(options->text_file);
-    if (!options->raw) text = TemplateText(NormaliseLines(text.Lines()));
+    const TextAnalysisReport report =
+        AnalyseTextFile({options->text_file, options->work_dir, options->raw, options->list_file});
     ConsoleUi ui(std::cout, std::cerr, {.quiet = options->output.quiet});
-    const Workspace workspace(options->work_dir);
-    // The file name ties the proposal to its draft in the submission list.
-    const std::string text_file_name = PathText(std::filesystem::path(options->text_file).filename());
-    const AnalysisResult result = AnalyseDocText(text, text_file_name, {ui, workspace.DepartmentListPath(), items});
-    exit_status = result.outcome == AnalysisOutcome::kStatement ? kExitPassed : kExitFindings;
+    PresentAnalysis(report.result, ui);
+    exit_status = report.result.outcome == AnalysisOutcome::kStatement ? kExitPassed : kExitFindings;
     if (options->output.json) {
-      WriteJson(std::cout, AnalyseReport(options->text_file, text.Header(), result, ui, exit_status));
+      WriteJson(std::cout, AnalyseJson(options->text_file, report, ui, exit_status));
       return;
     }
     // Quiet, the analysis result is all the command prints.
     if (!options->output.quiet) ui.PrintInformation();
-    std::cout << GbkToUtf8Lossy(ResultLine(result)) << std::endl;
+    std::cout << GbkToUtf8Lossy(ResultLine(report.result)) << std::endl;
   });
 }
 

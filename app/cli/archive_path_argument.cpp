@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "text/gbk.h"
+#include "presentation/display_text.h"
 #include "workflow/upload_package.h"
 
 namespace tessaly::cli {

@@ -3,9 +3,8 @@
 #include "app/cli/commands.h"
 #include "app/cli/console_ui.h"
 #include "app/cli/json_report.h"
-#include "checking/check_run.h"
-#include "form/label_lines.h"
-#include "text/normalise.h"
+#include "presentation/document_lines.h"
+#include "workflow/text_jobs.h"
 
 namespace tessaly::cli {
 
@@ -23,15 +22,12 @@ void AddCheckCommand(CLI::App& app, int& exit_status) {
   AddOutputOptions(*command, options->output, true);
   command->add_option("TEXTFILE", options->text_file, "template text file")->required()->check(CLI::ExistingFile);
   command->callback([options, &exit_status] {
-    TemplateText text = TemplateText::Load(options->text_file);
-    if (!options->raw) text = TemplateText(NormaliseLines(text.Lines()));
-    // Read as the analysis reads it: the labels in the lines the checks expect.
-    text = TemplateText(CanonicalLabelLines(text.Lines()));
+    const TextCheckReport report = CheckTextFile({options->text_file, options->work_dir, options->raw, {}});
     ConsoleUi ui(std::cout, std::cerr, {.quiet = options->output.quiet});
-    const bool passed = CheckTemplateFields(text, std::filesystem::path(options->work_dir) / "branch.txt", ui);
-    exit_status = passed ? kExitPassed : kExitFindings;
+    PresentNotes(report.notes, ui);
+    exit_status = report.passed ? kExitPassed : kExitFindings;
     if (options->output.json) {
-      WriteJson(std::cout, CheckReport(options->text_file, text.Header(), passed, ui, exit_status));
+      WriteJson(std::cout, CheckJson(options->text_file, report, ui, exit_status));
     } else if (!options->output.quiet) {
       ui.PrintInformation();
     }

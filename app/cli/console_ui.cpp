@@ -8,9 +8,7 @@
 #include <stdexcept>
 #include <utility>
 
-#include "conversion/document_converter.h"
-#include "form/template_text.h"
-#include "text/gbk.h"
+#include "presentation/display_text.h"
 
 namespace tessaly {
 namespace {
@@ -95,10 +93,9 @@ void ConsoleUi::ShowInformationTab() {}
 // The command line cannot show the dialog again: the path is given once, then cancelled.
 std::optional<std::string> ConsoleUi::AskArchivePath() { return std::exchange(archive_path_, std::nullopt); }
 
-void ConsoleUi::ProposalProcessed(const std::string& path, const std::string& header,
-                                  const std::optional<AnalysisResult>& result) {
+void ConsoleUi::DocumentShown(const DocumentReport& /*document*/) {
   const auto start = information_.begin() + static_cast<std::ptrdiff_t>(proposal_start_);
-  proposals_.push_back({path, header, result, {start, information_.end()}});
+  document_lines_.emplace_back(start, information_.end());
   proposal_start_ = information_.size();
 }
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app/cli/progress_bar.h"
-#include "workflow/user_interface.h"
+#include "presentation/user_interface.h"
 
 namespace tessaly {
 
@@ -25,14 +25,6 @@ struct ConsoleMessage {
   std::string text;  // code page 936
 };
 
-// A proposal as the run told it, with the information lines added for it.
-struct ConsoleProposal {
-  std::string path;                      // code page 936
-  std::string header;                    // the template text's first line; empty without text
-  std::optional<AnalysisResult> result;  // the analysis result; nullopt when not converted
-  std::vector<std::string> information;  // code page 936
-};
-
 class ConsoleUi : public UserInterface {
  public:
   ConsoleUi(std::ostream& out, std::ostream& err, ConsoleOptions options = {});
@@ -43,7 +35,9 @@ class ConsoleUi : public UserInterface {
 
   const std::vector<std::string>& Information() const { return information_; }
   const std::vector<ConsoleMessage>& Messages() const { return messages_; }
-  const std::vector<ConsoleProposal>& Proposals() const { return proposals_; }
+  // The information lines of each proposal the run showed, in the order shown: those
+  // added since the one before.
+  const std::vector<std::vector<std::string>>& DocumentLines() const { return document_lines_; }
   // Prints the information list from line `first` on, one UTF-8 line each.
   void PrintInformation(std::size_t first = 0) const;
   // Takes the progress bar off the terminal for good.
@@ -59,8 +53,7 @@ class ConsoleUi : public UserInterface {
   void SetGaugeProgress(int progress) override;
   void ShowInformationTab() override;
   std::optional<std::string> AskArchivePath() override;
-  void ProposalProcessed(const std::string& path, const std::string& header,
-                         const std::optional<AnalysisResult>& result) override;
+  void DocumentShown(const DocumentReport& document) override;
 
  private:
   std::ostream& out_;
@@ -71,7 +64,7 @@ class ConsoleUi : public UserInterface {
   std::optional<std::string> archive_path_;
   std::vector<std::string> information_;
   std::vector<ConsoleMessage> messages_;
-  std::vector<ConsoleProposal> proposals_;
+  std::vector<std::vector<std::string>> document_lines_;
   // The first information line of the proposal the run works on.
   std::size_t proposal_start_ = 0;
 };

@@ -44,7 +44,9 @@ std::string Section(const std::string& heading, const Rows& rows) {
   std::size_t width = 0;
   for (const auto& row : rows) width = std::max(width, row.first.size());
   std::string text = heading + ":";
-  for (const auto& [term, meaning] : rows) text += "\n  " + term + std::string(width - term.size() + 2, ' ') + meaning;
+  for (const auto& [term, meaning] : rows) {
+    text.append("\n  ").append(term).append(width - term.size() + 2, ' ').append(meaning);
+  }
   return text;
 }
 

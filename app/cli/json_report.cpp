@@ -2,14 +2,12 @@
 
 #include <algorithm>
 #include <ostream>
-#include <regex>
 #include <string_view>
+#include <variant>
 
 #include "app/build_info.h"
-#include "form/analysis_result.h"
-#include "form/document_kind.h"
-#include "form/form_labels.h"
-#include "text/gbk.h"
+#include "presentation/display_text.h"
+#include "presentation/document_kind_label.h"
 
 namespace tessaly::cli {
 namespace {
@@ -20,15 +18,8 @@ std::string Utf8(const std::string& gbk) { return GbkToUtf8Lossy(gbk); }
 
 // The document kind the header names, the first of 强制, 推荐, 指导 and 样品; null for none.
 json KindOf(const std::string& header) {
-  const FormLabels& labels = Labels();
-  const std::pair<bool (*)(std::string_view), const std::string*> kinds[] = {{NamesMandatory, &labels.mandatory},
-                                                                             {NamesRecommended, &labels.recommended},
-                                                                             {NamesGuidance, &labels.guidance},
-                                                                             {NamesSample, &labels.sample}};
-  for (const auto& [names, kind] : kinds) {
-    if (names(header)) return Utf8(*kind);
-  }
-  return nullptr;
+  const auto kind = KindLabel(header);
+  return kind ? json(Utf8(*kind)) : json(nullptr);
 }
 
 // The name of an analysis result in the report; nullopt stands for a document the
@@ -67,6 +58,8 @@ std::string OutcomeName(RunOutcome outcome) {
       return "pack_failed";
     case RunOutcome::kInterrupted:
       return "interrupted";
+    case RunOutcome::kArchiveRefused:
+      return "archive_refused";
   }
   return "cannot_start";
 }
@@ -94,26 +87,23 @@ json InformationJson(const std::vector<std::string>& lines) {
   return texts;
 }
 
-// The numbered check messages among the lines: " 12:  body" gives 12 and the body.
-json FindingsJson(const std::vector<std::string>& lines) {
-  static const std::regex kNumbered(R"(^ ([1-9][0-9]*):  (.*)$)");
+// The numbered findings among the notes.
+json FindingsJson(const DocumentNotes& notes) {
   json findings = json::array();
-  for (const auto& line : lines) {
-    const std::string text = Utf8(line);
-    std::smatch match;
-    if (std::regex_match(text, match, kNumbered)) {
-      findings.push_back({{"number", std::stoi(match[1].str())}, {"text", match[2].str()}});
+  for (const DocumentNote& note : notes) {
+    if (const auto* finding = std::get_if<Finding>(&note)) {
+      findings.push_back({{"number", finding->number}, {"text", Utf8(finding->text)}});
     }
   }
   return findings;
 }
 
 json DocumentJson(const std::string& path, const std::string& header, const std::string& result,
-                  const std::vector<std::string>& information) {
+                  const DocumentNotes& notes, const std::vector<std::string>& information) {
   return {{"path", path},
           {"kind", KindOf(header)},
           {"result", result},
-          {"findings", FindingsJson(information)},
+          {"findings", FindingsJson(notes)},
           {"information", InformationJson(information)}};
 }
 
@@ -147,37 +137,41 @@ json PathOrNull(const std::filesystem::path& path) {
 
 }  // namespace
 
-json CheckReport(const std::filesystem::path& text_file, const std::string& header, bool passed, const ConsoleUi& ui,
-                 int exit_status) {
-  json document = DocumentJson(text_file.string(), header, passed ? "passed" : "check_failed", ui.Information());
+json CheckJson(const std::filesystem::path& text_file, const TextCheckReport& report, const ConsoleUi& ui,
+               int exit_status) {
+  json document = DocumentJson(text_file.string(), report.header, report.passed ? "passed" : "check_failed",
+                               report.notes, ui.Information());
   return Report("check", exit_status, json::array({std::move(document)}), ui);
 }
 
-json AnalyseReport(const std::filesystem::path& text_file, const std::string& header, const AnalysisResult& result,
-                   const ConsoleUi& ui, int exit_status) {
-  json document = DocumentJson(text_file.string(), header, ResultName(result), ui.Information());
+json AnalyseJson(const std::filesystem::path& text_file, const TextAnalysisReport& report, const ConsoleUi& ui,
+                 int exit_status) {
+  const AnalysisResult& result = report.result;
+  json document = DocumentJson(text_file.string(), report.header, ResultName(result), result.notes, ui.Information());
   if (result.outcome == AnalysisOutcome::kStatement) document["statement"] = Utf8(result.statement);
   return Report("analyse", exit_status, json::array({std::move(document)}), ui);
 }
 
-json RunReport(RunOutcome outcome, const Workspace& workspace, std::size_t listed,
-               const std::optional<std::filesystem::path>& archive, const ConsoleUi& ui, int exit_status) {
+json RunJson(const RunReport& run, const Workspace& workspace, const std::optional<std::filesystem::path>& archive,
+             const ConsoleUi& ui, int exit_status) {
   json documents = json::array();
   int statements = 0;
-  for (const auto& proposal : ui.Proposals()) {
-    json document =
-        DocumentJson(Utf8(proposal.path), proposal.header, ResultName(proposal.result), proposal.information);
+  const DocumentNotes no_notes;
+  for (std::size_t i = 0; i < run.documents.size(); ++i) {
+    const DocumentReport& proposal = run.documents[i];
+    json document = DocumentJson(Utf8(proposal.path), proposal.header, ResultName(proposal.result),
+                                 proposal.result ? proposal.result->notes : no_notes, ui.DocumentLines()[i]);
     if (proposal.result && proposal.result->outcome == AnalysisOutcome::kStatement) {
       document["statement"] = Utf8(proposal.result->statement);
       ++statements;
     }
     documents.push_back(std::move(document));
   }
-  const auto proposals = static_cast<int>(ui.Proposals().size());
+  const auto proposals = static_cast<int>(run.documents.size());
   json report = Report("run", exit_status, std::move(documents), ui);
-  report["outcome"] = OutcomeName(outcome);
+  report["outcome"] = OutcomeName(run.outcome);
   report["counts"] = {
-      {"listed", listed}, {"proposals", proposals}, {"statements", statements}, {"failed", proposals - statements}};
+      {"listed", run.listed}, {"proposals", proposals}, {"statements", statements}, {"failed", proposals - statements}};
   report["result_files"] = {{"command_file", PathOrNull(workspace.CommandFilePath())},
                             {"file_list", PathOrNull(workspace.FileListPath())},
                             {"archive", archive ? PathOrNull(*archive) : json(nullptr)}};

@@ -11,24 +11,25 @@
 #include <nlohmann/json.hpp>
 
 #include "app/cli/console_ui.h"
-#include "workflow/processing_run.h"
+#include "workflow/run_report.h"
+#include "workflow/text_jobs.h"
 #include "workflow/workspace.h"
 
 namespace tessaly::cli {
 
-// The check of one template text; `header` is its first line (code page 936).
-nlohmann::ordered_json CheckReport(const std::filesystem::path& text_file, const std::string& header, bool passed,
-                                   const ConsoleUi& ui, int exit_status);
+// The check of one template text.
+nlohmann::ordered_json CheckJson(const std::filesystem::path& text_file, const TextCheckReport& report,
+                                 const ConsoleUi& ui, int exit_status);
 
-// The analysis of one template text; `result` is its analysis result.
-nlohmann::ordered_json AnalyseReport(const std::filesystem::path& text_file, const std::string& header,
-                                     const AnalysisResult& result, const ConsoleUi& ui, int exit_status);
+// The analysis of one template text.
+nlohmann::ordered_json AnalyseJson(const std::filesystem::path& text_file, const TextAnalysisReport& report,
+                                   const ConsoleUi& ui, int exit_status);
 
 // A processing run over the listed documents; `archive` is the upload archive when the
 // run packed one.
-nlohmann::ordered_json RunReport(RunOutcome outcome, const Workspace& workspace, std::size_t listed,
-                                 const std::optional<std::filesystem::path>& archive, const ConsoleUi& ui,
-                                 int exit_status);
+nlohmann::ordered_json RunJson(const RunReport& report, const Workspace& workspace,
+                               const std::optional<std::filesystem::path>& archive, const ConsoleUi& ui,
+                               int exit_status);
 
 // Writes the report and a line break. Bytes that are not UTF-8 (a file name in another
 // encoding) are written as U+FFFD.

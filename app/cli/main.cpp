@@ -7,7 +7,9 @@
 #include "app/build_info.h"
 #include "app/cli/commands.h"
 
-int main(int argc, char** argv) {
+namespace {
+
+int Run(int argc, char** argv) {
   CLI::App app{std::string("Tessaly ") + tessaly::kVersion +
                    " checks the application forms (Word .doc) of national-standard plan projects and standard "
                    "samples, builds the INSERT statements of SQLCommand.SQL and packs the upload archive. Texts are "
@@ -28,9 +30,19 @@ int main(int argc, char** argv) {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& error) {
     return app.exit(error) == 0 ? tessaly::cli::kExitPassed : tessaly::cli::kExitUsage;
-  } catch (const std::exception& error) {
-    std::cerr << "tessaly: " << error.what() << std::endl;
-    return tessaly::cli::kExitUsage;
   }
   return exit_status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  try {
+    return Run(argc, argv);
+  } catch (const std::exception& error) {
+    std::cerr << "tessaly: " << error.what() << std::endl;
+  } catch (...) {
+    std::cerr << "tessaly: unexpected failure" << std::endl;
+  }
+  return tessaly::cli::kExitUsage;
 }

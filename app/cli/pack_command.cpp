@@ -3,19 +3,24 @@
 #include "app/cli/archive_path_argument.h"
 #include "app/cli/commands.h"
 #include "app/cli/console_ui.h"
-#include "text/interruption.h"
+#include "presentation/presenter.h"
+#include "workflow/orderly_end.h"
 #include "workflow/upload_package.h"
-#include "workflow/workspace.h"
 
 namespace tessaly::cli {
 namespace {
 
-int ExitStatusOf(PackOutcome outcome) {
-  switch (outcome) {
+bool IsArchiveRefusal(FailureKind kind) {
+  return kind == FailureKind::kArchiveIsDocument || kind == FailureKind::kArchiveIsWorkingFile ||
+         kind == FailureKind::kArchiveNotZip || kind == FailureKind::kArchiveNotUploadArchive;
+}
+
+int ExitStatusOf(const PackReport& report) {
+  switch (report.outcome) {
     case PackOutcome::kPacked:
       return kExitPassed;
     case PackOutcome::kNotPacked:
-      return kExitFindings;
+      return report.failure && IsArchiveRefusal(report.failure->kind) ? kExitUsage : kExitFindings;
     case PackOutcome::kInterrupted:
       return kExitSignalBase + InterruptionSignal();
     case PackOutcome::kBusy:
@@ -46,26 +51,13 @@ void AddPackCommand(CLI::App& app, int& exit_status) {
     const std::string archive = UploadArchivePathArgument(options->archive, options->force);
     ConsoleUi ui(std::cout, std::cerr, {.quiet = options->output.quiet});
     Workspace workspace(options->work_dir);
-    const FolderHold held = workspace.Hold();
-    if (!held) {
-      ui.ShowMessage(MessageKind::kError, workspace.BusyText());
-      exit_status = kExitUsage;
-      return;
-    }
-    // The window keeps the list the last run walked; the command line takes it back.
-    if (std::filesystem::exists(workspace.FileListPath())) workspace.LoadFileList();
-    if (workspace.ResultFilesExist() && workspace.List().Empty()) {
-      std::cerr << "tessaly pack: the last run walked no documents; nothing to pack" << std::endl;
-      exit_status = kExitFindings;
-      return;
-    }
-    if (const auto problem = ArchivePathProblem(workspace, archive)) {
-      ui.ShowMessage(MessageKind::kError, *problem);
-      exit_status = kExitUsage;
-      return;
-    }
     ui.AnswerArchivePathWith(archive);
-    exit_status = ExitStatusOf(PackIfAnalysed(workspace, ui));
+    Presenter presenter(ui);
+    const PackReport report = PackLastRun(workspace, archive, presenter);
+    if (report.failure && report.failure->kind == FailureKind::kNothingListed) {
+      std::cerr << "tessaly pack: the last run walked no documents; nothing to pack" << std::endl;
+    }
+    exit_status = ExitStatusOf(report);
   });
 }
 

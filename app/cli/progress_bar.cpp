@@ -9,7 +9,7 @@
 #include <ostream>
 #include <vector>
 
-#include "text/gbk.h"
+#include "presentation/display_text.h"
 
 namespace tessaly::cli {
 namespace {

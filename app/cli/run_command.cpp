@@ -7,35 +7,19 @@
 #include "app/cli/commands.h"
 #include "app/cli/console_ui.h"
 #include "app/cli/json_report.h"
-#include "conversion/office_converter.h"
-#include "text/gbk.h"
-#include "text/interruption.h"
-#include "workflow/converter_presence.h"
-#include "workflow/processing_run.h"
-#include "workflow/upload_package.h"
-#include "workflow/workspace.h"
+#include "presentation/shown_jobs.h"
+#include "workflow/converter.h"
+#include "workflow/orderly_end.h"
 
 namespace tessaly::cli {
 namespace {
 
-// What the window shows at start-up, before any run.
-bool ConverterReady(UserInterface& ui) {
-  if (!OfficeEngineInstalled()) {
-    ui.ShowMessage(MessageKind::kError, Gbk("您的机器上没有安装 Office Word 软件，程序终止! "));
-    return false;
-  }
-  if (LeftoverHelperRunning()) {
-    ui.ShowMessage(MessageKind::kPlain,
-                   Gbk("WORD程序正在运行\r\r\r进行上报文档处理之前，请保存WORD文档，否则数据将丢失。"));
-  }
-  return true;
-}
-
-int ExitStatusOf(RunOutcome outcome, bool packing_asked, const Workspace& workspace) {
-  switch (outcome) {
-    case RunOutcome::kSucceeded:
-      // Packing empties the list; a list still there means packing did not happen.
-      return packing_asked && !workspace.List().Empty() ? kExitFindings : kExitPassed;
+int ExitStatusOf(const RunReport& report, bool packing_asked) {
+  switch (report.outcome) {
+    case RunOutcome::kSucceeded: {
+      const bool packed = report.packing && report.packing->outcome == PackOutcome::kPacked;
+      return packing_asked && !packed ? kExitFindings : kExitPassed;
+    }
     case RunOutcome::kFailed:
     case RunOutcome::kStopped:
       return kExitFindings;
@@ -45,21 +29,15 @@ int ExitStatusOf(RunOutcome outcome, bool packing_asked, const Workspace& worksp
     case RunOutcome::kBusy:
     case RunOutcome::kWriteFailed:
     case RunOutcome::kPackFailed:
+    case RunOutcome::kArchiveRefused:
       return kExitUsage;
   }
   return kExitUsage;
 }
 
-// The workspace as it will be once the documents are listed, to check the archive path
-// against before listing them deletes the result files.
-Workspace Planned(const Workspace& workspace, const std::vector<std::filesystem::path>& documents) {
-  Workspace planned(workspace.WorkDir());
-  for (const auto& document : documents) {
-    if (const auto path = PathToGbk(std::filesystem::absolute(document).lexically_normal())) {
-      planned.List().Insert(*path);
-    }
-  }
-  return planned;
+// A run refused before it listed anything writes no report.
+bool Ran(const RunReport& report) {
+  return report.outcome != RunOutcome::kBusy && report.outcome != RunOutcome::kArchiveRefused;
 }
 
 }  // namespace
@@ -93,36 +71,23 @@ void AddRunCommand(CLI::App& app, int& exit_status) {
     std::optional<std::string> archive;
     if (packing_asked) archive = UploadArchivePathArgument(options->archive, options->force);
     ConsoleUi ui(std::cout, std::cerr, {.progress = isatty(STDERR_FILENO) != 0, .quiet = options->output.quiet});
-    if (!ConverterReady(ui)) {
+    if (!ShowStartUp(CheckStartUp(), ui)) {
       exit_status = kExitUsage;
       return;
     }
     Workspace workspace(std::filesystem::absolute(options->work_dir).lexically_normal());
-    // Held before the list is made, for making it deletes the result files.
-    const FolderHold held = workspace.Hold();
-    if (!held) {
-      ui.ShowMessage(MessageKind::kError, workspace.BusyText());
-      exit_status = kExitUsage;
-      return;
-    }
-    if (const auto problem =
-            archive ? ArchivePathProblem(Planned(workspace, options->documents), *archive) : std::nullopt) {
-      ui.ShowMessage(MessageKind::kError, *problem);
-      exit_status = kExitUsage;
-      return;
-    }
-    const auto refused = workspace.AddDocuments(options->documents, ui);
     ui.AnswerQuestionsWith(packing_asked);
     ui.AnswerArchivePathWith(archive);
     OfficeConverter converter;
-    const std::size_t listed = workspace.List().Items().size();
-    const RunOutcome outcome = RunProcessing(workspace, converter, ui, refused, OfficeConverters(options->jobs));
+    const RunReport report =
+        RunDocumentsShown(workspace, converter, options->documents, archive, ui, OfficeConverters(options->jobs));
     ui.EndProgress();
-    exit_status = ExitStatusOf(outcome, packing_asked, workspace);
+    exit_status = ExitStatusOf(report, packing_asked);
+    if (!Ran(report)) return;
     if (options->output.json) {
       const bool packed = packing_asked && exit_status == kExitPassed;
       const auto packed_archive = packed ? std::optional(std::filesystem::absolute(options->archive)) : std::nullopt;
-      WriteJson(std::cout, RunReport(outcome, workspace, listed, packed_archive, ui, exit_status));
+      WriteJson(std::cout, RunJson(report, workspace, packed_archive, ui, exit_status));
     } else if (!options->output.quiet) {
       ui.PrintInformation();
     }

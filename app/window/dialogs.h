@@ -11,7 +11,7 @@
 #include <QString>
 
 #include "app/build_info.h"
-#include "workflow/user_interface.h"
+#include "presentation/user_interface.h"
 
 namespace tessaly {
 

@@ -2,7 +2,7 @@
 
 #include <QStringDecoder>
 
-#include "text/gbk.h"
+#include "presentation/display_text.h"
 
 namespace tessaly {
 

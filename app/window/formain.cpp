@@ -12,10 +12,7 @@
 #include "app/window/pictures.h"
 #include "app/window/run_input_guard.h"
 #include "app/window/window_fonts.h"
-#include "text/gbk.h"
-#include "text/line_file.h"
-#include "workflow/processing_run.h"
-#include "workflow/upload_package.h"
+#include "presentation/shown_jobs.h"
 
 namespace tessaly {
 namespace {
@@ -161,14 +158,7 @@ QPushButton* TForm1::AddButton(QWidget* page, const char* name, const char* capt
 
 bool TForm1::FormCreate() {
   ui_->SetStatusPanel(StatusPanel::kRunStatus, "");
-  if (!presence_.installed()) {
-    ui_->ShowMessage(MessageKind::kError, Gbk("您的机器上没有安装 Office Word 软件，程序终止! "));
-    return false;
-  }
-  if (presence_.leftover_running()) {
-    ui_->ShowMessage(MessageKind::kPlain,
-                     Gbk("WORD程序正在运行\r\r\r进行上报文档处理之前，请保存WORD文档，否则数据将丢失。"));
-  }
+  if (!ShowStartUp(CheckStartUp(presence_), *ui_)) return false;
   workspace_.emplace(work_folder_());
   ShowSubmissionList();
   ui_->ShowWorkspaceState(WorkspaceState::kEmpty);
@@ -185,7 +175,7 @@ void TForm1::InsertFileClick() {
   Guarded([this] {
     const auto documents = dialogs_.OpenDocuments();
     if (!documents) return;
-    workspace_->AddDocuments(*documents, *ui_);
+    AddDocumentsShown(*workspace_, *documents, *ui_);
     ShowSubmissionList();
     FitListBoxExtent(*FileListbox);
   });
@@ -193,7 +183,7 @@ void TForm1::InsertFileClick() {
 
 void TForm1::RemoveFileClick() {
   Guarded([this] {
-    if (!workspace_->RemoveDocuments(FileListbox->SelectedItems(), *ui_)) return;
+    if (!RemoveDocumentsShown(*workspace_, FileListbox->SelectedItems(), *ui_)) return;
     ShowSubmissionList();
     FitListBoxExtent(*FileListbox);
   });
@@ -204,7 +194,7 @@ void TForm1::GenTxtClick() {
   {
     RunInputGuard guard(this);
     ui_->SetLiveProgress(true);
-    Guarded([&] { outcome = tessaly::RunProcessing(*workspace_, converter_, *ui_, {}, workers_); });
+    Guarded([&] { outcome = RunShown(*workspace_, converter_, *ui_, workers_).outcome; });
     ui_->SetLiveProgress(false);
   }
   // Packing on the run's closing question empties the list.
@@ -213,7 +203,7 @@ void TForm1::GenTxtClick() {
 }
 
 void TForm1::packClick() {
-  Guarded([this] { PackIfAnalysed(*workspace_, *ui_); });
+  Guarded([this] { PackShown(*workspace_, *ui_); });
   ShowSubmissionList();
 }
 
@@ -221,8 +211,7 @@ void TForm1::saveErrorClick() {
   Guarded([this] {
     const auto path = dialogs_.SaveInformationPath();
     if (!path) return;
-    WriteLines(*path, errorListBox->AllItems());
-    ui_->ShowMessage(MessageKind::kPlain, Gbk("保存成功!\r\r文件为：") + PathText(*path));
+    SaveInformationShown(*path, errorListBox->AllItems(), *ui_);
   });
 }
 

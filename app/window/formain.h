@@ -18,21 +18,13 @@
 #include "app/window/list_box.h"
 #include "app/window/status_bar.h"
 #include "app/window/window_ui.h"
-#include "conversion/conversion_queue.h"
-#include "conversion/document_converter.h"
-#include "workflow/converter_presence.h"
+#include "workflow/converter.h"
+#include "workflow/start_up.h"
 #include "workflow/workspace.h"
 
 class QKeyEvent;
 
 namespace tessaly {
-
-// How the window learns whether the office engine is installed and whether a converter
-// helper of an earlier run is still running.
-struct ConverterPresence {
-  std::function<bool()> installed = OfficeEngineInstalled;
-  std::function<bool()> leftover_running = LeftoverHelperRunning;
-};
 
 // Where the window works, decided once at start-up: the folder it was started in unless
 // the program chooses otherwise (work_folder.h).

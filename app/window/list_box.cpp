@@ -55,6 +55,7 @@ std::string ListBox::ItemBytes(int row) const { return ItemText(item(row)); }
 
 std::vector<std::string> ListBox::AllItems() const {
   std::vector<std::string> items;
+  items.reserve(static_cast<std::size_t>(count()));
   for (int row = 0; row < count(); ++row) items.push_back(ItemBytes(row));
   return items;
 }

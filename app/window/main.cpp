@@ -15,8 +15,8 @@
 #include "app/window/pictures.h"
 #include "app/window/qt_dialogs.h"
 #include "app/window/work_folder.h"
-#include "conversion/office_converter.h"
-#include "text/interruption.h"
+#include "workflow/converter.h"
+#include "workflow/orderly_end.h"
 
 namespace {
 

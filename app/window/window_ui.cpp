@@ -3,7 +3,8 @@
 #include <QCoreApplication>
 
 #include "app/window/display_text.h"
-#include "text/gbk.h"
+#include "presentation/display_text.h"
+#include "presentation/failure_text.h"
 
 namespace tessaly {
 
@@ -71,8 +72,7 @@ std::optional<std::string> WindowUi::AskArchivePath() {
     const auto chosen = dialogs_.SaveArchivePath();
     if (!chosen) return std::nullopt;
     if (auto path = PathToGbk(*chosen)) return path;
-    ShowMessage(MessageKind::kError,
-                Gbk("文件：\r\r") + PathText(*chosen) + Gbk("\r\r文件名含有GBK编码以外的字符，请另选文件名!"));
+    ShowMessage(MessageKind::kError, ArchiveNameNotGbkText(PathText(*chosen)));
   }
 }
 

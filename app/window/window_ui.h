@@ -10,7 +10,7 @@
 #include "app/window/gauge.h"
 #include "app/window/list_box.h"
 #include "app/window/status_bar.h"
-#include "workflow/user_interface.h"
+#include "presentation/user_interface.h"
 
 namespace tessaly {
 
@@ -35,7 +35,7 @@ struct WindowControls {
 
 class WindowUi : public UserInterface {
  public:
-  WindowUi(WindowControls controls, Dialogs& dialogs) : controls_(std::move(controls)), dialogs_(dialogs) {}
+  WindowUi(WindowControls controls, Dialogs& dialogs) : controls_(controls), dialogs_(dialogs) {}
 
   // While set, every progress update is painted at once, so that the window shows a
   // run's progress while the run holds the event loop.

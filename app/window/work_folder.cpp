@@ -28,7 +28,7 @@ std::optional<std::filesystem::path> Remembered(const QSettings& settings) {
 std::optional<std::filesystem::path> FolderWithDepartmentList(const std::filesystem::path& start_folder,
                                                               const QSettings& settings) {
   if (HoldsDepartmentList(start_folder)) return start_folder;
-  const auto remembered = Remembered(settings);
+  auto remembered = Remembered(settings);
   if (remembered && HoldsDepartmentList(*remembered)) return remembered;
   return std::nullopt;
 }
@@ -42,7 +42,7 @@ bool AskToChooseAnother(Dialogs& dialogs, const std::filesystem::path& folder) {
 
 // Shows the folder dialog until the user chooses a folder with a department list or gives up.
 std::optional<std::filesystem::path> AskForFolder(Dialogs& dialogs, std::filesystem::path initial) {
-  while (const auto chosen = dialogs.ChooseWorkFolder(initial)) {
+  while (auto chosen = dialogs.ChooseWorkFolder(initial)) {
     if (HoldsDepartmentList(*chosen)) return chosen;
     if (!AskToChooseAnother(dialogs, *chosen)) return std::nullopt;
     initial = *chosen;

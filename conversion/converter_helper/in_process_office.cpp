@@ -15,8 +15,9 @@ namespace uno = css::uno;
 
 class InProcessOffice : public OfficeRoute {
  public:
-  InProcessOffice(LibreOfficeKit* office, uno::Reference<css::frame::XDesktop2> desktop, std::optional<EngineLock> lock)
-      : office_(office), desktop_(std::move(desktop)), lock_(lock) {}
+  InProcessOffice(LibreOfficeKit* office, const uno::Reference<css::frame::XDesktop2>& desktop,
+                  std::optional<EngineLock> lock)
+      : office_(office), desktop_(desktop), lock_(lock) {}
   // Every reference into the engine goes before the engine itself; a clean close keeps
   // the profile fast to start.
   ~InProcessOffice() override {

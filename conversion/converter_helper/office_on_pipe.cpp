@@ -39,6 +39,7 @@ pid_t StartOffice(const std::filesystem::path& program_folder, const std::filesy
                                  "-env:UserInstallation=" + FileUrl(profile_folder),
                                  "--accept=pipe,name=" + pipe_name + ";urp;StarOffice.ComponentContext"};
   std::vector<char*> argv;
+  argv.reserve(words.size() + 1);
   for (auto& word : words) argv.push_back(word.data());
   argv.push_back(nullptr);
   const int null_fd = open("/dev/null", O_RDONLY | O_CLOEXEC);
@@ -59,8 +60,8 @@ bool Exited(pid_t pid) { return waitpid(pid, nullptr, WNOHANG) == pid; }
 
 class OfficeOnPipe : public OfficeRoute {
  public:
-  OfficeOnPipe(pid_t office, uno::Reference<css::frame::XDesktop2> desktop)
-      : office_(office), desktop_(std::move(desktop)) {}
+  OfficeOnPipe(pid_t office, const uno::Reference<css::frame::XDesktop2>& desktop)
+      : office_(office), desktop_(desktop) {}
   // Asks the office to end, which keeps its profile fast to start.
   ~OfficeOnPipe() override {
     try {

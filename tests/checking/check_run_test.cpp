@@ -8,19 +8,18 @@
 namespace tessaly {
 namespace {
 
-using test::RecordingUi;
+using test::ShownNotes;
 
 TEST(CheckLogTest, NumbersMessagesFromOneWithBlankColonAndTwoBlanks) {
-  RecordingUi ui;
-  CheckLog log(ui);
+  CheckLog log;
   log.AddCheckMessage("a;");
   log.AddCheckMessage("b;");
   log.AddCheckMessage("c;");
-  EXPECT_EQ(ui.information, (std::vector<std::string>{" 1:  a;", " 2:  b;", " 3:  c;"}));
+  EXPECT_EQ(ShownNotes(log.Notes()).information, (std::vector<std::string>{" 1:  a;", " 2:  b;", " 3:  c;"}));
   EXPECT_EQ(log.Count(), 3);
-  CheckLog next_document(ui);
+  CheckLog next_document;
   next_document.AddCheckMessage("d;");
-  EXPECT_EQ(ui.information.back(), " 1:  d;");
+  EXPECT_EQ(ShownNotes(next_document.Notes()).information, std::vector<std::string>{" 1:  d;"});
 }
 
 struct OldTemplateCase {
@@ -35,12 +34,12 @@ TEST_P(OldTemplateTest, ReportsOnceAndShowsThePlainBox) {
   std::vector<std::string> lines;
   for (const char* line : GetParam().utf8_lines) lines.push_back(Gbk(line));
   TemplateText text(lines);
-  RecordingUi ui;
-  CheckLog log(ui);
+  CheckLog log;
   const std::string header = text.Header();
   RuleContext context{text, log, header};
 
   EXPECT_EQ(CheckOldTemplate(context), GetParam().old);
+  const test::RecordingUi ui = ShownNotes(log.Notes());
   if (GetParam().old) {
     const std::string body = Gbk("您使用的为旧模版，请您重新下载模板！");
     EXPECT_EQ(ui.information, std::vector<std::string>{" 1:  " + body + ";"});

@@ -117,10 +117,10 @@ TEST_F(DepartmentRule, MissingListDoesNotEndTheCheck) {
   const auto missing = dir_.Path() / "branch.txt";
   Lines text = DepartmentText({"101"});
   text.insert(text.end() - 1, {"*完成年限", "2008"});
-  test::RecordingUi ui;
   TemplateText template_text(test::GbkLines(text));
-  EXPECT_FALSE(CheckTemplateFields(template_text, missing, ui));
-  const Lines lines = test::Utf8Lines(ui.information);
+  const TemplateCheck check = CheckTemplate(template_text, missing);
+  EXPECT_FALSE(check.passed);
+  const Lines lines = test::Utf8Lines(test::ShownNotes(check.notes).information);
   ASSERT_GE(lines.size(), 2u);
   EXPECT_EQ(lines[0], " 1:  文件不存在:" + GbkToUtf8Lossy(PathText(missing)) + ";");
   EXPECT_EQ(lines.back(), " " + std::to_string(lines.size()) + ":  *完成年限输入有误:位数不正确;");

@@ -83,16 +83,15 @@ TEST_F(ExampleBatch, ChecksDrawExactlyTheExpectedLines) {
     SCOPED_TRACE(name);
     const TemplateText raw = TemplateText::Load(ExamplesDir() / "texts" / name);
     TemplateText text(NormaliseLines(raw.Lines()));
-    test::RecordingUi ui;
-
-    const bool passed = CheckTemplateFields(text, ExamplesDir() / "branch.txt", ui);
+    const TemplateCheck check = CheckTemplate(text, ExamplesDir() / "branch.txt");
+    const test::RecordingUi ui = test::ShownNotes(check.notes);
 
     Lines expected;
     for (const auto& line : expected_utf8) expected.push_back(Gbk(line));
     Lines shown;
     for (const auto& line : ui.information) shown.push_back(GbkToUtf8Lossy(line));
     EXPECT_EQ(ui.information, expected) << "shown:\n" << ::testing::PrintToString(shown);
-    EXPECT_EQ(passed, expected.empty());
+    EXPECT_EQ(check.passed, expected.empty());
     EXPECT_TRUE(ui.messages.empty());
   }
 }
@@ -124,9 +123,7 @@ TEST_F(ExampleBatch, PassingExamplesBuildTheCommittedStatements) {
     if (file_name.find(Gbk("建议书.doc")) == std::string::npos) continue;
     const std::string stem = GbkToUtf8Lossy(file_name.substr(0, file_name.size() - 4));
     TemplateText text(NormaliseLines(TemplateText::Load(ExamplesDir() / "texts" / (stem + ".txt")).Lines()));
-    test::RecordingUi ui;
-    const auto result =
-        AnalyseDocText(text, file_name + "100200.txt", {ui, ExamplesDir() / "branch.txt", list.Items()});
+    const auto result = AnalyseDocText(text, file_name + "100200.txt", {ExamplesDir() / "branch.txt", list.Items()});
     EXPECT_EQ(result.outcome, AnalysisOutcome::kStatement) << stem;
     statements.push_back(result.statement);
   }

@@ -219,10 +219,10 @@ TEST(LegalRelation, ValueOnTheThirdLineAfterTheLabel) {
 
 // The full check, for the numbering across the rule groups of this file and the others.
 Lines CheckAll(const Lines& utf8_lines, const std::filesystem::path& department_list = "/nonexistent/branch.txt") {
-  test::RecordingUi ui;
   TemplateText text(test::GbkLines(utf8_lines));
-  const bool passed = CheckTemplateFields(text, department_list, ui);
-  EXPECT_EQ(passed, ui.information.empty());
+  const TemplateCheck check = CheckTemplate(text, department_list);
+  const test::RecordingUi ui = test::ShownNotes(check.notes);
+  EXPECT_EQ(check.passed, ui.information.empty());
   return test::Utf8Lines(ui.information);
 }
 
@@ -285,10 +285,10 @@ TEST(CheckRun, AnyBytesGiveNumberedLinesWithoutFault) {
       if (random() % 40 == 0) line += std::string(5000, '\xB0');
       lines.push_back(line);
     }
-    test::RecordingUi ui;
     TemplateText text(lines);
-    const bool passed = CheckTemplateFields(text, "/nonexistent/branch.txt", ui);
-    EXPECT_EQ(passed, ui.information.empty());
+    const TemplateCheck check = CheckTemplate(text, "/nonexistent/branch.txt");
+    const test::RecordingUi ui = test::ShownNotes(check.notes);
+    EXPECT_EQ(check.passed, ui.information.empty());
     for (std::size_t i = 0; i < ui.information.size(); ++i) {
       EXPECT_EQ(ui.information[i].rfind(" " + std::to_string(i + 1) + ":  ", 0), 0u) << ui.information[i];
     }

@@ -18,12 +18,14 @@ using Lines = std::vector<std::string>;
 
 inline std::vector<std::string> GbkLines(const std::vector<std::string>& utf8_lines) {
   std::vector<std::string> lines;
+  lines.reserve(utf8_lines.size());
   for (const auto& line : utf8_lines) lines.push_back(Gbk(line));
   return lines;
 }
 
 inline std::vector<std::string> Utf8Lines(const std::vector<std::string>& gbk_lines) {
   std::vector<std::string> lines;
+  lines.reserve(gbk_lines.size());
   for (const auto& line : gbk_lines) lines.push_back(GbkToUtf8Lossy(line));
   return lines;
 }
@@ -32,14 +34,13 @@ inline std::vector<std::string> Utf8Lines(const std::vector<std::string>& gbk_li
 inline std::vector<std::string> RunRuleOnBytes(const std::function<void(RuleContext&)>& rule,
                                                std::vector<std::string> gbk_lines) {
   TemplateText text(std::move(gbk_lines));
-  RecordingUi ui;
-  CheckLog log(ui);
+  CheckLog log;
   const std::string header = text.Header();
   RuleContext context{text, log, header};
   text.Rewind();
   text.NextLine();
   rule(context);
-  return Utf8Lines(ui.information);
+  return Utf8Lines(ShownNotes(log.Notes()).information);
 }
 
 inline std::vector<std::string> RunRule(const std::function<void(RuleContext&)>& rule,

@@ -18,17 +18,15 @@ struct NumberCase {
 
 // The value as the normalised template text holds it.
 Lines CheckedSample(const std::string& value) {
-  test::RecordingUi ui;
-  CheckLog log(ui);
+  CheckLog log;
   CheckCopiedSampleNumber(NormaliseLine(Gbk(value)), log);
-  return test::Utf8Lines(ui.information);
+  return test::Utf8Lines(test::ShownNotes(log.Notes()).information);
 }
 
 Lines CheckedRevised(const std::string& list) {
-  test::RecordingUi ui;
-  CheckLog log(ui);
+  CheckLog log;
   CheckRevisedNumbers(Gbk(list), log);
-  return test::Utf8Lines(ui.information);
+  return test::Utf8Lines(test::ShownNotes(log.Notes()).information);
 }
 
 TEST(CopiedSampleNumber, ReportsEachFormatFault) {
@@ -77,10 +75,10 @@ TEST(CopiedSampleNumber, ReportsEachFormatFault) {
 // A text checked as it stands (the check and analyse commands' --raw): full-width
 // forms still count as ASCII, and the check adds no quotes of its own.
 TEST(CopiedSampleNumber, NarrowsATextNeverNormalisedWithoutDoublingItsQuotes) {
-  test::RecordingUi ui;
-  CheckLog log(ui);
+  CheckLog log;
   CheckCopiedSampleNumber(Gbk("ｇｓｂ１７－１'－２００８"), log);
-  EXPECT_EQ(test::Utf8Lines(ui.information), Numbered({"被复制标样号: GSB17-1'-2008 输入有误:GSB后边应该是01~16;"}));
+  EXPECT_EQ(test::Utf8Lines(test::ShownNotes(log.Notes()).information),
+            Numbered({"被复制标样号: GSB17-1'-2008 输入有误:GSB后边应该是01~16;"}));
 }
 
 TEST(CopiedSampleNumber, OddBytesGiveMessagesWithoutFault) {
@@ -88,8 +86,7 @@ TEST(CopiedSampleNumber, OddBytesGiveMessagesWithoutFault) {
       std::string("GSB\0-1-2008", 11),  "GSB\x81", "\x81", "-", "GSB-", std::string(1 << 20, '-'),
       "GSB" + std::string(1 << 20, '7')};
   for (const std::string& value : values) {
-    test::RecordingUi ui;
-    CheckLog log(ui);
+    CheckLog log;
     CheckCopiedSampleNumber(value, log);
     EXPECT_GE(log.Count(), 1) << value.size();
   }
@@ -131,8 +128,7 @@ TEST(RevisedNumbers, OddBytesGiveMessagesWithoutFault) {
       std::string("GB\0-2000", 8),    "GB 1-\x81", "GB 1-200\x81", "\x81,", ",", "GB" + std::string(1 << 20, '-'),
       std::string(1 << 12, ',') + "x"};
   for (const std::string& list : lists) {
-    test::RecordingUi ui;
-    CheckLog log(ui);
+    CheckLog log;
     CheckRevisedNumbers(list, log);
     EXPECT_GE(log.Count(), 1) << list.size();
   }

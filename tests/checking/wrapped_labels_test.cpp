@@ -74,7 +74,7 @@ Lines Characters(const std::string& text) {
 }
 
 // The label's characters cut into lines of the given lengths, the last taking the rest.
-Lines Cut(const std::string& label, std::vector<std::size_t> lengths) {
+Lines Cut(const std::string& label, const std::vector<std::size_t>& lengths) {
   const Lines characters = Characters(label);
   Lines lines;
   std::size_t at = 0;
@@ -141,11 +141,10 @@ Outcome Analyse(const Lines& utf8_lines, const std::string& stem, const fs::path
   Lines lines;
   for (const std::string& line : utf8_lines) lines.push_back(Gbk(line));
   TemplateText text(lines);
-  test::RecordingUi ui;
   const AnalysisResult result =
-      AnalyseDocText(text, Gbk(stem + "建议书.doc100200.txt"), {ui, examples / "branch.txt", list.Items()});
+      AnalyseDocText(text, Gbk(stem + "建议书.doc100200.txt"), {examples / "branch.txt", list.Items()});
   Lines information;
-  for (const std::string& line : ui.information) information.push_back(GbkToUtf8Lossy(line));
+  for (const std::string& line : test::ShownAnalysis(result).information) information.push_back(GbkToUtf8Lossy(line));
   return {result.outcome, GbkToUtf8Lossy(result.statement), information};
 }
 

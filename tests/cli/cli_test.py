@@ -205,6 +205,13 @@ class RunTest(unittest.TestCase):
         self.assertEqual(report["result_files"], {"command_file": None, "file_list": None, "archive": str(archive)})
         self.assertTrue(archive.exists())
 
+    def test_a_run_without_locale_or_home_reads_chinese_names(self):
+        # As cron or `env -i` start it: no LANG, no LC_*, no HOME.
+        completed = subprocess.run([ARGS.program, "run", "-C", str(self.work), *map(str, self.pair(PASSING))],
+                                   capture_output=True, timeout=600, env={"PATH": os.environ["PATH"]})
+        self.assertEqual(completed.returncode, 0, completed.stdout.decode())
+        self.assertTrue((self.work / "SQLCommand.SQL").exists())
+
     def test_progress_shows_on_a_terminal_with_the_current_document(self):
         documents = self.pair(PASSING)
         controller, terminal = pty.openpty()

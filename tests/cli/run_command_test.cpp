@@ -161,7 +161,11 @@ TEST_F(RunCommandTest, AnInterruptAtAnyMomentOfARealRunLeavesNothing) {
 
     EXPECT_EQ(HelpersOf(run.Id()), 0);
     EXPECT_EQ(Entries(Tmp()), std::vector<std::string>{});
-    if (status == 128 + SIGINT) {
+    if (status == 1000 + SIGINT) {
+      // Ended by the signal itself before the run began (a slow start, as under the
+      // sanitizers): it had not started anything either.
+      EXPECT_EQ(Entries(Work()), std::vector<std::string>{"branch.txt"});
+    } else if (status == 128 + SIGINT) {
       EXPECT_EQ(run.LastLine(), "    ERROR::上报文档处理被中断(SIGINT)，未完成!");
       EXPECT_EQ(Entries(Work()), std::vector<std::string>{"branch.txt"});
     } else {
@@ -307,7 +311,7 @@ TEST_F(RunCommandTest, EveryProblemOfTheTemporaryFolderEndsTheRunNamingIt) {
   fs::create_directory(shared);
   fs::permissions(shared, fs::perms::all);
   test::TinyFileSystem full(dir.Path() / "full", 64);
-  if (full.Mounted()) std::ofstream(full.Path() / "filler") << std::string(128 * 1024, 'x');
+  if (full.Mounted()) std::ofstream(full.Path() / "filler") << std::string(std::size_t{128} * 1024, 'x');
   struct Case {
     fs::path folder;
     std::string says;

@@ -71,11 +71,9 @@ Reading Read(const fs::path& text_file, const std::string& stem) {
   TemplateText text(NormaliseLines(TemplateText::Load(text_file).Lines()));
   const std::string proposal = Gbk("/批次/" + stem + ".doc");
   const std::string draft = Gbk("/批次/" + stem.substr(0, stem.size() - std::string("建议书").size()) + "草案.doc");
-  test::RecordingUi ui;
   Reading reading;
-  reading.result =
-      AnalyseDocText(text, Gbk(stem + ".doc100200.txt"), {ui, Examples() / "branch.txt", {proposal, draft}});
-  reading.information = ui.information;
+  reading.result = AnalyseDocText(text, Gbk(stem + ".doc100200.txt"), {Examples() / "branch.txt", {proposal, draft}});
+  reading.information = test::ShownAnalysis(reading.result).information;
   return reading;
 }
 

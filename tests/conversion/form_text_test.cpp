@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "form/form_labels.h"
 #include "tests/support/temp_dir.h"
 #include "text/gbk.h"
 
@@ -68,15 +69,24 @@ TEST(FormTextLines, ParagraphsFollowEachOtherInOrder) {
   EXPECT_EQ(FormTextLines({}), Lines{});
 }
 
-TEST(FieldTexts, AsTheFormShowsThem) {
+TEST(FieldTexts, AsTheFormShowsThemInCodePage936) {
   EXPECT_EQ(CheckBoxText(true), "1");
   EXPECT_EQ(CheckBoxText(false), "0");
   const std::vector<std::string> entries = {"无", "ISO/IEC"};
+  EXPECT_EQ(DropDownText(entries, 0), Gbk("无"));
   EXPECT_EQ(DropDownText(entries, 1), "ISO/IEC");
   for (const std::optional<std::int32_t> none :
        {std::optional<std::int32_t>(), std::optional<std::int32_t>(-1), std::optional<std::int32_t>(2)}) {
-    EXPECT_EQ(DropDownText(entries, none), "请选择");
+    EXPECT_EQ(DropDownText(entries, none), Gbk("请选择"));
   }
+  // An emoji has no code page 936 form; the rest of the entry keeps its characters.
+  EXPECT_EQ(DropDownText({"\xF0\x9F\x98\x80选"}, 0), "?" + Gbk("选"));
+}
+
+// The checks find what the converter writes for the fields.
+TEST(FieldTexts, AreWhatTheChecksLookFor) {
+  EXPECT_TRUE(IsTicked(CheckBoxText(true) + Gbk(" 制定"), Gbk("制定")));
+  EXPECT_FALSE(IsTicked(CheckBoxText(false) + Gbk(" 制定"), Gbk("制定")));
 }
 
 TEST(FormTextLines, CharactersCodePage936CannotSpell) {
@@ -84,11 +94,6 @@ TEST(FormTextLines, CharactersCodePage936CannotSpell) {
   // has a surrogate without its partner.
   const std::u16string text = u"a\u00A0b\u2002c\U0001F600d全角Ａ" + std::u16string(1, char16_t(0xD800)) + u"e";
   EXPECT_EQ(FormTextLines({Paragraph(text, {})}), (Lines{"a b c?d" + Gbk("全角Ａ") + "?e"}));
-  EXPECT_EQ(FormTextLines({Paragraph(u"", {},
-                                     {{0,
-                                       "\xF0\x9F\x98\x80"
-                                       "选"}})}),
-            (Lines{"?" + Gbk("选")}));
 }
 
 TEST(FormTextLines, NoLineEndInsideALine) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "conversion/convert_protocol.h"
 #include "conversion/office_converter.h"
 #include "tests/support/temp_dir.h"
 
@@ -10,6 +11,7 @@ namespace tessaly {
 namespace {
 
 namespace fs = std::filesystem;
+const fs::path kHelperName = convert_protocol::kHelperName;
 
 struct HelperLayout {
   const char* name;
@@ -25,10 +27,9 @@ TEST_P(HelperLocationTest, PrefersTheHelperBesideTheProgram) {
   const test::TempDir prefix;
   const fs::path bin = prefix.Path() / "bin";
   fs::create_directories(bin);
-  if (layout.beside) prefix.Write(fs::path("bin") / kConvertHelperName, "");
-  if (layout.installed) prefix.Write(fs::path("lib/tessaly") / kConvertHelperName, "");
-  const fs::path expected =
-      layout.expect_installed ? prefix.Path() / "lib/tessaly" / kConvertHelperName : bin / kConvertHelperName;
+  if (layout.beside) prefix.Write(fs::path("bin") / kHelperName, "");
+  if (layout.installed) prefix.Write(fs::path("lib/tessaly") / kHelperName, "");
+  const fs::path expected = layout.expect_installed ? prefix.Path() / "lib/tessaly" / kHelperName : bin / kHelperName;
   EXPECT_EQ(HelperFor(bin), expected);
 }
 

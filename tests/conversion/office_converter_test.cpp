@@ -10,6 +10,7 @@
 #include <functional>
 #include <thread>
 
+#include "conversion/convert_protocol.h"
 #include "conversion/office_release.h"
 #include "tests/conversion/converter_test_options.h"
 #include "tests/support/temp_dir.h"
@@ -235,10 +236,14 @@ class MisbehavingHelperTest : public ::testing::Test {
   std::string Document() { return GbkText(folder_.Write("a.doc", "x")); }
 };
 
+// What a helper of this contract's version says once its engine runs.
+const std::string kReadyLine = convert_protocol::FormatReady({convert_protocol::kVersion, false});
+
 TEST_F(MisbehavingHelperTest, AHungConversionIsCutWithEverythingTheHelperStarted) {
   const fs::path started = folder_.Path() / "started";
   // The child is started before "ready", so it runs whenever the conversion is cut.
-  auto converter = Converter("sleep 600 &\necho $! >" + started.string() + "\necho ready\nread request\nwait\n");
+  auto converter =
+      Converter("sleep 600 &\necho $! >" + started.string() + "\necho " + kReadyLine + "\nread request\nwait\n");
   ASSERT_TRUE(converter.Start());
   const int helper = converter.HelperId();
 
@@ -256,9 +261,32 @@ TEST_F(MisbehavingHelperTest, AnEngineThatDoesNotStartIsReportedWithTheOfficeRel
             Gbk("转换程序启动失败：办公软件 " + OfficeRelease(OfficeProgramFolder()) + " 独立办公进程没有应答"));
 }
 
+// A helper left from another release of Tessaly speaks another contract, or none: it is
+// refused at once, named with both versions, and not started again on another profile.
+TEST_F(MisbehavingHelperTest, AHelperOfAnotherVersionIsRefusedWithBothVersions) {
+  const fs::path starts = folder_.Path() / "starts";
+  const std::string helper = GbkText(folder_.Path() / "helper.sh");
+  const std::pair<convert_protocol::Ready, std::string> cases[] = {
+      {{1, false}, helper + Gbk(" 使用协议版本 1，本程序需要版本 2")},
+      {{3, true}, helper + Gbk(" 使用协议版本 3，本程序需要版本 2")},
+      {{std::nullopt, false}, helper + Gbk(" 没有给出协议版本，本程序需要版本 2")},
+      {{std::nullopt, true}, helper + Gbk(" 没有给出协议版本，本程序需要版本 2")},
+  };
+  for (const auto& [ready, named] : cases) {
+    fs::remove(starts);
+    auto converter = Converter("echo $$ >>" + starts.string() + "\necho " + convert_protocol::FormatReady(ready) +
+                               "\nread request\n");
+    EXPECT_FALSE(converter.Start());
+    EXPECT_EQ(converter.StartFailure(), Gbk("转换程序版本不符：") + named);
+    EXPECT_EQ(converter.HelperId(), 0);
+    const std::string started = ReadFileBytes(starts);
+    EXPECT_EQ(std::count(started.begin(), started.end(), '\n'), 1);
+  }
+}
+
 TEST_F(MisbehavingHelperTest, AHelperDyingMidDocumentFailsOnlyThatDocument) {
   const fs::path starts = folder_.Path() / "starts";
-  auto converter = Converter("echo $$ >>" + starts.string() + "\necho ready\nread request\nexit 3\n");
+  auto converter = Converter("echo $$ >>" + starts.string() + "\necho " + kReadyLine + "\nread request\nexit 3\n");
   ASSERT_TRUE(converter.Start());
 
   EXPECT_EQ(converter.ConvertDocument(Document(), folder_.Path() / "a.txt"), Gbk("文档转换程序意外终止"));
@@ -273,8 +301,9 @@ TEST_F(MisbehavingHelperTest, AHelperDyingMidDocumentFailsOnlyThatDocument) {
 // helpers on one kept profile; a profile is free again once its helper has quit.
 TEST_F(MisbehavingHelperTest, ConvertersAtOnceNeverShareAKeptProfile) {
   const fs::path profiles = folder_.Path() / "profiles";
-  const fs::path helper =
-      folder_.Write("helper.sh", "#!/bin/sh\necho \"$2\" >>" + profiles.string() + "\necho ready\nread request\n");
+  const fs::path helper = folder_.Write(
+      "helper.sh", "#!/bin/sh\necho \"$2\" >>" + profiles.string() + "\necho " +
+                       convert_protocol::FormatReady({convert_protocol::kVersion, false}) + "\nread request\n");
   fs::permissions(helper, fs::perms::owner_all);
   auto options = test::ConverterTestOptions();
   options.helper = helper;

@@ -4,15 +4,20 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <csignal>
+#include <cstdlib>
 #include <functional>
 #include <map>
 
 #include "packaging/zip_files.h"
+#include "presentation/failure_text.h"
+#include "presentation/shown_jobs.h"
 #include "tests/packaging/zip_reader.h"
 #include "tests/support/recorded_run.h"
 #include "tests/support/recording_ui.h"
 #include "tests/support/temp_dir.h"
 #include "text/gbk.h"
+#include "text/interruption.h"
 #include "text/regular_file.h"
 
 namespace tessaly {
@@ -41,7 +46,7 @@ class PackingTest : public ::testing::Test {
   // Writes a document below the test folder and adds it to the list; returns its listed path.
   std::string AddDocument(const std::string& relative) { return List(dir.Write(relative, "content of " + relative)); }
   std::string List(const std::filesystem::path& document) {
-    const std::string path = *PathToGbk(document);
+    std::string path = *PathToGbk(document);
     workspace.List().Insert(path);
     return path;
   }
@@ -106,7 +111,7 @@ TEST_F(PackingTest, MembersAreNamedByTheirListPositions) {
     RecordingUi case_ui;
     case_ui.archive_paths = {*PathToGbk(case_dir.Path() / "上传文件.zip")};
 
-    ASSERT_EQ(PackIfAnalysed(case_workspace, case_ui), PackOutcome::kPacked);
+    ASSERT_EQ(PackShown(case_workspace, case_ui).outcome, PackOutcome::kPacked);
 
     const auto read = ReadArchive(case_dir.Path() / "上传文件.zip");
     std::vector<std::string> names, contents;
@@ -127,7 +132,7 @@ TEST_F(PackingTest, PackingResetsTheWorkingState) {
   const std::string archive = ArchivePath("上传文件.zip");
   ui.archive_paths = {archive};
 
-  ASSERT_EQ(PackIfAnalysed(workspace, ui), PackOutcome::kPacked);
+  ASSERT_EQ(PackShown(workspace, ui).outcome, PackOutcome::kPacked);
 
   EXPECT_TRUE(workspace.List().Empty());
   EXPECT_FALSE(std::filesystem::exists(WorkDir() / "SQLCommand.SQL"));
@@ -147,7 +152,7 @@ TEST_F(PackingTest, AsksAgainUntilThePathNamesUploadFile) {
   const std::string in_named_folder = ArchivePath("上传文件/batch.zip");
   ui.archive_paths = {ArchivePath("batch.zip"), ArchivePath("out/上传.zip"), in_named_folder};
 
-  ASSERT_EQ(PackIfAnalysed(workspace, ui), PackOutcome::kPacked);
+  ASSERT_EQ(PackShown(workspace, ui).outcome, PackOutcome::kPacked);
 
   EXPECT_TRUE(ui.archive_paths.empty());
   EXPECT_FALSE(std::filesystem::exists(dir.Path() / "batch.zip"));
@@ -169,7 +174,7 @@ TEST_F(PackingTest, CancellingTheDialogAtAnyShowingChangesNothing) {
     SCOPED_TRACE(answers.size());
     ui.archive_paths.assign(answers.begin(), answers.end());
 
-    EXPECT_EQ(PackIfAnalysed(workspace, ui), PackOutcome::kNotPacked);
+    EXPECT_EQ(PackShown(workspace, ui).outcome, PackOutcome::kNotPacked);
 
     EXPECT_TRUE(ui.archive_paths.empty());
     EXPECT_TRUE(ui.messages.empty());
@@ -187,7 +192,7 @@ TEST_F(PackingTest, MissingResultFileAsksForAnAnalysis) {
     RecordingUi fresh_ui;
     fresh_ui.archive_paths = {ArchivePath("上传文件.zip")};
 
-    EXPECT_EQ(PackIfAnalysed(workspace, fresh_ui), PackOutcome::kNotPacked);
+    EXPECT_EQ(PackShown(workspace, fresh_ui).outcome, PackOutcome::kNotPacked);
 
     EXPECT_EQ(fresh_ui.messages, (std::vector<ShownMessage>{{MessageKind::kError, Gbk("请先进行文档分析！\r\r")}}));
     EXPECT_EQ(fresh_ui.state, WorkspaceState::kListed);
@@ -214,11 +219,11 @@ TEST_F(PackingTest, MissingDocumentStopsBeforeTheDialog) {
   } cases[] = {
       {"gone", [] {}, Gbk("文件:\r\r") + swapped + Gbk("\r\r不存在。") + not_packed},
       {"a folder", [&] { std::filesystem::create_directory(path); },
-       NotRegularFileText(swapped, FileKind::kFolder) + not_packed},
+       NotRegularText(swapped, FileKindText(FileKind::kFolder)) + not_packed},
       {"a pipe", [&] { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); },
-       NotRegularFileText(swapped, FileKind::kPipe) + not_packed},
+       NotRegularText(swapped, FileKindText(FileKind::kPipe)) + not_packed},
       {"a link to a device", [&] { std::filesystem::create_symlink("/dev/zero", path); },
-       NotRegularFileText(swapped, FileKind::kSymbolicLink) + not_packed},
+       NotRegularText(swapped, FileKindText(FileKind::kSymbolicLink)) + not_packed},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -227,7 +232,7 @@ TEST_F(PackingTest, MissingDocumentStopsBeforeTheDialog) {
     ui.messages.clear();
     ui.archive_paths = {ArchivePath("上传文件.zip")};
 
-    EXPECT_EQ(PackIfAnalysed(workspace, ui), PackOutcome::kNotPacked);
+    EXPECT_EQ(PackShown(workspace, ui).outcome, PackOutcome::kNotPacked);
 
     EXPECT_EQ(ui.messages, (std::vector<ShownMessage>{{MessageKind::kError, c.message}}));
     EXPECT_EQ(ui.archive_paths.size(), 1u);
@@ -246,7 +251,7 @@ TEST_F(PackingTest, FilesInTheArchiveFolderAreUntouched) {
   dir.Write("upload/sqlcommand.sql", "the user's own sqlcommand.sql");
   ui.archive_paths = {ArchivePath("upload/上传文件.zip")};
 
-  ASSERT_EQ(PackIfAnalysed(workspace, ui), PackOutcome::kPacked);
+  ASSERT_EQ(PackShown(workspace, ui).outcome, PackOutcome::kPacked);
 
   EXPECT_EQ(FolderEntries(dir.Path() / "upload"),
             (std::vector<std::filesystem::path>{"draft0.doc", "sqlcommand.sql", "上传文件.zip", "标准建议书.doc"}));
@@ -283,7 +288,7 @@ TEST_F(PackingTest, FailedArchiveIsReportedAndChangesNothing) {
     ui.messages.clear();
     ui.archive_paths = {c.archive};
 
-    EXPECT_EQ(PackIfAnalysed(workspace, ui), PackOutcome::kFailed);
+    EXPECT_EQ(PackShown(workspace, ui).outcome, PackOutcome::kFailed);
 
     EXPECT_EQ(
         ui.messages,
@@ -326,7 +331,7 @@ TEST_F(PackingTest, RefusesArchivePathsThatAreNoEarlierArchive) {
   const std::string earlier = ArchivePath("上传文件/earlier.zip");
   ui.archive_paths.push_back(earlier);
 
-  ASSERT_EQ(PackIfAnalysed(workspace, ui), PackOutcome::kPacked);
+  ASSERT_EQ(PackShown(workspace, ui).outcome, PackOutcome::kPacked);
 
   ASSERT_EQ(ui.messages.size(), std::size(refused) + 1);
   for (std::size_t i = 0; i < std::size(refused); ++i) {
@@ -374,7 +379,7 @@ TEST_F(PackingTest, RefusesResultFilesThatDoNotBelongTogether) {
     RecordingUi fresh_ui;
     fresh_ui.archive_paths = {ArchivePath("上传文件.zip")};
 
-    EXPECT_EQ(PackIfAnalysed(workspace, fresh_ui), PackOutcome::kNotPacked);
+    EXPECT_EQ(PackShown(workspace, fresh_ui).outcome, PackOutcome::kNotPacked);
 
     ASSERT_EQ(fresh_ui.messages.size(), 1u);
     EXPECT_EQ(fresh_ui.messages[0].kind, MessageKind::kError);
@@ -392,10 +397,34 @@ TEST_F(PackingTest, AFolderHeldByAnotherProcessIsRefused) {
   const FolderHold held = Workspace(WorkDir()).Hold();
   ui.archive_paths = {ArchivePath("上传文件.zip")};
 
-  EXPECT_EQ(PackIfAnalysed(workspace, ui), PackOutcome::kBusy);
+  EXPECT_EQ(PackShown(workspace, ui).outcome, PackOutcome::kBusy);
 
-  EXPECT_EQ(ui.messages, (std::vector<ShownMessage>{{MessageKind::kError, workspace.BusyText()}}));
+  EXPECT_EQ(ui.messages, (std::vector<ShownMessage>{{MessageKind::kError, BusyText(PathText(workspace.WorkDir()))}}));
   ExpectNothingChanged(workspace.List().Items());
+}
+
+// A signal while the archive is written: it says so, leaves no archive and no temporary
+// file, and the analysed state stays for another try.
+TEST_F(PackingTest, AnInterruptedPackSaysSoAndChangesNothing) {
+  AddDocument("docs/标准建议书.doc");
+  AddDocument("docs/标准草案.doc");
+  Analyse();
+  const auto items = workspace.List().Items();
+  const std::string archive = ArchivePath("out/上传文件.zip");
+  ui.archive_paths = {archive};
+  EXPECT_EXIT(
+      {
+        CatchInterruptions();
+        raise(SIGTERM);
+        const bool orderly =
+            PackShown(workspace, ui).outcome == PackOutcome::kInterrupted &&
+            ui.messages ==
+                (std::vector<ShownMessage>{{MessageKind::kError, Gbk("文件打包被中断(SIGTERM)，未完成!")}}) &&
+            FolderEntries(GbkPath(archive).parent_path()).empty() && workspace.List().Items() == items &&
+            workspace.ResultFilesExist();
+        std::exit(orderly ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

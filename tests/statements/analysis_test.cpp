@@ -15,9 +15,12 @@ using test::SampleForm;
 
 class AnalysisTest : public ::testing::Test, protected test::StatementFixture {
  protected:
+  // The analysis; `ui` shows it as the information list does.
   AnalysisResult Analyse(const std::vector<std::string>& lines) {
     TemplateText text(lines);
-    return AnalyseDocText(text, text_file_name, inputs);
+    AnalysisResult result = AnalyseDocText(text, text_file_name, inputs);
+    PresentAnalysis(result, ui);
+    return result;
   }
   const std::string ok_line = Gbk("           OK!文件格式正确！");
 };
@@ -35,7 +38,7 @@ TEST_F(AnalysisTest, HeaderWithoutAKindWordIsNoTemplate) {
 TEST_F(AnalysisTest, FailedChecksGiveNoStatementAndNoOkLine) {
   std::vector<std::string> lines = PlanForm{}.Lines();
   lines.insert(lines.end() - 1, Gbk("*经费来源"));  // an earlier edition of the form
-  EXPECT_EQ(Analyse(lines), AnalysisResult::Without(AnalysisOutcome::kCheckFailed));
+  EXPECT_EQ(Analyse(lines).outcome, AnalysisOutcome::kCheckFailed);
   EXPECT_FALSE(ui.information.empty());
   EXPECT_EQ(std::find(ui.information.begin(), ui.information.end(), ok_line), ui.information.end());
 }
@@ -73,7 +76,7 @@ TEST_F(AnalysisTest, ARefusedStatementIsNotReplacedByALaterBuilder) {
   form.header = "推荐样品";
   form.start = "二〇〇六年";
   form.completion = "3年";
-  EXPECT_EQ(Analyse(form.Lines()), AnalysisResult::Without(AnalysisOutcome::kStatementRefused));
+  EXPECT_EQ(Analyse(form.Lines()).outcome, AnalysisOutcome::kStatementRefused);
   EXPECT_EQ(ui.information.back(), Gbk("*计划起始年输入有误:不是数字;"));
 }
 
@@ -99,7 +102,7 @@ TEST_F(AnalysisTest, AStatementThatWouldLoseAValueTheCheckFoundIsRefused) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     ui.information.clear();
-    EXPECT_EQ(Analyse(c.lines), AnalysisResult::Without(AnalysisOutcome::kStatementRefused));
+    EXPECT_EQ(Analyse(c.lines).outcome, AnalysisOutcome::kStatementRefused);
     std::vector<std::string> expected = {ok_line};
     for (std::size_t i = 0; i < c.fields.size(); ++i) {
       expected.push_back(

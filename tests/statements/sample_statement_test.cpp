@@ -25,7 +25,6 @@ class SampleStatementTest : public ::testing::Test, protected test::StatementFix
     EXPECT_EQ(result.outcome, AnalysisOutcome::kStatement);
     return result.statement;
   }
-  const AnalysisResult refused = AnalysisResult::Without(AnalysisOutcome::kStatementRefused);
 };
 
 TEST_F(SampleStatementTest, CopiedSampleGivesTheWholeStatement) {
@@ -87,7 +86,7 @@ TEST_F(SampleStatementTest, Department604IsLookedUpByName) {
 TEST_F(SampleStatementTest, StartYearIsSearchedAfterTheClassLine) {
   SampleForm form;
   form.start = "???";
-  EXPECT_EQ(SampleOf(form.Lines()), refused);  // a period needs the start year
+  EXPECT_EQ(SampleOf(form.Lines()).outcome, AnalysisOutcome::kStatementRefused);  // a period needs the start year
   EXPECT_EQ(ui.information, std::vector<std::string>{Gbk("*计划起始年输入有误:不是数字;")});
 }
 
@@ -106,7 +105,7 @@ TEST_F(SampleStatementTest, MissingDepartmentListGivesNoStatement) {
   SampleForm form;
   form.department = "604";
   std::filesystem::remove(department_list);
-  EXPECT_EQ(SampleOf(form.Lines()), refused);
+  EXPECT_EQ(SampleOf(form.Lines()).outcome, AnalysisOutcome::kStatementRefused);
   ASSERT_EQ(ui.information.size(), 1u);
   EXPECT_EQ(ui.status_panels[StatusPanel::kRunStatus].rfind(Gbk("文件不存在::"), 0), 0u);
 }

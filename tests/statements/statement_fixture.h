@@ -8,6 +8,7 @@
 
 #include "form/analysis_result.h"
 #include "form/template_text.h"
+#include "presentation/document_lines.h"
 #include "statements/plan_statement.h"
 #include "statements/sample_statement.h"
 #include "statements/statement_inputs.h"
@@ -44,19 +45,24 @@ struct StatementFixture {
       dir.Write("branch.txt", JoinCrLf({Gbk("102 工业和信息化部"), Gbk("604 中国钢铁工业协会")}));
   std::vector<std::string> items = {"/docs/a" + Gbk("草案.doc"), "/docs/x" + Gbk("建议书.doc"),
                                     "/docs/x" + Gbk("草案.doc")};
-  StatementInputs inputs{ui, department_list, items};
+  StatementInputs inputs{department_list, items};
   // The name the run gives the template text file of /docs/x建议书.doc.
   std::string text_file_name = "x" + Gbk("建议书.doc") + "100200.txt";
   // The required fields' values as the builders read them.
   std::vector<FieldValue> read;
 
+  // The builders' results; `ui` shows their notes as the information list does.
   AnalysisResult PlanOf(const std::vector<std::string>& lines) {
     TemplateText text(lines);
-    return BuildPlanSql(text, text_file_name, inputs, read);
+    return Shown(BuildPlanSql(text, text_file_name, inputs, read));
   }
   AnalysisResult SampleOf(const std::vector<std::string>& lines) {
     TemplateText text(lines);
-    return BuildSampleSql(text, inputs, read);
+    return Shown(BuildSampleSql(text, inputs, read));
+  }
+  AnalysisResult Shown(AnalysisResult result) {
+    PresentNotes(result.notes, ui);
+    return result;
   }
 };
 

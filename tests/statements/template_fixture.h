@@ -72,6 +72,7 @@ struct PlanForm {
 
   static std::vector<std::string> Encoded(const std::vector<std::string>& utf8, bool normalised = true) {
     std::vector<std::string> lines;
+    lines.reserve(utf8.size());
     for (const auto& line : utf8) lines.push_back(normalised ? NormaliseLine(Gbk(line)) : Gbk(line));
     return lines;
   }

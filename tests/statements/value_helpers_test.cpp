@@ -15,11 +15,11 @@ namespace tessaly {
 namespace {
 
 using test::RecordingUi;
-using test::ShownMessage;
 using test::TempDir;
 
 TemplateText TextOf(const std::vector<std::string>& utf8_lines) {
   std::vector<std::string> lines;
+  lines.reserve(utf8_lines.size());
   for (const auto& line : utf8_lines) lines.push_back(Gbk(line));
   return TemplateText(lines);
 }
@@ -59,7 +59,7 @@ TEST(LiteralText, KeepsDoubledQuotesAndPairsALoneOne) {
   for (const auto& c : cases) EXPECT_EQ(LiteralText(c.value), c.literal) << c.value;
 }
 
-TEST(CheckConversion, ClosingNoteMustStandAfterTheLimit) {
+TEST(ConversionComplete, ClosingNoteMustStandAfterTheLimit) {
   const struct {
     std::size_t limit, note_line, line_count;
     bool usable;
@@ -71,16 +71,8 @@ TEST(CheckConversion, ClosingNoteMustStandAfterTheLimit) {
   for (const auto& c : cases) {
     std::vector<std::string> lines(c.line_count, "x");
     if (c.note_line != 0) lines[c.note_line - 1] = Gbk("[注1]说明");
-    RecordingUi ui;
-    EXPECT_EQ(CheckConversion(TemplateText(lines), c.limit, ui), c.usable)
+    EXPECT_EQ(ConversionComplete(TemplateText(lines), c.limit), c.usable)
         << "limit " << c.limit << " note " << c.note_line << " lines " << c.line_count;
-    if (c.usable) {
-      EXPECT_TRUE(ui.information.empty());
-      EXPECT_TRUE(ui.messages.empty());
-    } else {
-      EXPECT_EQ(ui.information, std::vector<std::string>{Gbk("文件转换错误:word程序版本有问题;")});
-      EXPECT_EQ(ui.messages, (std::vector<ShownMessage>{{MessageKind::kPlain, Gbk("文件转换错误")}}));
-    }
   }
 }
 
@@ -94,10 +86,10 @@ class DepartmentCodeTest : public ::testing::Test {
                                                            Gbk("777 中国ＡＢＣ协会"),  // ASCII held in full-width form
                                                            Gbk("778 中国XYZ学会"),
                                                        }));
-  RecordingUi ui;
+  using Code = std::variant<std::string, MissingDepartmentList>;
 
-  std::optional<std::string> Code(const char* text, Variant variant) {
-    return LookupDepartmentCode(DepartmentEntry{Gbk(text)}, variant, list, ui);
+  Code CodeOf(const char* text, Variant variant) {
+    return LookupDepartmentCode(DepartmentEntry{Gbk(text)}, variant, list);
   }
 };
 
@@ -123,16 +115,17 @@ TEST_F(DepartmentCodeTest, CodeGivenDirectlyOrLookedUpByName) {
       {"不存在的部门", Variant::kPlan, ""},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(Code(c.text, c.variant), Gbk(c.code)) << c.text << (c.variant == Variant::kPlan ? " plan" : " sample");
+    EXPECT_EQ(CodeOf(c.text, c.variant), Code(Gbk(c.code)))
+        << c.text << (c.variant == Variant::kPlan ? " plan" : " sample");
   }
-  EXPECT_TRUE(ui.information.empty());
 }
 
 TEST_F(DepartmentCodeTest, MissingListReportsItUnlessACodeIsGiven) {
   list = dir.Path() / "gone" / "branch.txt";
-  EXPECT_EQ(Code("102", Variant::kPlan), "102");  // the list is not needed
-  EXPECT_TRUE(ui.information.empty());
-  EXPECT_EQ(Code("604", Variant::kSample), std::nullopt);
+  EXPECT_EQ(CodeOf("102", Variant::kPlan), Code("102"));  // the list is not needed
+  const Code missing = CodeOf("604", Variant::kSample);
+  EXPECT_EQ(missing, Code(MissingDepartmentList{list}));
+  RecordingUi ui = test::ShownNotes({std::get<MissingDepartmentList>(missing)});
   const std::string path = list.string();  // ASCII folder: its bytes are its text
   EXPECT_EQ(ui.information, std::vector<std::string>{Gbk(" :  文件不存在:") + path + ";"});
   EXPECT_EQ(ui.status_panels[StatusPanel::kRunStatus], Gbk("文件不存在::") + path + "...");
@@ -229,12 +222,14 @@ TEST(EndYear, PeriodWithAStartYearThatIsNoNumberGivesNoYear) {
   EXPECT_EQ(EndYearFrom(Entry("X年"), Entry("2006年")).problem, Gbk("*完成年限输入有误:不是数字;"));
 }
 
-TEST(EndYear, ComputeEndYearReadsTheCompletionEntryAndReports) {
+TEST(EndYear, ReadEndYearReadsTheCompletionEntry) {
   TemplateText text = TextOf({"h", "*完成年限", "3年"});
-  RecordingUi ui;
-  EXPECT_EQ(ComputeEndYear(text, Entry("2006年"), ui), "2008");
-  EXPECT_EQ(ComputeEndYear(text, Entry("abcd年"), ui), std::nullopt);
-  EXPECT_EQ(ui.information, std::vector<std::string>{Gbk("*计划起始年输入有误:不是数字;")});
+  const EndYear end_year = ReadEndYear(text, Entry("2006年"));
+  EXPECT_EQ(end_year.year, "2008");
+  EXPECT_EQ(end_year.problem, "");
+  const EndYear refused = ReadEndYear(text, Entry("abcd年"));
+  EXPECT_EQ(refused.year, "");
+  EXPECT_EQ(refused.problem, Gbk("*计划起始年输入有误:不是数字;"));
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "tests/support/recording_ui.h"
 
+#include "presentation/document_lines.h"
+
 namespace tessaly::test {
 
 void RecordingUi::ReplaceInformation(std::size_t index, const std::string& line) {
@@ -23,9 +25,20 @@ std::optional<std::string> RecordingUi::AskArchivePath() {
   return answer;
 }
 
-void RecordingUi::ProposalProcessed(const std::string& path, const std::string& header,
-                                    const std::optional<AnalysisResult>& result) {
-  proposals.push_back({path, header, result});
+void RecordingUi::DocumentShown(const DocumentReport& document) {
+  proposals.push_back({document.path, document.header, document.result});
+}
+
+RecordingUi ShownNotes(const DocumentNotes& notes) {
+  RecordingUi ui;
+  PresentNotes(notes, ui);
+  return ui;
+}
+
+RecordingUi ShownAnalysis(const AnalysisResult& result) {
+  RecordingUi ui;
+  PresentAnalysis(result, ui);
+  return ui;
 }
 
 }  // namespace tessaly::test

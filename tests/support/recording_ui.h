@@ -1,5 +1,5 @@
 #pragma once
-// A user interface that records what the core shows, and answers as a test says.
+// A user interface that records what the presentation shows, and answers as a test says.
 
 #include <deque>
 #include <map>
@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "workflow/user_interface.h"
+#include "presentation/user_interface.h"
 
 namespace tessaly::test {
 
@@ -53,8 +53,11 @@ class RecordingUi : public UserInterface {
   void OfferFindings() override { findings_offered = true; }
   void ShowInformationTab() override { information_tab_shown = true; }
   std::optional<std::string> AskArchivePath() override;
-  void ProposalProcessed(const std::string& path, const std::string& header,
-                         const std::optional<AnalysisResult>& result) override;
+  void DocumentShown(const DocumentReport& document) override;
 };
+
+// What the shells show of a check's notes, and of an analysis result.
+RecordingUi ShownNotes(const DocumentNotes& notes);
+RecordingUi ShownAnalysis(const AnalysisResult& result);
 
 }  // namespace tessaly::test

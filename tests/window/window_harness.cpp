@@ -30,7 +30,7 @@ bool WindowHarness::Start() {
 std::filesystem::path WindowHarness::Root() const { return std::filesystem::path(root_.path().toStdString()); }
 
 std::filesystem::path WindowHarness::Write(const std::filesystem::path& relative, const std::string& bytes) const {
-  const auto path = Root() / relative;
+  auto path = Root() / relative;
   std::filesystem::create_directories(path.parent_path());
   std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
   return path;

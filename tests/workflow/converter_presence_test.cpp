@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <fstream>
 
+#include "conversion/convert_protocol.h"
 #include "tests/support/temp_dir.h"
 
 namespace tessaly {
@@ -15,11 +16,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kHelperName = "tessaly-convert-helper";
+const std::string kHelperName(convert_protocol::kHelperName);
 
 // A stand-in for a converter helper: a copy of sleep under the helper's name (or another
-// one), started with the helper's arguments (program folder, profile folder, starting
-// process id), which sleep adds up as seconds.
+// one), started with the helper's arguments as the converter forms them (the folders are
+// numbers here, the starting process id too), which sleep adds up as seconds.
 class StandInHelpers {
  public:
   explicit StandInHelpers(const std::string& name = kHelperName) : program_(folder_.Path() / name) {
@@ -56,8 +57,13 @@ class StandInHelpers {
 
  private:
   [[noreturn]] void Exec(pid_t starter) {
-    const std::string starter_text = std::to_string(starter);
-    execl(program_.c_str(), program_.c_str(), "300", "0", starter_text.c_str(), static_cast<char*>(nullptr));
+    std::vector<std::string> words = convert_protocol::FormatArguments({"300", "0", starter});
+    words.insert(words.begin(), program_.string());
+    std::vector<char*> argv;
+    argv.reserve(words.size() + 1);
+    for (auto& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
+    execv(program_.c_str(), argv.data());
     _exit(127);
   }
 

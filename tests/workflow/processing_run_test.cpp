@@ -11,6 +11,8 @@
 #include <map>
 #include <thread>
 
+#include "presentation/failure_text.h"
+#include "presentation/shown_jobs.h"
 #include "tests/support/recording_ui.h"
 #include "tests/support/scripted_converter.h"
 #include "tests/support/temp_dir.h"
@@ -44,20 +46,20 @@ class ProcessingRunTest : public ::testing::Test {
   // Creates a document file and lists it; returns its GBK path.
   std::string List(const std::string& utf8_name) {
     const auto path = dir.Write("docs/" + utf8_name, "doc");
-    const std::string gbk = PathText(path);
+    std::string gbk = PathText(path);
     workspace.List().Insert(gbk);
     return gbk;
   }
 
   // Lists a proposal with its draft; the proposal converts to the given text.
   std::string ListPair(const std::string& utf8_stem, const std::string& text) {
-    const std::string proposal = List(utf8_stem + "建议书.doc");
+    std::string proposal = List(utf8_stem + "建议书.doc");
     List(utf8_stem + "草案.doc");
     converter.texts[proposal] = text;
     return proposal;
   }
 
-  RunOutcome RunIt() { return RunProcessing(workspace, converter, ui); }
+  RunOutcome RunIt() { return RunShown(workspace, converter, ui).outcome; }
   // The documents' folder holds the documents and nothing else: no template text, no lock.
   bool OnlyDocumentsBesideDocuments() const {
     for (const auto& entry : std::filesystem::directory_iterator(dir.Path() / "docs")) {
@@ -112,7 +114,7 @@ TEST_F(ProcessingRunTest, DocumentThatIsNoPlainFileStopsBeforeTheConverterStarts
   workspace.List().Insert(pipe);
   List("B建议书.doc");
   EXPECT_EQ(RunIt(), RunOutcome::kStopped);
-  const std::string text = NotRegularFileText(pipe, FileKind::kPipe);
+  const std::string text = NotRegularText(pipe, FileKindText(FileKind::kPipe));
   EXPECT_EQ(ui.information, std::vector<std::string>{text});
   EXPECT_EQ(ui.messages.back(), (test::ShownMessage{MessageKind::kError, text}));
   EXPECT_EQ(converter.connects, 0);
@@ -202,8 +204,10 @@ TEST_F(ProcessingRunTest, EveryProposalIsToldOnceWithItsHeaderAndResult) {
   EXPECT_EQ(ui.proposals[0], (test::ProcessedProposal{broken, "", std::nullopt}));
   EXPECT_EQ(ui.proposals[1].path, headerless);
   EXPECT_EQ(ui.proposals[1].result, AnalysisResult::Without(AnalysisOutcome::kHeaderRejected));
-  EXPECT_EQ(ui.proposals[2],
-            (test::ProcessedProposal{failing, Gbk("推荐"), AnalysisResult::Without(AnalysisOutcome::kCheckFailed)}));
+  EXPECT_EQ(ui.proposals[2].path, failing);
+  EXPECT_EQ(ui.proposals[2].header, Gbk("推荐"));
+  ASSERT_EQ(ui.proposals[2].result->outcome, AnalysisOutcome::kCheckFailed);
+  EXPECT_FALSE(ui.proposals[2].result->notes.empty());
   EXPECT_EQ(ui.proposals[3].path, good);
   ASSERT_EQ(ui.proposals[3].result->outcome, AnalysisOutcome::kStatement);
   EXPECT_TRUE(ui.proposals[3].result->statement.starts_with("insert into t_item_Plan_temp("));
@@ -287,8 +291,7 @@ TEST_F(ProcessingRunTest, AFolderHeldByAnotherRunIsRefusedAndLeftAlone) {
   ASSERT_TRUE(held);
 
   EXPECT_EQ(RunIt(), RunOutcome::kBusy);
-  EXPECT_EQ(ui.messages, (std::vector<test::ShownMessage>{{MessageKind::kError, workspace.BusyText()}}));
-  EXPECT_NE(workspace.BusyText().find(PathText(dir.Path())), std::string::npos);
+  EXPECT_EQ(ui.messages, (std::vector<test::ShownMessage>{{MessageKind::kError, BusyText(PathText(dir.Path()))}}));
   EXPECT_EQ(converter.connects, 0);
   EXPECT_EQ(ReadFileBytes(CommandFile()), "the other run's statements\r\n");
   EXPECT_EQ(ReadFileBytes(FileList()), "the other run's list\r\n");
@@ -307,8 +310,10 @@ TEST_F(ProcessingRunTest, TheLockFileGoesWithTheRun) {
 
 TEST_F(ProcessingRunTest, RefusedDocumentsCountAsErrors) {
   ListPair("A", PassingText());
+  const auto unlistable = dir.Write("docs/B\n建议书.doc", "doc");
   const std::string refused = PathText(dir.Path() / "docs" / "B?建议书.doc");
-  EXPECT_EQ(RunProcessing(workspace, converter, ui, {refused}), RunOutcome::kFailed);
+  EXPECT_EQ(RunDocumentsShown(workspace, converter, {unlistable}, std::nullopt, ui).outcome, RunOutcome::kFailed);
+  EXPECT_EQ(ui.messages.front().kind, MessageKind::kError);
   EXPECT_FALSE(std::filesystem::exists(CommandFile()));
   EXPECT_NE(std::find(ui.information.begin(), ui.information.end(), "1: " + refused + ";"), ui.information.end());
   EXPECT_EQ(ui.state, WorkspaceState::kListed);
@@ -365,7 +370,7 @@ TEST_F(ProcessingRunTest, AFullDiskNeverLeavesAHalfWrittenResult) {
       converter.texts[PathText(dir.Path() / "docs" / (std::string(stem) + "建议书.doc"))] = PassingText();
     }
     RecordingUi disk_ui;
-    const RunOutcome outcome = RunProcessing(work, converter, disk_ui);
+    const RunOutcome outcome = RunShown(work, converter, disk_ui).outcome;
 
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(disk.Path())) names.push_back(entry.path().filename());
@@ -427,7 +432,7 @@ class RunOnSeveralConvertersTest : public ProcessingRunTest {
   }
   RunSeen RunAndSee(const ConversionWorkers& workers) {
     RecordingUi seen_ui;
-    RunSeen seen{RunProcessing(workspace, converter, seen_ui, {}, workers),
+    RunSeen seen{RunShown(workspace, converter, seen_ui, workers).outcome,
                  seen_ui.information,
                  seen_ui.messages,
                  seen_ui.proposals,
@@ -444,9 +449,10 @@ class RunOnSeveralConvertersTest : public ProcessingRunTest {
 };
 
 // However quick each converter is, the run reports and writes what it does on one. The
-// further converters start once the first has converted a document (it started in no
-// time), and it holds its second until a further one has converted one, so that the
-// further ones surely take part.
+// further converters start once the first has converted a document; that one takes far
+// longer than the first's start, so that they pay however busy the machine, and the
+// first holds its second until a further one has converted one, so that the further
+// ones surely take part.
 TEST_F(RunOnSeveralConvertersTest, ReportsAndWritesWhatARunOnOneConverterDoes) {
   const std::string broken = ListPair("A", "");
   converter.failures[broken] = Gbk("不是Word文档");
@@ -467,7 +473,8 @@ TEST_F(RunOnSeveralConvertersTest, ReportsAndWritesWhatARunOnOneConverterDoes) {
     for (auto& each : further) each.while_converting = [&](const std::string&) { ++converted_by_further; };
     int converted_by_first = 0;
     converter.while_converting = [&](const std::string&) {
-      const bool second_document = ++converted_by_first == 2;
+      if (++converted_by_first == 1) std::this_thread::sleep_for(std::chrono::milliseconds(200));
+      const bool second_document = converted_by_first == 2;
       for (int waited_ms = 0; second_document && converted_by_further == 0 && waited_ms < 10'000; waited_ms += 10) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
       }
@@ -496,7 +503,7 @@ TEST_F(RunOnSeveralConvertersTest, ASignalEndsTheRunAndEveryConverter) {
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
           }
         };
-        const RunOutcome outcome = RunProcessing(workspace, converter, ui, {}, workers);
+        const RunOutcome outcome = RunShown(workspace, converter, ui, workers).outcome;
         const auto text_paths = further[0].text_paths.empty() ? further[1].text_paths : further[0].text_paths;
         const bool orderly = outcome == RunOutcome::kInterrupted && converter.quits == 1 &&
                              further[0].quits == further[0].connects && further[1].quits == further[1].connects &&

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include "presentation/failure_text.h"
+#include "presentation/shown_jobs.h"
 #include "tests/support/recording_ui.h"
 #include "tests/support/temp_dir.h"
 #include "text/gbk.h"
@@ -14,6 +16,16 @@ namespace {
 using test::ReadFileBytes;
 using test::RecordingUi;
 using test::TempDir;
+
+// Adds the documents as the window does; the refused ones that count as errors, as named.
+std::vector<std::string> AddShown(Workspace& workspace, const std::vector<std::filesystem::path>& documents,
+                                  RecordingUi& ui) {
+  std::vector<std::string> refused;
+  for (const auto& document : AddDocumentsShown(workspace, documents, ui)) {
+    if (document.CountsAsError()) refused.push_back(document.path);
+  }
+  return refused;
+}
 
 TEST(SubmissionListTest, KeepsPathsSortedIgnoringCaseAndRefusesDuplicates) {
   SubmissionList list;
@@ -50,8 +62,8 @@ class WorkspaceTest : public ::testing::Test {
 };
 
 TEST_F(WorkspaceTest, AddingSortsRefusesListedOnesAndResetsTheResultFiles) {
-  workspace.AddDocuments({Doc("b建议书.doc"), Doc("a草案.doc")}, ui);
-  workspace.AddDocuments({Doc("C.doc"), dir.Path() / "docs" / "A草案.doc"}, ui);
+  AddShown(workspace, {Doc("b建议书.doc"), Doc("a草案.doc")}, ui);
+  AddShown(workspace, {Doc("C.doc"), dir.Path() / "docs" / "A草案.doc"}, ui);
 
   EXPECT_EQ(workspace.List().Items(),
             (std::vector<std::string>{GbkDoc("a草案.doc"), GbkDoc("b建议书.doc"), GbkDoc("C.doc")}));
@@ -65,7 +77,7 @@ TEST_F(WorkspaceTest, AddingSortsRefusesListedOnesAndResetsTheResultFiles) {
 }
 
 TEST_F(WorkspaceTest, AddingANameCodePage936CannotSpellIsRefused) {
-  workspace.AddDocuments({Doc("\xF0\x9F\x98\x80建议书.doc")}, ui);
+  AddShown(workspace, {Doc("\xF0\x9F\x98\x80建议书.doc")}, ui);
   EXPECT_TRUE(workspace.List().Empty());
   ASSERT_EQ(ui.messages.size(), 1u);
   EXPECT_NE(ui.messages[0].text.find(Gbk("不能加入列表")), std::string::npos);
@@ -94,10 +106,11 @@ TEST_F(WorkspaceTest, WhatIsNoPlainFileIsRefusedSayingWhatItIs) {
   for (const auto& c : cases) {
     given.push_back(docs / c.name);
     refused.push_back(GbkDoc(c.name));
-    messages.push_back({MessageKind::kError, NotRegularFileText(GbkDoc(c.name), c.kind) + Gbk("，不能加入列表!")});
+    messages.push_back(
+        {MessageKind::kError, NotRegularText(GbkDoc(c.name), FileKindText(c.kind)) + Gbk("，不能加入列表!")});
   }
   given.push_back(docs / "plain草案.doc");
-  EXPECT_EQ(workspace.AddDocuments(given, ui), refused);
+  EXPECT_EQ(AddShown(workspace, given, ui), refused);
   EXPECT_EQ(ui.messages, messages);
   EXPECT_EQ(workspace.List().Items(), std::vector<std::string>{GbkDoc("plain草案.doc")});
 }
@@ -123,7 +136,7 @@ TEST_F(WorkspaceTest, NamesWindowsCannotTakeAsAPlainFileNameAreRefused) {
     SCOPED_TRACE(name);
     RecordingUi fresh_ui;
     Workspace fresh(dir.Path());
-    EXPECT_EQ(fresh.AddDocuments({Doc(name)}, fresh_ui), std::vector<std::string>{GbkDoc(name)});
+    EXPECT_EQ(AddShown(fresh, {Doc(name)}, fresh_ui), std::vector<std::string>{GbkDoc(name)});
     EXPECT_TRUE(fresh.List().Empty());
     EXPECT_EQ(fresh_ui.messages,
               (std::vector<test::ShownMessage>{
@@ -133,7 +146,7 @@ TEST_F(WorkspaceTest, NamesWindowsCannotTakeAsAPlainFileNameAreRefused) {
   }
   // Names that only look like a device or hold other punctuation are fine.
   EXPECT_TRUE(
-      workspace.AddDocuments({Doc("console建议书.doc"), Doc("COM0草案.doc"), Doc("a-b (c)建议书.doc")}, ui).empty());
+      AddShown(workspace, {Doc("console建议书.doc"), Doc("COM0草案.doc"), Doc("a-b (c)建议书.doc")}, ui).empty());
   EXPECT_EQ(workspace.List().Size(), 3u);
 }
 
@@ -141,7 +154,7 @@ TEST_F(WorkspaceTest, NamesWindowsCannotTakeAsAPlainFileNameAreRefused) {
 TEST_F(WorkspaceTest, ADocumentReachedThroughALinkedFolderIsAlreadyListed) {
   const auto document = Doc("a建议书.doc");
   std::filesystem::create_directory_symlink(dir.Path() / "docs", dir.Path() / "linked");
-  workspace.AddDocuments({document, dir.Path() / "linked" / "a建议书.doc"}, ui);
+  AddShown(workspace, {document, dir.Path() / "linked" / "a建议书.doc"}, ui);
   EXPECT_EQ(workspace.List().Items(), std::vector<std::string>{GbkDoc("a建议书.doc")});
   EXPECT_EQ(ui.messages, (std::vector<test::ShownMessage>{
                              {MessageKind::kError, Gbk("文件：\r\r") + PathText(dir.Path() / "linked" / "a建议书.doc") +
@@ -163,7 +176,7 @@ TEST_F(WorkspaceTest, NamesWithControlCharactersAreRefusedAndNamed) {
     SCOPED_TRACE(c.what);
     RecordingUi fresh_ui;
     Workspace fresh(dir.Path());
-    const auto refused = fresh.AddDocuments({Doc(c.name), Doc("ok建议书.doc")}, fresh_ui);
+    const auto refused = AddShown(fresh, {Doc(c.name), Doc("ok建议书.doc")}, fresh_ui);
     const std::string shown = GbkDoc(c.shown);
     EXPECT_EQ(refused, std::vector<std::string>{shown});
     ASSERT_EQ(fresh_ui.messages.size(), 1u);
@@ -178,16 +191,16 @@ TEST_F(WorkspaceTest, NamesWithControlCharactersAreRefusedAndNamed) {
 TEST_F(WorkspaceTest, ChangingTheListLeavesTheResultsOfARunInAnotherProcessAlone) {
   const FolderHold held = Workspace(dir.Path()).Hold();
   ASSERT_TRUE(held);
-  workspace.AddDocuments({Doc("a建议书.doc")}, ui);
+  AddShown(workspace, {Doc("a建议书.doc")}, ui);
   EXPECT_TRUE(std::filesystem::exists(command_file));
   EXPECT_TRUE(std::filesystem::exists(list_file));
 }
 
 TEST_F(WorkspaceTest, RemovingAsksWithOneLinePerPath) {
-  workspace.AddDocuments({Doc("1.doc"), Doc("2.doc"), Doc("3.doc"), Doc("4.doc"), Doc("5.doc")}, ui);
+  AddShown(workspace, {Doc("1.doc"), Doc("2.doc"), Doc("3.doc"), Doc("4.doc"), Doc("5.doc")}, ui);
   dir.Write("SQLCommand.SQL", "x");
   ui.answer_questions_yes = true;
-  ASSERT_TRUE(workspace.RemoveDocuments({GbkDoc("2.doc"), GbkDoc("4.doc")}, ui));
+  ASSERT_TRUE(RemoveDocumentsShown(workspace, {GbkDoc("2.doc"), GbkDoc("4.doc")}, ui));
 
   EXPECT_EQ(ui.messages.back().text,
             Gbk("是否移出以下文件： ") + "\r" + GbkDoc("2.doc") + "\r" + GbkDoc("4.doc") + " ?");
@@ -198,9 +211,9 @@ TEST_F(WorkspaceTest, RemovingAsksWithOneLinePerPath) {
 
 TEST_F(WorkspaceTest, RemovalAnsweredNoOrWithNothingSelectedChangesNothing) {
   workspace.List().Insert(GbkDoc("1.doc"));
-  EXPECT_FALSE(workspace.RemoveDocuments({}, ui));
+  EXPECT_FALSE(RemoveDocumentsShown(workspace, {}, ui));
   EXPECT_TRUE(ui.messages.empty());
-  EXPECT_FALSE(workspace.RemoveDocuments({GbkDoc("1.doc")}, ui));
+  EXPECT_FALSE(RemoveDocumentsShown(workspace, {GbkDoc("1.doc")}, ui));
   EXPECT_EQ(workspace.List().Size(), 1u);
   EXPECT_TRUE(std::filesystem::exists(command_file));
   EXPECT_TRUE(ui.status_panels.empty());
@@ -209,7 +222,7 @@ TEST_F(WorkspaceTest, RemovalAnsweredNoOrWithNothingSelectedChangesNothing) {
 TEST_F(WorkspaceTest, RemovingEverythingEmptiesTheWorkspace) {
   workspace.List().Insert(GbkDoc("1.doc"));
   ui.answer_questions_yes = true;
-  workspace.RemoveDocuments({GbkDoc("1.doc")}, ui);
+  RemoveDocumentsShown(workspace, {GbkDoc("1.doc")}, ui);
   EXPECT_EQ(ui.state, WorkspaceState::kEmpty);
   EXPECT_EQ(ui.status_panels[StatusPanel::kDocumentCount], Gbk("上报文件数：0"));
 }

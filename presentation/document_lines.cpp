@@ -1,0 +1,62 @@
+#include "presentation/document_lines.h"
+
+#include <variant>
+
+#include "text/gbk.h"
+
+namespace tessaly {
+namespace {
+
+// Shows each kind of note; overloaded for std::visit.
+struct NoteView {
+  UserInterface& view;
+
+  void operator()(const Finding& finding) const { view.AddInformation(FindingLine(finding)); }
+  void operator()(const OldTemplateNotice& notice) const { view.ShowMessage(MessageKind::kPlain, notice.text); }
+  void operator()(const Refusal& refusal) const { view.AddInformation(refusal.text); }
+  void operator()(const MissingDepartmentList& missing) const {
+    const std::string path = PathText(missing.path);
+    view.AddInformation(Gbk(" :  文件不存在:") + path + ";");
+    view.ShowRunStatus(Gbk("文件不存在::") + path + "...");
+  }
+};
+
+void PresentRejectedHeader(UserInterface& view) {
+  view.AddInformation(Gbk("    不符合申报文件格式"));
+  view.AddInformation(Gbk("    文件头需要包含(强制、推荐、指导、样品)其中一种字样!"));
+  view.AddInformation(Gbk("    请从列表中删除此文件。"));
+}
+
+// The conversion broke off: its box, then its line.
+void PresentBrokenConversion(UserInterface& view) {
+  view.ShowMessage(MessageKind::kPlain, Gbk("文件转换错误"));
+  view.AddInformation(Gbk("文件转换错误:word程序版本有问题;"));
+}
+
+}  // namespace
+
+std::string FindingLine(const Finding& finding) { return " " + std::to_string(finding.number) + ":  " + finding.text; }
+
+void PresentNotes(const DocumentNotes& notes, UserInterface& view) {
+  for (const DocumentNote& note : notes) std::visit(NoteView{view}, note);
+}
+
+void PresentAnalysis(const AnalysisResult& result, UserInterface& view) {
+  switch (result.outcome) {
+    case AnalysisOutcome::kHeaderRejected:
+      PresentRejectedHeader(view);
+      return;
+    case AnalysisOutcome::kCheckFailed:
+      PresentNotes(result.notes, view);
+      return;
+    case AnalysisOutcome::kStatement:
+    case AnalysisOutcome::kConversionError:
+    case AnalysisOutcome::kStatementRefused:
+      break;
+  }
+  view.AddInformation(Gbk("           OK!文件格式正确！"));
+  if (result.outcome == AnalysisOutcome::kConversionError) PresentBrokenConversion(view);
+  PresentNotes(result.notes, view);
+}
+
+}  // namespace tessaly

@@ -1,0 +1,21 @@
+#pragma once
+// How one analysed document shows in the information list: its lines, in code page
+// 936, and the boxes and the run status beside them, in the order they appear.
+
+#include "form/analysis_result.h"
+#include "presentation/user_interface.h"
+
+namespace tessaly {
+
+// A numbered finding as the list shows it: " 12:  body".
+std::string FindingLine(const Finding& finding);
+
+// The lines and boxes of the check's findings and the builders' refusals.
+void PresentNotes(const DocumentNotes& notes, UserInterface& view);
+
+// The lines and boxes of one analysis: the header's rejection, or the line saying the
+// form passed the check followed by what the builders found; the findings of a check
+// that failed.
+void PresentAnalysis(const AnalysisResult& result, UserInterface& view);
+
+}  // namespace tessaly

@@ -1,0 +1,103 @@
+#include "presentation/failure_text.h"
+
+#include "text/gbk.h"
+
+namespace tessaly {
+namespace {
+
+std::string ToRedo(const std::string& what) { return what + Gbk("，请重新进行上报文档处理！"); }
+
+std::string FileBox(const std::string& path, const char* utf8_ending) {
+  return Gbk("文件：\r\r") + path + Gbk(utf8_ending);
+}
+
+const char* ArchiveRefusalReason(FailureKind kind) {
+  switch (kind) {
+    case FailureKind::kArchiveIsDocument:
+      return "是上报文件";
+    case FailureKind::kArchiveIsWorkingFile:
+      return "是工作文件夹中 Tessaly 的数据文件";
+    case FailureKind::kArchiveNotZip:
+      return "已存在，且不是zip压缩文件";
+    default:
+      return "已存在，且不是 Tessaly 打包的上传文件";
+  }
+}
+
+}  // namespace
+
+std::string BusyText(const std::string& folder) {
+  return Gbk("工作文件夹：\r\r") + folder +
+         Gbk("\r\r正被另一个 Tessaly 程序使用（上报文档处理或文件打包）。\r\r请等它结束后再试!");
+}
+
+std::string NotRegularText(const std::string& path, const std::string& kind) {
+  return Gbk("不是普通文件：") + path + Gbk("（") + kind + Gbk("）");
+}
+
+std::string DocumentProblemText(const Failure& failure) {
+  if (failure.kind == FailureKind::kNotRegularFile) return NotRegularText(failure.path, failure.detail);
+  return Gbk("文件不存在::") + failure.path;
+}
+
+std::string RunErrorText(const Failure& failure) {
+  switch (failure.kind) {
+    case FailureKind::kUnsafeFolder:
+      return Gbk("临时文件夹不能使用：") + failure.detail;
+    case FailureKind::kNotRegularFile:
+      return NotRegularText(failure.path, failure.detail);
+    default:
+      return Gbk("文件读写错误：") + failure.path + ": " + failure.reason.message();
+  }
+}
+
+std::string ArchiveRefusalText(const Failure& refusal) {
+  return Gbk("文件：\r\r") + refusal.path + "\r\r" + Gbk(ArchiveRefusalReason(refusal.kind)) +
+         Gbk("，不能用作上传文件，请另选文件名!");
+}
+
+std::string MismatchText(const ResultMismatch& mismatch) {
+  switch (mismatch.kind) {
+    case MismatchKind::kNoRecord:
+      return ToRedo(Gbk("没有找到上次上报文档处理的记录"));
+    case MismatchKind::kDamagedRecord:
+      return ToRedo(Gbk("上次上报文档处理的记录已损坏"));
+    case MismatchKind::kFileListNotWritten:
+      return ToRedo(Gbk("AddList.Txt 不是上次上报文档处理写下的文件"));
+    case MismatchKind::kCommandFileNotWritten:
+      return ToRedo(Gbk("SQLCommand.SQL 不是上次上报文档处理写下的文件"));
+    case MismatchKind::kListChanged:
+      return ToRedo(Gbk("文件列表与上次上报文档处理的列表不同"));
+    case MismatchKind::kCountsDiffer:
+      return ToRedo(Gbk("建议书 ") + std::to_string(mismatch.proposals) + Gbk(" 份，SQLCommand.SQL 中的语句 ") +
+                    std::to_string(mismatch.statements) + Gbk(" 条，数目不符"));
+    case MismatchKind::kDocumentChanged:
+      return ToRedo(Gbk("文件:\r\r") + mismatch.path + Gbk("\r\r在上报文档处理之后已被修改"));
+    case MismatchKind::kDocumentNotRegular:
+      return ToRedo(NotRegularText(mismatch.path, mismatch.file_kind));
+  }
+  return "";
+}
+
+std::string ListingRefusalText(const RefusedDocument& refused) {
+  switch (refused.why) {
+    case ListingRefusal::kNotGbk:
+      return FileBox(refused.path, "\r\r文件名含有GBK编码以外的字符，不能加入列表!");
+    case ListingRefusal::kControlCharacter:
+      return FileBox(refused.path, "\r\r文件名含有换行符、制表符等控制字符，不能加入列表!");
+    case ListingRefusal::kNotWindowsName:
+      return FileBox(refused.path,
+                     "\r\r文件名含有 \\ / : * ? \" < > | 等字符，或不能用作 Windows 文件名，不能加入列表!");
+    case ListingRefusal::kNotRegularFile:
+      return NotRegularText(refused.path, refused.file_kind) + Gbk("，不能加入列表!");
+    case ListingRefusal::kAlreadyListed:
+      return FileBox(refused.path, "\r\r存在于当前列表中!");
+  }
+  return "";
+}
+
+std::string ArchiveNameNotGbkText(const std::string& path) {
+  return FileBox(path, "\r\r文件名含有GBK编码以外的字符，请另选文件名!");
+}
+
+}  // namespace tessaly

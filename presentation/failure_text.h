@@ -1,0 +1,39 @@
+#pragma once
+// The texts that tell the user why a job stopped or refused, code page 936, each as the
+// message box or information line has always read.
+
+#include <string>
+
+#include "workflow/failure.h"
+#include "workflow/run_record.h"
+#include "workflow/workspace.h"
+
+namespace tessaly {
+
+// "工作文件夹：…正被另一个 Tessaly 程序使用…" for a folder another process holds.
+std::string BusyText(const std::string& folder);
+
+// "不是普通文件：<path>（<kind>）"; `kind` as FileKindText names it.
+std::string NotRegularText(const std::string& path, const std::string& kind);
+
+// A listed document the run cannot read: missing, or no plain file.
+std::string DocumentProblemText(const Failure& failure);
+
+// A file error that ends a run: "文件读写错误：…", an unsafe temporary folder, a file
+// that is no plain file.
+std::string RunErrorText(const Failure& failure);
+
+// The refusal of an upload archive path: it is a document, a working file, or another file.
+std::string ArchiveRefusalText(const Failure& refusal);
+
+// Why the result files cannot be packed; the run must be repeated.
+std::string MismatchText(const ResultMismatch& mismatch);
+
+// A document the list refused.
+std::string ListingRefusalText(const RefusedDocument& refused);
+
+// The archive path the user chose cannot be spelt in code page 936; `path` as the
+// system gives it.
+std::string ArchiveNameNotGbkText(const std::string& path);
+
+}  // namespace tessaly

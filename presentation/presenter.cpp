@@ -1,0 +1,253 @@
+#include "presentation/presenter.h"
+
+#include <chrono>
+#include <ctime>
+
+#include "presentation/document_lines.h"
+#include "presentation/failure_text.h"
+#include "text/gbk.h"
+
+namespace tessaly {
+namespace {
+
+std::string Timestamp() {
+  const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+  std::tm local{};
+  localtime_r(&now, &local);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
+  return text;
+}
+
+const std::string& FailedStatus() {
+  static const std::string kFailed = Gbk("ERR:数据处理有错误发生!未完成!");
+  return kFailed;
+}
+
+const std::string& RemovingTextStatus() {
+  static const std::string kRemoving = Gbk("删除临时文件!");
+  return kRemoving;
+}
+
+std::string NotPacked(const std::string& text) { return text + Gbk("\r\r文件打包没有完成"); }
+
+// Why packing stopped, as its error box reads.
+std::string PackFailureText(const PackReport& report) {
+  const Failure& failure = *report.failure;
+  switch (failure.kind) {
+    case FailureKind::kMissingDocument:
+      return NotPacked(Gbk("文件:\r\r") + failure.path + Gbk("\r\r不存在。"));
+    case FailureKind::kNotRegularFile:
+      if (report.outcome == PackOutcome::kNotPacked) return NotPacked(NotRegularText(failure.path, failure.detail));
+      return NotPacked(Gbk("文件:\r\r") + failure.path + "\r\r" + Gbk("不是普通文件（") + failure.detail + Gbk("）"));
+    case FailureKind::kDocumentChanged:
+      return NotPacked(MismatchText(*report.mismatch));
+    case FailureKind::kInterrupted:
+      return Gbk("文件打包被中断(") + failure.detail + Gbk(")，未完成!");
+    case FailureKind::kBusyFolder:
+      return BusyText(failure.path);
+    case FailureKind::kNotAnalysed:
+      return Gbk("请先进行文档分析！\r\r");
+    case FailureKind::kArchiveIsDocument:
+    case FailureKind::kArchiveIsWorkingFile:
+    case FailureKind::kArchiveNotZip:
+    case FailureKind::kArchiveNotUploadArchive:
+      return ArchiveRefusalText(failure);
+    default: {
+      const std::string reason = failure.reason ? failure.reason.message() : failure.detail;
+      return NotPacked(Gbk("文件:\r\r") + failure.path + "\r\r" + reason);
+    }
+  }
+}
+
+}  // namespace
+
+void Presenter::DocumentsRefused(const std::vector<RefusedDocument>& refused) {
+  for (const auto& document : refused) ui_.ShowMessage(MessageKind::kError, ListingRefusalText(document));
+}
+
+void Presenter::StageReached(RunStage stage) {
+  switch (stage) {
+    case RunStage::kStarting:
+      ui_.ClearInformation();
+      ui_.SetProgressLabel(Gbk(" 开始初始化应用环境 ... "));
+      break;
+    case RunStage::kCheckingDocuments:
+      ui_.ShowRunStatus(Gbk("判断文件是否存在"));
+      break;
+    case RunStage::kConverting:
+      break;
+    case RunStage::kRemovingText:
+      ui_.ShowRunStatus(RemovingTextStatus());
+      break;
+  }
+}
+
+void Presenter::Progress(int step, int total) {
+  if (total != gauge_max_) ui_.SetGaugeMax(gauge_max_ = total);
+  ui_.SetGaugeProgress(step);
+}
+
+// The first lines of the list start with a blank line, for the summary replaces the first.
+void Presenter::ConverterNotices(const std::vector<std::string>& notices) {
+  if (first_notices_ && !notices.empty()) ui_.AddInformation("");
+  for (const auto& notice : notices) ui_.AddInformation(notice);
+}
+
+void Presenter::DocumentStarted(const std::string& path) {
+  first_notices_ = false;
+  ui_.SetProgressLabel(Gbk("分析") + path + Gbk("文件..."));
+  for (const std::string& line : {std::string(), std::string(), Gbk("【文件“") + path + Gbk("”】"), std::string()}) {
+    ui_.AddInformation(line);
+  }
+}
+
+void Presenter::DocumentDone(const DocumentReport& document) {
+  if (document.result) {
+    PresentAnalysis(*document.result, ui_);
+  } else {
+    const Failure& failure = *document.conversion_failure;
+    const std::string reason = failure.path.empty() ? failure.detail : Gbk("没有生成文本文件 ") + failure.path;
+    ui_.AddInformation(Gbk("    文档转换失败：") + reason);
+  }
+  ui_.DocumentShown(document);
+}
+
+void Presenter::Summarised(const RunReport& report) {
+  if (report.outcome == RunOutcome::kSucceeded) {
+    SummariseSuccess();
+  } else {
+    SummariseFailure(report);
+  }
+}
+
+void Presenter::SummariseFailure(const RunReport& report) {
+  ui_.ShowRunStatus(FailedStatus());
+  ui_.ShowMessage(MessageKind::kError, Gbk("数据处理有错误发生!\r\r\r 请查看【信息提示】！"));
+  ui_.ShowRunStatus(FailedStatus());
+  ui_.ReplaceInformation(0, Gbk("         ERROR::数据处理有错误发生!上报文档处理未完成!"));
+  const std::string rule(180, '-');
+  for (const std::string& line :
+       {std::string(), std::string(), Gbk("    ERROR::数据处理有错误发生!未完成!"), std::string(), std::string(), rule,
+        rule, std::string(), Gbk("请改正以下文件中的错误，重新进行上报文档处理："), std::string()}) {
+    ui_.AddInformation(line);
+  }
+  for (std::size_t k = 0; k < report.to_correct.size(); ++k) {
+    ui_.AddInformation(std::to_string(k + 1) + ": " + report.to_correct[k] + ";");
+    ui_.AddInformation("");
+    // The template texts go with the run's own folder.
+    ui_.ShowRunStatus(RemovingTextStatus());
+  }
+  ui_.AddInformation("");
+  ui_.AddInformation(std::string(35, ' ') + Timestamp());
+}
+
+void Presenter::SummariseSuccess() {
+  ui_.OfferFindings();
+  ui_.ReplaceInformation(0, Gbk("             数据处理,完成!"));
+  ui_.ShowRunStatus(Gbk("数据处理,完成!"));
+  ui_.AddInformation("");
+  ui_.AddInformation("");
+  ui_.AddInformation(Gbk("    OK!   数据处理,完成!"));
+  ui_.AddInformation(std::string(37, ' ') + Timestamp());
+  ui_.ShowWorkspaceState(WorkspaceState::kAnalysed);
+}
+
+bool Presenter::PackNow() {
+  return ui_.ShowMessage(MessageKind::kQuestion, Gbk("数据处理,完成!　\r\r是否进行打包？ "));
+}
+
+void Presenter::Ended(const RunReport& report) {
+  switch (report.outcome) {
+    case RunOutcome::kFailed:
+      ui_.OfferFindings();
+      ui_.ShowRunStatus(FailedStatus());
+      ui_.ShowInformationTab();
+      ui_.ShowWorkspaceState(WorkspaceState::kListed);
+      return;
+    case RunOutcome::kSucceeded:
+    case RunOutcome::kPackFailed:
+      return;
+    case RunOutcome::kInterrupted:
+      EndUnfinished(report, Gbk("    ERROR::上报文档处理被中断(") + report.failure->detail + Gbk(")，未完成!"));
+      return;
+    case RunOutcome::kWriteFailed: {
+      const std::string text = RunErrorText(*report.failure);
+      ui_.ShowMessage(MessageKind::kError, text);
+      EndUnfinished(report, "    ERROR::" + text);
+      return;
+    }
+    case RunOutcome::kStopped:
+    case RunOutcome::kProgramEnds:
+    case RunOutcome::kBusy:
+    case RunOutcome::kArchiveRefused:
+      EndStopped(report);
+      return;
+  }
+}
+
+// A run that stopped before any summary: one box, and for a missing document the progress label.
+void Presenter::EndStopped(const RunReport& report) {
+  const Failure& failure = *report.failure;
+  switch (failure.kind) {
+    case FailureKind::kBusyFolder:
+      ui_.ShowMessage(MessageKind::kError, BusyText(failure.path));
+      return;
+    case FailureKind::kUnpaired:
+      ui_.ShowMessage(MessageKind::kPlain, failure.detail);
+      return;
+    case FailureKind::kNothingListed:
+      ui_.ShowMessage(MessageKind::kInformation, Gbk(" 没有任何文件需要处理打包!"));
+      return;
+    case FailureKind::kConverterStart:
+      ui_.ShowMessage(MessageKind::kError, failure.detail);
+      return;
+    case FailureKind::kCommandFile:
+      ui_.AddInformation(Gbk("    ") + failure.path + ": " + failure.reason.message());
+      ui_.ShowMessage(MessageKind::kError,
+                      Gbk(" 创建SQL命令行文件SQLCommand.SQL时发生I/O错误,请重新启动应用程序再试!"));
+      return;
+    case FailureKind::kMissingDocument:
+    case FailureKind::kNotRegularFile: {
+      const std::string text = DocumentProblemText(failure);
+      if (report.stage == RunStage::kCheckingDocuments) ui_.AddInformation(text);
+      ui_.ShowMessage(MessageKind::kError, text);
+      ui_.SetProgressLabel(text + "...");
+      return;
+    }
+    default:
+      ui_.ShowMessage(MessageKind::kError, ArchiveRefusalText(failure));
+      return;
+  }
+}
+
+void Presenter::EndUnfinished(const RunReport& report, const std::string& line) {
+  ui_.AddInformation("");
+  ui_.AddInformation(line);
+  ui_.ShowRunStatus(FailedStatus());
+  ui_.OfferFindings();
+  ui_.ShowWorkspaceState(report.listed == 0 ? WorkspaceState::kEmpty : WorkspaceState::kListed);
+}
+
+void Presenter::ArchivePathRefused(const Failure& refusal) {
+  ui_.ShowMessage(MessageKind::kError, ArchiveRefusalText(refusal));
+}
+
+void Presenter::PackEnded(const PackReport& report) {
+  if (report.outcome == PackOutcome::kPacked) {
+    ui_.ShowWorkspaceState(WorkspaceState::kEmpty);
+    ui_.ShowMessage(MessageKind::kPlain, Gbk("打包完成!\r\r文件为：") + report.archive);
+    ui_.SetGaugeProgress(0);
+    return;
+  }
+  // Nothing to show when the user cancelled; the command line says itself that there was nothing to pack.
+  if (!report.failure || report.failure->kind == FailureKind::kNothingListed) return;
+  ui_.ShowMessage(MessageKind::kError, PackFailureText(report));
+  const FailureKind kind = report.failure->kind;
+  // The list must be processed again before it can be packed.
+  if (kind == FailureKind::kDocumentChanged || kind == FailureKind::kNotAnalysed) {
+    ui_.ShowWorkspaceState(WorkspaceState::kListed);
+  }
+}
+
+}  // namespace tessaly

@@ -1,0 +1,38 @@
+#pragma once
+// Everything that stops a job and is no finding about a document, as one type: each
+// shell shows it its own way, and a new way to fail is one more kind here.
+
+#include <string>
+#include <system_error>
+
+namespace tessaly {
+
+enum class FailureKind {
+  kBusyFolder,       // another Tessaly process holds the working folder; path: the folder
+  kUnpaired,         // a proposal or draft lacks its partner; detail: the pairing check's text
+  kNothingListed,    // the submission list is empty
+  kNotAnalysed,      // packing before a run without errors
+  kMissingDocument,  // path: the listed document
+  kNotRegularFile,   // path: the file; detail: what it is instead (FileKindText)
+  kDocumentChanged,  // the result files do not belong to the documents; see ResultMismatch
+  kUnsafeFolder,     // detail: the folder and its fault (UnsafeFolder::Text)
+  kFileIo,           // path: the file; reason: the system's, or detail: the zip writer's
+  kConverterStart,   // detail: the converter's reason
+  kNoTemplateText,   // the converter gave no text; detail: its reason, or path: the text it did not write
+  kCommandFile,      // the command file cannot be made; path: the file; reason: the system's
+  kInterrupted,      // a signal ended the job; detail: the signal's name
+  // The upload archive may not go to path:
+  kArchiveIsDocument,        // a proposal, a draft or a listed document
+  kArchiveIsWorkingFile,     // one of Tessaly's files in the working folder
+  kArchiveNotZip,            // an existing file that is no zip archive
+  kArchiveNotUploadArchive,  // an existing zip archive Tessaly did not pack (a .docx, say)
+};
+
+struct Failure {
+  FailureKind kind;
+  std::string path;        // code page 936
+  std::string detail;      // code page 936
+  std::error_code reason;  // the system's reason, when it gave one
+};
+
+}  // namespace tessaly

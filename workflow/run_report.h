@@ -1,0 +1,56 @@
+#pragma once
+// What a processing run gives back: for each proposal it walked, its analysis; for the
+// run, how it ended, the documents to correct and the one failure, if any.
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "form/analysis_result.h"
+#include "workflow/failure.h"
+#include "workflow/upload_package.h"
+#include "workflow/workspace.h"
+
+namespace tessaly {
+
+enum class RunOutcome {
+  kStopped,         // a naming, pairing or existence check stopped the run before any summary
+  kFailed,          // the run ended with errors; no command file
+  kSucceeded,       // the run ended without errors; the command file and AddList.Txt exist
+  kProgramEnds,     // the converter or the command file could not be set up
+  kBusy,            // another Tessaly process holds the working folder; nothing was done
+  kWriteFailed,     // a file could not be read or written; no new result files
+  kPackFailed,      // the run ended without errors, but the archive asked for could not be written
+  kInterrupted,     // a signal ended the run; the findings so far are listed, no new result files
+  kArchiveRefused,  // the archive given for packing may not be used; nothing was done
+};
+
+// Where the run is; a failure names the stage it ended in.
+enum class RunStage {
+  kStarting,           // the run holds the folder; what an earlier run listed goes
+  kCheckingDocuments,  // every listed document must be a plain file on disk
+  kConverting,         // the proposals are converted and analysed in list order
+  kRemovingText,       // a proposal's template text goes, its analysis done
+};
+
+// A proposal the run walked.
+struct DocumentReport {
+  std::string path;                           // code page 936, as listed
+  std::string header;                         // the template text's first line; empty without a text
+  std::optional<AnalysisResult> result;       // nullopt when the converter gave no text
+  std::optional<Failure> conversion_failure;  // then why (FailureKind::kNoTemplateText)
+};
+
+struct RunReport {
+  RunOutcome outcome = RunOutcome::kStopped;
+  std::size_t listed = 0;                 // the documents listed when the run began
+  std::vector<DocumentReport> documents;  // the proposals walked, in list order
+  std::vector<RefusedDocument> refused;   // documents given to the command line that were not listed
+  std::vector<std::string> to_correct;    // the documents with errors: those refused, then as found
+  std::optional<Failure> failure;         // why the run stopped or ended early
+  RunStage stage = RunStage::kStarting;   // where it was when it ended
+  std::optional<PackReport> packing;      // when the user chose to pack after a run without errors
+};
+
+}  // namespace tessaly
