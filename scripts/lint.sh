@@ -13,5 +13,5 @@ build_dir=${1:-build-clang}
   echo "lint: no $build_dir/compile_commands.json; build there first (scripts/build.sh $build_dir)" >&2
   exit 2
 }
-layers='text|form|conversion|checking|statements|packaging|workflow|app|tests|fuzz'
+layers='text|form|conversion|checking|statements|packaging|workflow|presentation|app|tests|fuzz'
 run-clang-tidy -quiet -j "$(nproc)" -p "$build_dir" "^$PWD/($layers)/.*\.cpp$"

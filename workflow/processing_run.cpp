@@ -285,13 +285,15 @@ Next Run::ProcessDocument(std::size_t position, const std::string& path, Command
                                          AnalysisInputs{workspace_.DepartmentListPath(), Items()});
   Progress(base + 4);
   report_.documents.push_back({path, text.Header(), std::move(result), {}});
-  observer_.DocumentDone(report_.documents.back());
-  switch (report_.documents.back().result->outcome) {
+  const DocumentReport& done = report_.documents.back();
+  observer_.DocumentDone(done);
+  const AnalysisResult& analysed = done.result.value();
+  switch (analysed.outcome) {
     case AnalysisOutcome::kConversionError:
       error_count_ += 2;
       return Next::kEndLoop;
     case AnalysisOutcome::kStatement:
-      command_file.WriteStatement(report_.documents.back().result->statement);
+      command_file.WriteStatement(analysed.statement);
       break;
     case AnalysisOutcome::kHeaderRejected:
       CountFailure(path);

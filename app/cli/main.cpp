@@ -40,9 +40,9 @@ int main(int argc, char** argv) {
   try {
     return Run(argc, argv);
   } catch (const std::exception& error) {
-    std::cerr << "tessaly: " << error.what() << std::endl;
+    std::cerr << "tessaly: " << error.what() << '\n';
   } catch (...) {
-    std::cerr << "tessaly: unexpected failure" << std::endl;
+    std::cerr << "tessaly: unexpected failure\n";
   }
   return tessaly::cli::kExitUsage;
 }
