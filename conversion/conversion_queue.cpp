@@ -98,8 +98,8 @@ void ConversionQueue::Plan(std::vector<ConversionJob> jobs) {
 
 Conversion ConversionQueue::TakeNext() {
   std::unique_lock lock(mutex_);
-  const std::size_t wanted = next_to_take_++;
-  while (!outcomes_.at(wanted)) {
+  std::optional<Outcome>& wanted = outcomes_.at(next_to_take_++);
+  while (!wanted) {
     // Rather than wait idle, the first converter takes the next job no one has begun,
     // which is the wanted one itself when it works alone.
     if (const auto job = ClaimNext()) {
@@ -115,7 +115,7 @@ Conversion ConversionQueue::TakeNext() {
       changed_.wait(lock);
     }
   }
-  Outcome outcome = std::move(*outcomes_[wanted]);
+  Outcome outcome = std::move(*wanted);
   lock.unlock();
   if (outcome.thrown) std::rethrow_exception(outcome.thrown);
   outcome.conversion.notices = Unsaid(std::move(outcome.conversion.notices));

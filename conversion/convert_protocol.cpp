@@ -14,8 +14,9 @@ constexpr std::string_view kTemporaryFolderVariable = "TMPDIR=";
 template <typename Number>
 std::optional<Number> WholeNumber(std::string_view word) {
   Number number{};
-  const auto end = word.data() + word.size();
-  const auto [stop, error] = std::from_chars(word.data(), end, number);
+  const char* const begin = word.data();
+  const char* const end = begin + word.size();
+  const auto [stop, error] = std::from_chars(begin, end, number);
   if (word.empty() || error != std::errc() || stop != end) return std::nullopt;
   return number;
 }

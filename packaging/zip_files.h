@@ -19,6 +19,7 @@ struct ArchiveMember {
 struct ZipFailure {
   std::filesystem::path file;  // the member's source or the archive itself
   std::string reason;          // code page 936
+  bool operator==(const ZipFailure&) const = default;
 };
 
 // Writes the members, deflated and in order, to a new archive that replaces the one

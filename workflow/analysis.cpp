@@ -27,10 +27,11 @@ AnalysisResult BuildStatement(TemplateText& text, std::string_view text_file_nam
   for (const auto names_kind : kPlanKinds) {
     if (!names_kind(header)) continue;
     read.clear();
-    plan = BuildPlanSql(text, text_file_name, inputs, read);
-    if (plan->outcome != AnalysisOutcome::kStatement) return *plan;
+    AnalysisResult built = BuildPlanSql(text, text_file_name, inputs, read);
+    if (built.outcome != AnalysisOutcome::kStatement) return built;
+    plan = std::move(built);
   }
-  if (!NamesSample(header)) return *plan;  // without 样品 the header names a plan kind
+  if (plan && !NamesSample(header)) return std::move(*plan);
   read.clear();
   return BuildSampleSql(text, inputs, read);
 }

@@ -281,19 +281,17 @@ Next Run::ProcessDocument(std::size_t position, const std::string& path, Command
   }
   // The rules know the text by the name it had beside its proposal.
   TemplateText& text = std::get<TemplateText>(made);
-  AnalysisResult result = AnalyseDocText(text, TemplateTextName(FileNameOf(path)),
-                                         AnalysisInputs{workspace_.DepartmentListPath(), Items()});
+  const AnalysisResult result = AnalyseDocText(text, TemplateTextName(FileNameOf(path)),
+                                               AnalysisInputs{workspace_.DepartmentListPath(), Items()});
   Progress(base + 4);
-  report_.documents.push_back({path, text.Header(), std::move(result), {}});
-  const DocumentReport& done = report_.documents.back();
-  observer_.DocumentDone(done);
-  const AnalysisResult& analysed = done.result.value();
-  switch (analysed.outcome) {
+  report_.documents.push_back({path, text.Header(), result, {}});
+  observer_.DocumentDone(report_.documents.back());
+  switch (result.outcome) {
     case AnalysisOutcome::kConversionError:
       error_count_ += 2;
       return Next::kEndLoop;
     case AnalysisOutcome::kStatement:
-      command_file.WriteStatement(analysed.statement);
+      command_file.WriteStatement(result.statement);
       break;
     case AnalysisOutcome::kHeaderRejected:
       CountFailure(path);

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <optional>
 
 #include "packaging/upload_members.h"
 
@@ -13,6 +14,17 @@
 
 namespace tessaly {
 namespace {
+
+// The folder's hold; nullopt when another process holds it. A folder that takes no lock
+// file takes no other run's results either: it is then held by no one.
+std::optional<FolderHold> HoldUnlessBusy(const Workspace& workspace) {
+  try {
+    if (auto held = workspace.Hold()) return held;
+    return std::nullopt;
+  } catch (const std::filesystem::filesystem_error&) {
+    return FolderHold();
+  }
+}
 
 bool IsControlByte(char byte) {
   const auto value = static_cast<unsigned char>(byte);
@@ -84,13 +96,8 @@ void Workspace::LoadFileList() {
 }
 
 void Workspace::DeleteResultFiles() const {
-  FolderHold held;
-  try {
-    held = Hold();
-    if (!held) return;
-  } catch (const std::filesystem::filesystem_error&) {
-    // A folder that takes no lock file takes no other run's results either.
-  }
+  const auto held = HoldUnlessBusy(*this);
+  if (!held) return;
   std::error_code ignored;
   std::filesystem::remove(CommandFilePath(), ignored);
   std::filesystem::remove(FileListPath(), ignored);

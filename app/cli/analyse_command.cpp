@@ -56,7 +56,7 @@ void AddAnalyseCommand(CLI::App& app, int& exit_status) {
     }
     // Quiet, the analysis result is all the command prints.
     if (!options->output.quiet) ui.PrintInformation();
-    std::cout << GbkToUtf8Lossy(ResultLine(report.result)) << std::endl;
+    std::cout << GbkToUtf8Lossy(ResultLine(report.result)) << '\n';
   });
 }
 

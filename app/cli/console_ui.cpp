@@ -70,7 +70,7 @@ bool ConsoleUi::ShowMessage(MessageKind kind, const std::string& text) {
   if (progress_) progress_->Hide();
   err_ << KindName(kind) << ": " << OneLine(text);
   if (kind == MessageKind::kQuestion) err_ << " [" << (yes ? "Yes" : "No") << "]";
-  err_ << std::endl;
+  err_ << '\n';
   return yes;
 }
 

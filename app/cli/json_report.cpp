@@ -180,7 +180,7 @@ json RunJson(const RunReport& run, const Workspace& workspace, const std::option
 }
 
 void WriteJson(std::ostream& out, const nlohmann::ordered_json& report) {
-  out << report.dump(2, ' ', false, json::error_handler_t::replace) << std::endl;
+  out << report.dump(2, ' ', false, json::error_handler_t::replace) << '\n';
 }
 
 }  // namespace tessaly::cli

@@ -55,7 +55,7 @@ void AddPackCommand(CLI::App& app, int& exit_status) {
     Presenter presenter(ui);
     const PackReport report = PackLastRun(workspace, archive, presenter);
     if (report.failure && report.failure->kind == FailureKind::kNothingListed) {
-      std::cerr << "tessaly pack: the last run walked no documents; nothing to pack" << std::endl;
+      std::cerr << "tessaly pack: the last run walked no documents; nothing to pack\n";
     }
     exit_status = ExitStatusOf(report);
   });

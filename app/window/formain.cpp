@@ -159,7 +159,7 @@ QPushButton* TForm1::AddButton(QWidget* page, const char* name, const char* capt
 bool TForm1::FormCreate() {
   ui_->SetStatusPanel(StatusPanel::kRunStatus, "");
   if (!ShowStartUp(CheckStartUp(presence_), *ui_)) return false;
-  workspace_.emplace(work_folder_());
+  workspace_ = std::make_unique<Workspace>(work_folder_());
   ShowSubmissionList();
   ui_->ShowWorkspaceState(WorkspaceState::kEmpty);
   return true;

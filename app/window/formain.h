@@ -80,7 +80,7 @@ class TForm1 : public QWidget {
   ConversionWorkers workers_;
   ConverterPresence presence_;
   WorkFolderSource work_folder_;
-  std::optional<Workspace> workspace_;
+  std::unique_ptr<Workspace> workspace_;
 
   QTabWidget* PageControlDoc;
   QWidget* TabSheetdocHandle;

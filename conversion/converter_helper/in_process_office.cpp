@@ -36,17 +36,23 @@ class InProcessOffice : public OfficeRoute {
   std::optional<EngineLock> lock_;
 };
 
+// The started engine's desktop; empty when the engine gives none.
+uno::Reference<css::frame::XDesktop2> EngineDesktop(const EntryPoints& entry_points) {
+  try {
+    const auto context = EngineContext(entry_points);
+    return context.is() ? css::frame::Desktop::create(context) : uno::Reference<css::frame::XDesktop2>();
+  } catch (const uno::Exception&) {
+    return {};
+  }
+}
+
 }  // namespace
 
 StartedRoute StartInProcess(const std::filesystem::path& program_folder, const std::filesystem::path& profile_folder,
                             const EntryPoints& entry_points) {
   LibreOfficeKit* office = lok_init_2(program_folder.c_str(), FileUrl(profile_folder).c_str());
   if (!office) return std::string(convert_protocol::kEngineKitFailed);
-  uno::Reference<css::frame::XDesktop2> desktop;
-  try {
-    if (const auto context = EngineContext(entry_points); context.is()) desktop = css::frame::Desktop::create(context);
-  } catch (const uno::Exception&) {
-  }
+  auto desktop = EngineDesktop(entry_points);
   if (!desktop.is()) {
     office->pClass->destroy(office);
     return std::string(convert_protocol::kEngineNoDesktop);

@@ -46,8 +46,18 @@ void Close(const Reference<css::lang::XComponent>& document) {
     } else {
       document->dispose();
     }
-  } catch (const uno::Exception&) {
+  } catch (const uno::Exception&) {  // NOLINT(bugprone-empty-catch)
     // A document that refuses to close stays until the helper ends; the next one loads anyway.
+  }
+}
+
+// The document as the engine loaded it; empty when it did not.
+Reference<css::lang::XComponent> Load(const OfficeRoute& route, const std::filesystem::path& document) {
+  try {
+    return route.Desktop()->loadComponentFromURL(rtl::OUString::createFromAscii(FileUrl(document).c_str()), "_blank", 0,
+                                                 LoadProperties());
+  } catch (const uno::Exception&) {
+    return {};
   }
 }
 
@@ -103,12 +113,7 @@ OfficeEngine::~OfficeEngine() = default;
 std::optional<std::string> OfficeEngine::LayOut(const std::filesystem::path& document,
                                                 std::vector<LaidOutParagraph>& paragraphs) {
   const HeldEngineLock held(route_->Lock());
-  Reference<css::lang::XComponent> loaded;
-  try {
-    loaded = route_->Desktop()->loadComponentFromURL(rtl::OUString::createFromAscii(FileUrl(document).c_str()),
-                                                     "_blank", 0, LoadProperties());
-  } catch (const uno::Exception&) {
-  }
+  const Reference<css::lang::XComponent> loaded = Load(*route_, document);
   const Reference<css::frame::XModel> model(loaded, uno::UNO_QUERY);
   if (!model.is()) {
     if (loaded.is()) Close(loaded);

@@ -66,7 +66,7 @@ class OfficeOnPipe : public OfficeRoute {
   ~OfficeOnPipe() override {
     try {
       desktop_->terminate();
-    } catch (const uno::Exception&) {
+    } catch (const uno::Exception&) {  // NOLINT(bugprone-empty-catch)
       // The bridge closes as the office ends.
     }
     desktop_.clear();
@@ -105,19 +105,25 @@ uno::Reference<uno::XComponentContext> Connect(const std::filesystem::path& prog
   return {};
 }
 
+// The office's desktop once it answers on the pipe; empty when it ended, did not answer
+// in time or gives none.
+uno::Reference<css::frame::XDesktop2> ConnectedDesktop(const std::filesystem::path& program_folder, pid_t office,
+                                                       const std::string& pipe_name) {
+  try {
+    const auto context = Connect(program_folder, office, pipe_name);
+    return context.is() ? css::frame::Desktop::create(context) : uno::Reference<css::frame::XDesktop2>();
+  } catch (const uno::Exception&) {
+    return {};
+  }
+}
+
 }  // namespace
 
 StartedRoute StartOnPipe(const std::filesystem::path& program_folder, const std::filesystem::path& profile_folder) {
   const std::string pipe_name = "tessaly-" + std::to_string(getpid());
   const pid_t office = StartOffice(program_folder, profile_folder, pipe_name);
   if (office < 0) return std::string(convert_protocol::kEnginePipeFailed);
-  uno::Reference<css::frame::XDesktop2> desktop;
-  try {
-    if (const auto context = Connect(program_folder, office, pipe_name); context.is()) {
-      desktop = css::frame::Desktop::create(context);
-    }
-  } catch (const uno::Exception&) {
-  }
+  auto desktop = ConnectedDesktop(program_folder, office, pipe_name);
   if (!desktop.is()) return std::string(convert_protocol::kEnginePipeFailed);
   return std::make_unique<OfficeOnPipe>(office, std::move(desktop));
 }

@@ -51,6 +51,7 @@ inline std::vector<std::string> RunRule(const std::function<void(RuleContext&)>&
 // The information lines that the bodies give when added in this order.
 inline std::vector<std::string> Numbered(const std::vector<std::string>& bodies) {
   std::vector<std::string> lines;
+  lines.reserve(bodies.size());
   for (std::size_t i = 0; i < bodies.size(); ++i) lines.push_back(" " + std::to_string(i + 1) + ":  " + bodies[i]);
   return lines;
 }

@@ -14,6 +14,7 @@
 #include "conversion/office_release.h"
 #include "form/template_text.h"
 #include "tests/conversion/converter_test_options.h"
+#include "tests/support/gbk_path.h"
 #include "tests/support/recording_ui.h"
 #include "tests/support/temp_dir.h"
 #include "text/gbk.h"
@@ -54,7 +55,7 @@ void ConvertExamples(const fs::path& folder) {
   for (const auto& proposal : ExampleProposals()) {
     const fs::path document = folder / (proposal.stem + ".doc");
     fs::copy_file(proposal.document, document);
-    ASSERT_EQ(converter.ConvertDocument(*PathToGbk(document), folder / (proposal.stem + ".txt")), std::nullopt)
+    ASSERT_EQ(converter.ConvertDocument(test::GbkPathOf(document), folder / (proposal.stem + ".txt")), std::nullopt)
         << proposal.stem;
   }
   converter.Quit();

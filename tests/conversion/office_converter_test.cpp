@@ -13,6 +13,7 @@
 #include "conversion/convert_protocol.h"
 #include "conversion/office_release.h"
 #include "tests/conversion/converter_test_options.h"
+#include "tests/support/gbk_path.h"
 #include "tests/support/temp_dir.h"
 #include "text/gbk.h"
 
@@ -35,8 +36,6 @@ std::string ExpectedFormText() {
   }
   return JoinCrLf(lines);
 }
-
-std::string GbkText(const fs::path& path) { return *PathToGbk(path); }
 
 // The template text asked for beside the document, where these tests look for it.
 fs::path TextBeside(const fs::path& document) { return document.string() + "100200.txt"; }
@@ -70,7 +69,7 @@ TEST_F(OfficeConverterTest, WritesTheTemplateTextOfARealWordFormAndLeavesTheDocu
   folder_.Write("甲 #1 申请建议书.doc100200.txt", "left over from an earlier run");
   ASSERT_TRUE(converter_.Start());
 
-  EXPECT_EQ(converter_.ConvertDocument(GbkText(document), TextBeside(document)), std::nullopt);
+  EXPECT_EQ(converter_.ConvertDocument(test::GbkPathOf(document), TextBeside(document)), std::nullopt);
   EXPECT_EQ(ReadFileBytes(fs::path(document.string() + "100200.txt")), ExpectedFormText());
   EXPECT_EQ(ReadFileBytes(document), original);
   // No lock file, scratch file or other trace beside the document.
@@ -79,7 +78,7 @@ TEST_F(OfficeConverterTest, WritesTheTemplateTextOfARealWordFormAndLeavesTheDocu
   // The same engine converts the next document.
   const int helper = converter_.HelperId();
   const fs::path second = Place("乙建议书.doc", "form.doc");
-  EXPECT_EQ(converter_.ConvertDocument(GbkText(second), TextBeside(second)), std::nullopt);
+  EXPECT_EQ(converter_.ConvertDocument(test::GbkPathOf(second), TextBeside(second)), std::nullopt);
   EXPECT_EQ(converter_.HelperId(), helper);
   converter_.Quit();
   EXPECT_EQ(converter_.HelperId(), 0);
@@ -92,7 +91,7 @@ TEST_F(OfficeConverterTest, WritesTheTemplateTextOfARealWordFormAndLeavesTheDocu
 // last on a line or first.
 TEST_F(OfficeConverterTest, CutsEveryLineWhereThePageEndsIt) {
   const fs::path document = Place("narrow.doc", "narrow_cells.doc");
-  ASSERT_EQ(converter_.ConvertDocument(GbkText(document), TextBeside(document)), std::nullopt);
+  ASSERT_EQ(converter_.ConvertDocument(test::GbkPathOf(document), TextBeside(document)), std::nullopt);
   std::vector<std::string> lines;
   for (const char* line :
        {"申",       "请",      "单",      "位",     "名",   "称",   "值",  // 0.62 cm
@@ -130,7 +129,7 @@ TEST_F(OfficeConverterTest, BadDocumentsFailAloneWithTheirReason) {
     const fs::path document = folder_.Path() / c.name;
     if (c.bytes) folder_.Write(c.name, *c.bytes);
     folder_.Write(c.name + "100200.txt", "stale");
-    EXPECT_EQ(converter_.ConvertDocument(GbkText(document), TextBeside(document)), Gbk(c.reason)) << c.name;
+    EXPECT_EQ(converter_.ConvertDocument(test::GbkPathOf(document), TextBeside(document)), Gbk(c.reason)) << c.name;
     EXPECT_FALSE(fs::exists(document.string() + "100200.txt")) << c.name;
     if (c.bytes) {
       EXPECT_EQ(ReadFileBytes(document), *c.bytes) << c.name;
@@ -139,7 +138,7 @@ TEST_F(OfficeConverterTest, BadDocumentsFailAloneWithTheirReason) {
   // Bad documents never cost the engine.
   EXPECT_EQ(converter_.HelperId(), helper);
   const fs::path good = Place("good.doc", "form.doc");
-  EXPECT_EQ(converter_.ConvertDocument(GbkText(good), TextBeside(good)), std::nullopt);
+  EXPECT_EQ(converter_.ConvertDocument(test::GbkPathOf(good), TextBeside(good)), std::nullopt);
 }
 
 TEST_F(OfficeConverterTest, AKilledHelperIsReplacedForTheNextDocument) {
@@ -152,7 +151,7 @@ TEST_F(OfficeConverterTest, AKilledHelperIsReplacedForTheNextDocument) {
     usleep(10'000);
 
   const fs::path document = Place("a.doc", "form.doc");
-  EXPECT_EQ(converter_.ConvertDocument(GbkText(document), TextBeside(document)), std::nullopt);
+  EXPECT_EQ(converter_.ConvertDocument(test::GbkPathOf(document), TextBeside(document)), std::nullopt);
   EXPECT_EQ(ReadFileBytes(document.string() + "100200.txt"), ExpectedFormText());
   EXPECT_NE(converter_.HelperId(), killed);
   EXPECT_TRUE(ProcessGone(killed));
@@ -173,7 +172,7 @@ TEST(OfficeConverterStart, FailsWhenTheHelperOrTheEngineIsMissing) {
     EXPECT_EQ(converter.StartFailure(), Gbk(failure));
     EXPECT_EQ(converter.HelperId(), 0);
     const fs::path document = folder.Write("a.doc", ReadFileBytes(kFixtures / "form.doc"));
-    EXPECT_EQ(converter.ConvertDocument(GbkText(document), TextBeside(document)), Gbk("文档转换程序无法启动"));
+    EXPECT_EQ(converter.ConvertDocument(test::GbkPathOf(document), TextBeside(document)), Gbk("文档转换程序无法启动"));
     converter.Quit();
   }
 }
@@ -211,9 +210,9 @@ TEST(OfficeConverterStart, FallsBackToAPrivateProfileWhenTheSharedOneCannotBeUse
     ASSERT_TRUE(converter.Start());
     const auto notices = converter.TakeNotices();
     ASSERT_EQ(notices.size(), 1u);
-    EXPECT_NE(notices[0].find(GbkText(folder.Path() / "profile") + " " + Gbk(plant.reason)), std::string::npos);
+    EXPECT_NE(notices[0].find(test::GbkPathOf(folder.Path() / "profile") + " " + Gbk(plant.reason)), std::string::npos);
     const fs::path document = folder.Write("a.doc", ReadFileBytes(kFixtures / "form.doc"));
-    EXPECT_EQ(converter.ConvertDocument(GbkText(document), TextBeside(document)), std::nullopt);
+    EXPECT_EQ(converter.ConvertDocument(test::GbkPathOf(document), TextBeside(document)), std::nullopt);
     converter.Quit();
     EXPECT_TRUE(fs::is_empty(elsewhere));
   }
@@ -233,7 +232,7 @@ class MisbehavingHelperTest : public ::testing::Test {
     options.convert_timeout = std::chrono::milliseconds(300);
     return OfficeConverter(options);
   }
-  std::string Document() { return GbkText(folder_.Write("a.doc", "x")); }
+  std::string Document() { return test::GbkPathOf(folder_.Write("a.doc", "x")); }
 };
 
 // What a helper of this contract's version says once its engine runs.
@@ -265,7 +264,7 @@ TEST_F(MisbehavingHelperTest, AnEngineThatDoesNotStartIsReportedWithTheOfficeRel
 // refused at once, named with both versions, and not started again on another profile.
 TEST_F(MisbehavingHelperTest, AHelperOfAnotherVersionIsRefusedWithBothVersions) {
   const fs::path starts = folder_.Path() / "starts";
-  const std::string helper = GbkText(folder_.Path() / "helper.sh");
+  const std::string helper = test::GbkPathOf(folder_.Path() / "helper.sh");
   const std::pair<convert_protocol::Ready, std::string> cases[] = {
       {{1, false}, helper + Gbk(" 使用协议版本 1，本程序需要版本 2")},
       {{3, true}, helper + Gbk(" 使用协议版本 3，本程序需要版本 2")},

@@ -8,6 +8,7 @@
 
 #include "packaging/zip_files.h"
 #include "tests/packaging/zip_reader.h"
+#include "tests/support/gbk_path.h"
 #include "tests/support/recorded_run.h"
 #include "tests/support/temp_dir.h"
 #include "text/gbk.h"
@@ -46,8 +47,8 @@ class PackCommandTest : public ::testing::Test {
   void Analyse() const {
     Workspace workspace(dir.Path() / "work");
     std::filesystem::create_directory(workspace.WorkDir());
-    workspace.List().Insert(*PathToGbk(dir.Write("docs/标准草案.doc", "draft")));
-    workspace.List().Insert(*PathToGbk(dir.Write("docs/标准建议书.doc", "proposal")));
+    workspace.List().Insert(test::GbkPathOf(dir.Write("docs/标准草案.doc", "draft")));
+    workspace.List().Insert(test::GbkPathOf(dir.Write("docs/标准建议书.doc", "proposal")));
     test::RecordRun(workspace);
   }
 

@@ -13,6 +13,7 @@
 #include "presentation/failure_text.h"
 #include "presentation/shown_jobs.h"
 #include "tests/packaging/zip_reader.h"
+#include "tests/support/gbk_path.h"
 #include "tests/support/recorded_run.h"
 #include "tests/support/recording_ui.h"
 #include "tests/support/temp_dir.h"
@@ -46,7 +47,7 @@ class PackingTest : public ::testing::Test {
   // Writes a document below the test folder and adds it to the list; returns its listed path.
   std::string AddDocument(const std::string& relative) { return List(dir.Write(relative, "content of " + relative)); }
   std::string List(const std::filesystem::path& document) {
-    std::string path = *PathToGbk(document);
+    std::string path = test::GbkPathOf(document);
     workspace.List().Insert(path);
     return path;
   }
@@ -58,11 +59,13 @@ class PackingTest : public ::testing::Test {
   std::string ArchivePath(const std::string& relative) {
     const auto path = dir.Path() / relative;
     std::filesystem::create_directories(path.parent_path());
-    return *PathToGbk(path);
+    return test::GbkPathOf(path);
   }
 
   // The listed path of a test file without the leading "/", as a full-path member name.
-  std::string FullPathName(const std::string& relative) const { return PathToGbk(dir.Path() / relative)->substr(1); }
+  std::string FullPathName(const std::string& relative) const {
+    return test::GbkPathOf(dir.Path() / relative).substr(1);
+  }
 
   void ExpectNothingChanged(const std::vector<std::string>& items) const {
     EXPECT_EQ(workspace.List().Items(), items);
@@ -100,16 +103,16 @@ TEST_F(PackingTest, MembersAreNamedByTheirListPositions) {
     std::vector<std::string> expected_contents;
     for (std::size_t i = 0; i < c.documents.size(); ++i) {
       const auto document = case_dir.Write(c.documents[i], "content " + std::to_string(i));
-      case_workspace.List().Insert(*PathToGbk(document));
+      case_workspace.List().Insert(test::GbkPathOf(document));
       const bool full_path = c.expected[i].front() == '/';
-      expected_names.push_back(full_path ? PathToGbk(case_dir.Path() / c.expected[i].substr(1))->substr(1)
+      expected_names.push_back(full_path ? test::GbkPathOf(case_dir.Path() / c.expected[i].substr(1)).substr(1)
                                          : Gbk(c.expected[i]));
       expected_contents.push_back("content " + std::to_string(i));
     }
     expected_names.push_back("sqlcommand.sql");
     expected_contents.push_back(test::RecordRun(case_workspace));
     RecordingUi case_ui;
-    case_ui.archive_paths = {*PathToGbk(case_dir.Path() / "上传文件.zip")};
+    case_ui.archive_paths = {test::GbkPathOf(case_dir.Path() / "上传文件.zip")};
 
     ASSERT_EQ(PackShown(case_workspace, case_ui).outcome, PackOutcome::kPacked);
 
@@ -273,8 +276,8 @@ TEST_F(PackingTest, FailedArchiveIsReportedAndChangesNothing) {
   Analyse();
   const auto items = workspace.List().Items();
   dir.Write("plain-file", "");
-  const std::string missing_folder = *PathToGbk(dir.Path() / "missing/上传文件.zip");
-  const std::string file_as_folder = *PathToGbk(dir.Path() / "plain-file/上传文件.zip");
+  const std::string missing_folder = test::GbkPathOf(dir.Path() / "missing/上传文件.zip");
+  const std::string file_as_folder = test::GbkPathOf(dir.Path() / "plain-file/上传文件.zip");
   const struct {
     const char* what;
     std::string archive;

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <ostream>
 
 #include "tests/packaging/zip_reader.h"
 #include "tests/support/temp_dir.h"
@@ -11,6 +12,11 @@
 #include "text/gbk.h"
 
 namespace tessaly {
+
+void PrintTo(const ZipFailure& failure, std::ostream* out) {
+  *out << failure.file << ": " << GbkToUtf8Lossy(failure.reason);
+}
+
 namespace {
 
 using test::ReadArchive;
@@ -56,7 +62,7 @@ TEST(ZipFilesTest, StoresCodePage936NamesWithUnicodePathAndExactContent) {
     EXPECT_EQ(read[i].flags & kUtf8NameFlag, 0u);
     EXPECT_EQ(read[i].method, kDeflated);
     EXPECT_EQ(read[i].content, ReadFileBytes(members[i].source));
-    const test::UnicodePath expected{1, true, *GbkToUtf8(members[i].name)};
+    const test::UnicodePath expected{1, true, GbkToUtf8(members[i].name).value()};
     EXPECT_EQ(read[i].local_unicode_path, expected);
     EXPECT_EQ(read[i].central_unicode_path, expected);
   }
@@ -81,15 +87,13 @@ TEST(ZipFilesTest, ReplacesAnExistingArchiveWhole) {
 TEST(ZipFilesTest, UnreadableMemberNamesItsFileAndKeepsTheOldArchive) {
   TempDir dir;
   const auto archive = dir.Path() / "上传文件.zip";
-  const auto earlier = dir.Write("上传文件.zip", "an earlier archive");
+  dir.Write("上传文件.zip", "an earlier archive");
   const auto unreadable = dir.Path() / "folder.doc";
   std::filesystem::create_directory(unreadable);  // exists, but reading it fails even for root
 
   const auto failure = ZipFiles(archive, {{"a.doc", dir.Write("a.doc", "a")}, {"b.doc", unreadable}});
 
-  ASSERT_TRUE(failure.has_value());
-  EXPECT_EQ(failure->file, unreadable);
-  EXPECT_EQ(failure->reason, Gbk("不是普通文件（文件夹）"));
+  EXPECT_EQ(failure, (ZipFailure{unreadable, Gbk("不是普通文件（文件夹）")}));
   EXPECT_EQ(ReadFileBytes(archive), "an earlier archive");
   EXPECT_EQ(FolderEntries(dir.Path()), (std::vector<std::filesystem::path>{"a.doc", "folder.doc", "上传文件.zip"}));
 }
@@ -101,9 +105,7 @@ TEST(ZipFilesTest, AMemberWhoseContentIsNotTheHashedOneFailsTheArchive) {
   const auto archive = dir.Path() / "上传文件.zip";
   const auto source = dir.Write("a.doc", "swapped");
   const auto failure = ZipFiles(archive, {{"a.doc", source, ContentHash("original")}});
-  ASSERT_TRUE(failure.has_value());
-  EXPECT_EQ(failure->file, source);
-  EXPECT_EQ(failure->reason, Gbk("在上报文档处理之后已被修改"));
+  EXPECT_EQ(failure, (ZipFailure{source, Gbk("在上报文档处理之后已被修改")}));
   EXPECT_EQ(FolderEntries(dir.Path()), (std::vector<std::filesystem::path>{"a.doc"}));
   EXPECT_FALSE(ZipFiles(archive, {{"a.doc", source, ContentHash("swapped")}}).has_value());
 }
@@ -127,9 +129,7 @@ TEST(ZipFilesTest, UnwritableTargetNamesTheArchive) {
 
     const auto failure = ZipFiles(archive, {{"a.doc", source}});
 
-    ASSERT_TRUE(failure.has_value());
-    EXPECT_EQ(failure->file, archive);
-    EXPECT_EQ(failure->reason, Gbk("无法写入") + ": " + c.reason);
+    EXPECT_EQ(failure, (ZipFailure{archive, Gbk("无法写入") + ": " + c.reason}));
   }
   EXPECT_EQ(FolderEntries(dir.Path()), (std::vector<std::filesystem::path>{"a.doc", "plain-file", "上传文件.zip"}));
   EXPECT_EQ(ReadFileBytes(dir.Path() / "上传文件.zip/kept"), "a folder in the archive's place");
@@ -147,13 +147,11 @@ TEST(ZipFilesTest, PermissionsDeniedAreReported) {
   const auto readable = dir.Write("a.doc", "a");
 
   const auto unreadable = ZipFiles(dir.Path() / "上传文件.zip", {{"locked.doc", locked}});
-  const auto unwritable = ZipFiles(dir.Path() / "read-only/上传文件.zip", {{"a.doc", readable}});
+  const auto unwritable_archive = dir.Path() / "read-only/上传文件.zip";
+  const auto unwritable = ZipFiles(unwritable_archive, {{"a.doc", readable}});
 
-  ASSERT_TRUE(unreadable.has_value());
-  EXPECT_EQ(unreadable->file, locked);
-  EXPECT_EQ(unreadable->reason, Gbk("无法读取") + ": Permission denied");
-  ASSERT_TRUE(unwritable.has_value());
-  EXPECT_EQ(unwritable->reason, Gbk("无法写入") + ": Permission denied");
+  EXPECT_EQ(unreadable, (ZipFailure{locked, Gbk("无法读取") + ": Permission denied"}));
+  EXPECT_EQ(unwritable, (ZipFailure{unwritable_archive, Gbk("无法写入") + ": Permission denied"}));
   EXPECT_FALSE(std::filesystem::exists(dir.Path() / "上传文件.zip"));
   std::filesystem::permissions(dir.Path() / "read-only", std::filesystem::perms::owner_all);
   EXPECT_TRUE(std::filesystem::is_empty(dir.Path() / "read-only"));

@@ -139,6 +139,7 @@ TEST(PresenterRunEnded, AStoppedRunShowsOneBox) {
     EXPECT_EQ(ui.messages[0].kind, c.box.kind);
     EXPECT_EQ(Utf8(ui.messages[0].text), c.box.text);
     std::vector<std::string> lines;
+    lines.reserve(ui.information.size());
     for (const auto& line : ui.information) lines.push_back(Utf8(line));
     EXPECT_EQ(lines, c.lines);
     EXPECT_EQ(Utf8(ui.progress_label), c.label);
