@@ -86,6 +86,7 @@ struct Span {
 std::vector<Span> LineSpans(const LaidOutParagraph& paragraph) {
   const std::size_t size = paragraph.text.size();
   std::vector<std::size_t> ends;
+  ends.reserve(paragraph.line_ends.size());
   for (const std::size_t end : paragraph.line_ends) ends.push_back(std::min(end, size));
   std::sort(ends.begin(), ends.end());
   std::vector<Span> spans;

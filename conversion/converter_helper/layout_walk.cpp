@@ -105,7 +105,7 @@ class ControllerLock {
   ~ControllerLock() {
     try {
       document_->unlockControllers();
-    } catch (const uno::Exception&) {
+    } catch (const uno::Exception&) {  // NOLINT(bugprone-empty-catch)
       // The document is closed next in any case.
     }
   }

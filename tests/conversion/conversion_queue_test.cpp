@@ -108,11 +108,12 @@ class ConversionQueueTest : public ::testing::Test {
  protected:
   // `count` converters in all; the further ones numbered from 1.
   ConversionWorkers Workers(std::size_t count, Starting starting = Starting::kStarts,
-                            std::vector<std::string> notices = {}) {
+                            const std::vector<std::string>& notices = {}) {
     return {count, [this, starting, notices] { return std::make_unique<StandIn>(log_, ++made_, starting, notices); }};
   }
   std::vector<ConversionJob> Jobs(const std::vector<std::string>& documents) {
     std::vector<ConversionJob> jobs;
+    jobs.reserve(documents.size());
     for (const auto& document : documents) jobs.push_back({document, dir_.Path() / (document + ".txt")});
     return jobs;
   }
