@@ -2,9 +2,12 @@
 
 #include <filesystem>
 
+#include <QDropEvent>
+#include <QFile>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QScreen>
 
 #include "app/build_info.h"
@@ -13,6 +16,7 @@
 #include "app/window/run_input_guard.h"
 #include "app/window/window_fonts.h"
 #include "presentation/shown_jobs.h"
+#include "workflow/given_documents.h"
 
 namespace tessaly {
 namespace {
@@ -111,6 +115,8 @@ void TForm1::BuildDocumentPage() {
 
   FileListbox = AddListBox(TabSheetdocHandle, "FileListbox", QRect(174, 11, 363, 240), false);
   FileListbox->installEventFilter(this);
+  FileListbox->setAcceptDrops(true);
+  FileListbox->viewport()->installEventFilter(this);
   Label1 = AddLabel(TabSheetdocHandle, "Label1", QString::fromUtf8("请将待上报的文挡加入列表中，然后进行上报文档处理."),
                     QRect(178, 262, 319, 13), SongFont(kListFontHeight));
   Gauge1 = new Gauge(TabSheetdocHandle);
@@ -167,10 +173,14 @@ void TForm1::ShowCentred() {
 }
 
 void TForm1::InsertFileClick() {
-  Guarded([this] {
-    const auto documents = dialogs_.OpenDocuments();
-    if (!documents) return;
-    AddDocumentsShown(*workspace_, *documents, *ui_);
+  std::optional<std::vector<std::filesystem::path>> documents;
+  Guarded([&] { documents = dialogs_.OpenDocuments(); });
+  if (documents) AddDocuments(*documents);
+}
+
+void TForm1::AddDocuments(const std::vector<std::filesystem::path>& given) {
+  Guarded([&] {
+    AddDocumentsShown(*workspace_, DocumentsIn(given), *ui_);
     ShowSubmissionList();
     FitListBoxExtent(*FileListbox);
   });
@@ -222,7 +232,33 @@ bool TForm1::FileListboxKeyDown(const QKeyEvent& event) {
   return false;
 }
 
+bool TForm1::FileListboxDrop(QEvent& event) {
+  switch (event.type()) {
+    case QEvent::DragEnter:
+    case QEvent::DragMove: {
+      auto& drag = static_cast<QDragMoveEvent&>(event);
+      if (!drag.mimeData()->hasUrls()) return false;
+      drag.acceptProposedAction();
+      return true;
+    }
+    case QEvent::Drop: {
+      auto& drop = static_cast<QDropEvent&>(event);
+      std::vector<std::filesystem::path> given;
+      for (const QUrl& url : drop.mimeData()->urls()) {
+        if (url.isLocalFile()) given.emplace_back(QFile::encodeName(url.toLocalFile()).toStdString());
+      }
+      if (given.empty()) return false;
+      drop.acceptProposedAction();
+      AddDocuments(given);
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == FileListbox->viewport()) return FileListboxDrop(*event) || QWidget::eventFilter(watched, event);
   if (watched == FileListbox && event->type() == QEvent::KeyPress) {
     return FileListboxKeyDown(static_cast<const QKeyEvent&>(*event));
   }

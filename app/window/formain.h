@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include <QLabel>
 #include <QPushButton>
@@ -47,6 +48,9 @@ class TForm1 : public QWidget {
 
   // The event handlers; handlers report errors they do not catch and return normally.
   void InsertFileClick();
+  // Documents handed over at once, dropped on the list or named on the command line:
+  // listed as the add button lists them, a folder standing for its .doc files.
+  void AddDocuments(const std::vector<std::filesystem::path>& given);
   void RemoveFileClick();
   void GenTxtClick();
   void packClick();
@@ -71,6 +75,8 @@ class TForm1 : public QWidget {
   void BuildAboutPage();
   QPushButton* AddButton(QWidget* page, const char* name, const char* caption, QRect geometry);
   void ShowSubmissionList();
+  // Drags of files and folders onto the submission list; true when the event was taken.
+  bool FileListboxDrop(QEvent& event);
   template <typename Handler>
   void Guarded(Handler handler);
 

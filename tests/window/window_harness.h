@@ -43,6 +43,9 @@ class WindowHarness {
 
   // Adds documents through a confirmed open dialog.
   void Add(const std::vector<std::filesystem::path>& documents);
+  // Drops the files and folders on the submission list as a file manager does; true when
+  // the list took the drop.
+  bool Drop(const std::vector<std::filesystem::path>& paths);
   // Selects the listed items whose rows are given, and nothing else.
   void Select(const std::vector<int>& rows);
 

@@ -25,6 +25,16 @@ class WindowListTest : public QObject {
   void aFailedSaveIsReportedAndTheWindowGoesOn();
 };
 
+class WindowAddingTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void droppingListsAsTheAddButtonDoes_data();
+  void droppingListsAsTheAddButtonDoes();
+  void droppingTwiceListsOnce();
+  void aDragWithoutFilesIsNotTaken();
+};
+
 class WindowRunTest : public QObject {
   Q_OBJECT
 
