@@ -5,8 +5,10 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include <QLabel>
@@ -15,10 +17,12 @@
 #include <QWidget>
 
 #include "app/window/dialogs.h"
+#include "app/window/document_opener.h"
 #include "app/window/gauge.h"
 #include "app/window/list_box.h"
 #include "app/window/status_bar.h"
 #include "app/window/window_ui.h"
+#include "presentation/document_outcome.h"
 #include "workflow/converter.h"
 #include "workflow/start_up.h"
 #include "workflow/workspace.h"
@@ -37,7 +41,7 @@ class TForm1 : public QWidget {
   Q_OBJECT
 
  public:
-  TForm1(Dialogs& dialogs, DocumentConverter& converter, ConverterPresence presence = {},
+  TForm1(Dialogs& dialogs, DocumentConverter& converter, DocumentOpener& opener, ConverterPresence presence = {},
          WorkFolderSource work_folder = StartFolder);
   ~TForm1() override;
 
@@ -55,8 +59,12 @@ class TForm1 : public QWidget {
   void GenTxtClick();
   void packClick();
   void saveErrorClick();
+  // Runs the listed documents again, whatever the last run left to pack.
+  void RunAgainClick();
+  // Opens the listed document at `row` for the user to correct.
+  void OpenDocument(int row);
   // Delete and Insert in the submission list, whatever the modifiers and the buttons'
-  // state; true when the key was taken.
+  // state, and Enter, which opens the current document; true when the key was taken.
   bool FileListboxKeyDown(const QKeyEvent& event);
 
   // Available once FormCreate has succeeded.
@@ -73,8 +81,13 @@ class TForm1 : public QWidget {
   void BuildDocumentPage();
   void BuildInformationPage();
   void BuildAboutPage();
+  void BuildFindingsPanel();
+  void AddActions();
   QPushButton* AddButton(QWidget* page, const char* name, const char* caption, QRect geometry);
   void ShowSubmissionList();
+  // The marks of the documents the last run walked, and the findings of the one selected.
+  void KeepOutcomes(const RunReport& report);
+  void ShowSelectedFindings();
   // Drags of files and folders onto the submission list; true when the event was taken.
   bool FileListboxDrop(QEvent& event);
   template <typename Handler>
@@ -82,9 +95,11 @@ class TForm1 : public QWidget {
 
   Dialogs& dialogs_;
   DocumentConverter& converter_;
+  DocumentOpener& opener_;
   ConverterPresence presence_;
   WorkFolderSource work_folder_;
   std::optional<Workspace> workspace_;
+  std::map<std::string, DocumentOutcome> outcomes_;  // by listed path, from the last run
 
   QTabWidget* PageControlDoc;
   QWidget* TabSheetdocHandle;
@@ -99,6 +114,7 @@ class TForm1 : public QWidget {
   ListBox* errorListBox = nullptr;
   QLabel* Label1 = nullptr;
   Gauge* Gauge1 = nullptr;
+  ListBox* DocumentFindings = nullptr;
   StatusBar* StatusBar1;
   std::unique_ptr<WindowUi> ui_;
 };

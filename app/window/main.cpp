@@ -88,7 +88,8 @@ int main(int argc, char** argv) {
   QSettings settings("tessaly", "tessaly");
   tessaly::QtDialogs dialogs;
   tessaly::OfficeConverter converter;
-  tessaly::TForm1 form(dialogs, converter, {}, [&] {
+  tessaly::DesktopOpener opener;
+  tessaly::TForm1 form(dialogs, converter, opener, {}, [&] {
     return tessaly::ChooseWorkFolder(start_folder, dialogs, settings, options.choose_work_folder);
   });
   dialogs.SetParentWindow(&form);

@@ -5,6 +5,7 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <QSvgRenderer>
 
 namespace tessaly {
 namespace {
@@ -98,7 +99,41 @@ void DrawSeal(QPainter& painter, const QRectF& area) {
   painter.drawPath(star);
 }
 
+// The scales a desktop commonly runs at; an icon holds a picture for each, so that none
+// is blown up from a smaller one.
+constexpr qreal kScales[] = {1.0, 1.25, 1.5, 2.0, 3.0};
+
+QPixmap SvgPixmap(const QString& resource, QSize size, qreal scale) {
+  QSvgRenderer renderer(resource);
+  QPixmap pixmap = Blank((QSizeF(size) * scale).toSize());
+  QPainter painter(&pixmap);
+  renderer.render(&painter);
+  painter.end();
+  pixmap.setDevicePixelRatio(scale);
+  return pixmap;
+}
+
+QIcon SvgIcon(const QString& resource, QSize size) {
+  QIcon icon;
+  for (const qreal scale : kScales) icon.addPixmap(SvgPixmap(resource, size, scale));
+  return icon;
+}
+
 }  // namespace
+
+QIcon OutcomeIcon(OutcomeMark mark) {
+  switch (mark) {
+    case OutcomeMark::kPassed:
+      return SvgIcon(":/tessaly/outcome-passed.svg", QSize(kIconSize, kIconSize));
+    case OutcomeMark::kFindings:
+      return SvgIcon(":/tessaly/outcome-findings.svg", QSize(kIconSize, kIconSize));
+    case OutcomeMark::kConversionFailed:
+      return SvgIcon(":/tessaly/outcome-conversion-failed.svg", QSize(kIconSize, kIconSize));
+    case OutcomeMark::kRefused:
+      return SvgIcon(":/tessaly/outcome-refused.svg", QSize(kIconSize, kIconSize));
+  }
+  return {};
+}
 
 QIcon ButtonIcon(ButtonPicture picture) {
   QPixmap pixmap = Blank(QSize(kIconSize, kIconSize));

@@ -4,6 +4,8 @@
 #include <QIcon>
 #include <QPixmap>
 
+#include "presentation/document_outcome.h"
+
 namespace tessaly {
 
 enum class ButtonPicture { kAdd, kRemove, kRun, kPack, kSave };
@@ -14,5 +16,7 @@ QPixmap FormsPicture(QSize size);
 // The emblem: the about tab's small picture and the window icon.
 QPixmap EmblemPicture(QSize size);
 QIcon WindowIcon();
+// The mark beside a proposal in the list after a run.
+QIcon OutcomeIcon(OutcomeMark mark);
 
 }  // namespace tessaly

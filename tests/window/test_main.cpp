@@ -8,10 +8,12 @@ int main(int argc, char** argv) {
   tessaly::test::WindowListTest list_test;
   tessaly::test::WindowAddingTest adding_test;
   tessaly::test::WindowRunTest run_test;
+  tessaly::test::WindowResultsTest results_test;
   tessaly::test::WorkFolderTest work_folder_test;
   int failed = QTest::qExec(&list_test, argc, argv);
   failed += QTest::qExec(&adding_test, argc, argv);
   failed += QTest::qExec(&run_test, argc, argv);
+  failed += QTest::qExec(&results_test, argc, argv);
   failed += QTest::qExec(&work_folder_test, argc, argv);
   return failed == 0 ? 0 : 1;
 }

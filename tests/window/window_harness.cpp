@@ -18,7 +18,7 @@ ConverterPresence QuietConverter() {
 std::string GbkPathOf(const std::filesystem::path& path) { return PathToGbk(path).value(); }
 
 WindowHarness::WindowHarness(ConverterPresence presence, DocumentConverter* other_converter)
-    : form(dialogs, other_converter ? *other_converter : converter, std::move(presence)),
+    : form(dialogs, other_converter ? *other_converter : converter, opener, std::move(presence)),
       previous_dir_(std::filesystem::current_path()) {
   std::filesystem::create_directories(WorkDir());
 }

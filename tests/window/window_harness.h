@@ -23,6 +23,18 @@ ConverterPresence QuietConverter();
 // The UTF-8 source text as the window shows it.
 inline QString U(const char* utf8) { return QString::fromUtf8(utf8); }
 
+// Opens nothing: records what the window asked to open, and answers as `opens` says.
+class StandInOpener : public DocumentOpener {
+ public:
+  bool opens = true;
+  std::vector<std::filesystem::path> opened;
+
+  bool Open(const std::filesystem::path& document) override {
+    opened.push_back(document);
+    return opens;
+  }
+};
+
 class WindowHarness {
  public:
   // The window converts with the scripted `converter` unless another one is given.
@@ -63,6 +75,7 @@ class WindowHarness {
 
   ScriptedDialogs dialogs;
   ScriptedConverter converter;
+  StandInOpener opener;
   TForm1 form;
 
  private:

@@ -34,7 +34,8 @@ void WindowListTest::startUpIgnoresAnEarlierRunsFiles() {
   QVERIFY(window.dialogs.boxes.empty());
   QCOMPARE(window.form.Work().WorkDir(), window.WorkDir());
   QCOMPARE(window.form.windowTitle(), U("Tessaly2.00(For Word2003)"));
-  QCOMPARE(window.form.size(), QSize(558, 375));
+  // The document page's findings panel adds 120 pixels below the list and its buttons.
+  QCOMPARE(window.form.size(), QSize(558, 495));
   QVERIFY(!(window.form.windowFlags() & Qt::WindowMaximizeButtonHint));
   QCOMPARE(window.Pages().currentWidget()->objectName(), U("TabSheetdocHandle"));
 }

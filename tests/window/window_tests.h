@@ -51,6 +51,20 @@ class WindowRunTest : public QObject {
   void anArchivePathThatIsNoArchiveIsRefusedAndAskedAgain();
 };
 
+class WindowResultsTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void eachProposalShowsItsOutcomeAfterARun();
+  void selectingAProposalShowsItsOwnLines();
+  void openingADocumentLeavesItAsItWas_data();
+  void openingADocumentLeavesItAsItWas();
+  void aDocumentNoProgramOpensIsReported();
+  void runningAgainTakesTheCorrectedDocuments();
+  void runningAgainWithNothingListedDoesNothing();
+  void ctrlOAdds();
+};
+
 class WorkFolderTest : public QObject {
   Q_OBJECT
 
