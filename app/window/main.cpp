@@ -19,6 +19,7 @@
 #include "app/window/formain.h"
 #include "app/window/pictures.h"
 #include "app/window/qt_dialogs.h"
+#include "app/window/window_memory.h"
 #include "app/window/work_folder.h"
 #include "workflow/converter.h"
 #include "workflow/orderly_end.h"
@@ -86,7 +87,8 @@ int main(int argc, char** argv) {
   const std::filesystem::path start_folder = std::filesystem::current_path();
   // ~/.config/tessaly/tessaly.conf, or below $XDG_CONFIG_HOME.
   QSettings settings("tessaly", "tessaly");
-  tessaly::QtDialogs dialogs;
+  tessaly::WindowMemory memory(settings);
+  tessaly::QtDialogs dialogs(memory);
   tessaly::OfficeConverter converter;
   tessaly::DesktopOpener opener;
   tessaly::TForm1 form(dialogs, converter, opener, {}, [&] {
@@ -96,8 +98,14 @@ int main(int argc, char** argv) {
   if (!form.FormCreate()) return 1;
   if (tessaly::InterruptionSignal() != 0) return kExitSignalBase + tessaly::InterruptionSignal();
   QObject::connect(&form, &tessaly::TForm1::ProgramEnds, &application, [] { QCoreApplication::exit(1); });
-  form.ShowCentred();
+  if (memory.RestorePlace(form)) {
+    form.show();
+  } else {
+    form.ShowCentred();
+  }
   // Once the window is up, so that any refusal shows over it.
   if (!options.documents.empty()) QTimer::singleShot(0, &form, [&] { form.AddDocuments(options.documents); });
-  return QApplication::exec();
+  const int exit_code = QApplication::exec();
+  memory.KeepPlace(form);
+  return exit_code;
 }

@@ -65,6 +65,14 @@ class WindowResultsTest : public QObject {
   void ctrlOAdds();
 };
 
+class WindowMemoryTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void theWindowComesBackWhereItWas();
+  void theAddDialogOpensWhereDocumentsWereLastAdded();
+};
+
 class WorkFolderTest : public QObject {
   Q_OBJECT
 
