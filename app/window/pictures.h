@@ -1,5 +1,6 @@
 #pragma once
-// The window's pictures, drawn in code so that they scale and need no image files.
+// The window's pictures: the emblem and the outcome marks from their SVG files, the
+// others drawn in code; each made at the desktop's scale, so that none is blurred at 200 %.
 
 #include <QIcon>
 #include <QPixmap>

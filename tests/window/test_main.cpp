@@ -14,12 +14,14 @@ int main(int argc, char** argv) {
   tessaly::test::WindowRunTest run_test;
   tessaly::test::WindowResultsTest results_test;
   tessaly::test::WindowMemoryTest memory_test;
+  tessaly::test::WindowPicturesTest pictures_test;
   tessaly::test::WorkFolderTest work_folder_test;
   int failed = QTest::qExec(&list_test, argc, argv);
   failed += QTest::qExec(&adding_test, argc, argv);
   failed += QTest::qExec(&run_test, argc, argv);
   failed += QTest::qExec(&results_test, argc, argv);
   failed += QTest::qExec(&memory_test, argc, argv);
+  failed += QTest::qExec(&pictures_test, argc, argv);
   failed += QTest::qExec(&work_folder_test, argc, argv);
   return failed == 0 ? 0 : 1;
 }

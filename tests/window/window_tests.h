@@ -73,6 +73,14 @@ class WindowMemoryTest : public QObject {
   void theAddDialogOpensWhereDocumentsWereLastAdded();
 };
 
+class WindowPicturesTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void iconsHaveAPictureForEachScale_data();
+  void iconsHaveAPictureForEachScale();
+};
+
 class WorkFolderTest : public QObject {
   Q_OBJECT
 
