@@ -15,7 +15,7 @@ packages=(
   clang libclang-rt-dev clang-format clang-tidy
   python3 python3-jsonschema unzip xvfb xauth
   # the package: icons, its dependencies, and its test (scripts/check-package.sh)
-  librsvg2-bin dpkg-dev desktop-file-utils man-db x11-utils netpbm
+  librsvg2-bin dpkg-dev desktop-file-utils man-db x11-utils netpbm xdotool
   # the package's checks by Debian's tools: lintian, appstreamcli, hardening-check (devscripts)
   lintian appstream devscripts
 )
