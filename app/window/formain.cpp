@@ -74,12 +74,15 @@ TForm1::TForm1(Dialogs& dialogs, DocumentConverter& converter, DocumentOpener& o
       converter_(converter),
       opener_(opener),
       presence_(std::move(presence)),
-      work_folder_(std::move(work_folder)) {
+      work_folder_(std::move(work_folder)),
+      stretcher_(kClientSize) {
   setObjectName("Form1");
   setWindowTitle(QString(kApplicationTitle) + "(For Word2003)");
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-  setFixedSize(kClientSize);
+  // Larger gives the lists more room; smaller would hide controls.
+  setMinimumSize(kClientSize);
+  resize(kClientSize);
   setFont(SansSerifFont());
   setWindowIcon(WindowIcon());
 
@@ -97,6 +100,7 @@ TForm1::TForm1(Dialogs& dialogs, DocumentConverter& converter, DocumentOpener& o
   StatusBar1->setObjectName("StatusBar1");
   StatusBar1->setGeometry(0, kClientSize.height() - StatusBar::kHeight, kClientSize.width(), StatusBar::kHeight);
 
+  StretchControls();
   ui_ = std::make_unique<WindowUi>(
       WindowControls{errorListBox, Label1, StatusBar1, Gauge1,
                      WindowButtons{InsertFile, RemoveFile, GenTxt, pack, saveError}, PageControlDoc, TabSheetError},
@@ -194,6 +198,28 @@ QPushButton* TForm1::AddButton(QWidget* page, const char* name, const char* capt
   // Disabled until FormCreate has prepared the working state.
   button->setEnabled(false);
   return button;
+}
+
+// The lists take what the window grows: the submission list and the findings panel half
+// of the height each, the information list all of it.
+void TForm1::StretchControls() {
+  const auto named = [this](const char* name) { return findChild<QWidget*>(name); };
+  stretcher_.Add(PageControlDoc, {0, 0, 1, 1});
+  stretcher_.Add(StatusBar1, {0, 1, 1, 0});
+  stretcher_.Add(named("Bevel1"), {0, 0, 1, 1});
+  stretcher_.Add(FileListbox, {0, 0, 1, 0.5});
+  stretcher_.Add(Label1, {0, 0.5, 1, 0});
+  stretcher_.Add(Gauge1, {0, 0.5, 1, 0});
+  stretcher_.Add(named("DocumentFindingsLabel"), {0, 0.5, 1, 0});
+  stretcher_.Add(DocumentFindings, {0, 0.5, 1, 0.5});
+  stretcher_.Add(errorListBox, {0, 0, 1, 1});
+  stretcher_.Add(saveError, {0.5, 1, 0, 0});
+  stretcher_.Add(named("Bevel3"), {0, 0, 1, 1});
+}
+
+void TForm1::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  stretcher_.Fit(size());
 }
 
 bool TForm1::FormCreate() {
@@ -326,6 +352,8 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
 
 void TForm1::ShowSubmissionList() {
   if (!workspace_) return;
+  // An emptied list (packed, or every document removed) starts afresh.
+  if (workspace_->List().Empty()) outcomes_.clear();
   FileListbox->ShowItems(workspace_->List().Items());
   for (int row = 0; row < FileListbox->count(); ++row) {
     const auto outcome = outcomes_.find(FileListbox->ItemBytes(row));

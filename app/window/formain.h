@@ -21,6 +21,7 @@
 #include "app/window/gauge.h"
 #include "app/window/list_box.h"
 #include "app/window/status_bar.h"
+#include "app/window/stretcher.h"
 #include "app/window/window_ui.h"
 #include "presentation/document_outcome.h"
 #include "workflow/converter.h"
@@ -76,6 +77,7 @@ class TForm1 : public QWidget {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   void BuildDocumentPage();
@@ -83,6 +85,7 @@ class TForm1 : public QWidget {
   void BuildAboutPage();
   void BuildFindingsPanel();
   void AddActions();
+  void StretchControls();
   QPushButton* AddButton(QWidget* page, const char* name, const char* caption, QRect geometry);
   void ShowSubmissionList();
   // The marks of the documents the last run walked, and the findings of the one selected.
@@ -117,6 +120,7 @@ class TForm1 : public QWidget {
   ListBox* DocumentFindings = nullptr;
   StatusBar* StatusBar1;
   std::unique_ptr<WindowUi> ui_;
+  Stretcher stretcher_;
 };
 
 }  // namespace tessaly

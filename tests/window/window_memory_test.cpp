@@ -39,6 +39,7 @@ void WindowMemoryTest::theWindowComesBackWhereItWas() {
     QVERIFY(first.Start());
     QVERIFY(!WindowMemory(settings).RestorePlace(first.form));
     first.form.move(place);
+    first.form.resize(700, 560);
     WindowMemory(settings).KeepPlace(first.form);
   }
   WindowHarness second;
@@ -47,7 +48,7 @@ void WindowMemoryTest::theWindowComesBackWhereItWas() {
   QSettings next_session(folder.filePath("tessaly.conf"), QSettings::IniFormat);
   QVERIFY(WindowMemory(next_session).RestorePlace(second.form));
   QCOMPARE(second.form.pos(), place);
-  QCOMPARE(second.form.size(), QSize(558, 495));
+  QCOMPARE(second.form.size(), QSize(700, 560));
 }
 
 void WindowMemoryTest::theAddDialogOpensWhereDocumentsWereLastAdded() {

@@ -189,6 +189,21 @@ void WindowResultsTest::runningAgainTakesTheCorrectedDocuments() {
   QCOMPARE(window.converter.converted.size(), converted + 4);
 }
 
+void WindowResultsTest::anEmptiedListForgetsTheMarks() {
+  WindowHarness window;
+  QVERIFY(window.Start());
+  const Batch batch = ListBatch(window);
+  window.ButtonNamed("GenTxt").click();
+  window.FileList().selectAll();
+  window.dialogs.question_answers = {true};
+  window.ButtonNamed("RemoveFile").click();
+  QCOMPARE(window.FileList().count(), 0);
+
+  window.Add({batch.passed});
+  QCOMPARE(window.FileList().item(0)->text(), QString::fromStdString(batch.passed.string()));
+  QVERIFY(window.FileList().item(0)->icon().isNull());
+}
+
 void WindowResultsTest::runningAgainWithNothingListedDoesNothing() {
   WindowHarness window;
   QVERIFY(window.Start());

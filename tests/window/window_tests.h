@@ -13,6 +13,7 @@ class WindowListTest : public QObject {
   void startUpWithoutConverterEndsBeforeShowing();
   void startUpWarnsOfARunningConverter();
   void addingKeepsTheListSortedAndRefusesDuplicates();
+  void theListsTakeWhatTheWindowGrows();
   void cancellingTheAddDialogChangesNothing();
   void confirmingOnlyListedFilesStillDeletesTheResultFiles();
   void removingAsksAndKeepsTheOthersInOrder();
@@ -61,6 +62,7 @@ class WindowResultsTest : public QObject {
   void openingADocumentLeavesItAsItWas();
   void aDocumentNoProgramOpensIsReported();
   void runningAgainTakesTheCorrectedDocuments();
+  void anEmptiedListForgetsTheMarks();
   void runningAgainWithNothingListedDoesNothing();
   void ctrlOAdds();
 };
