@@ -20,6 +20,7 @@ DocumentReport Analysed(AnalysisResult result) { return {Gbk("/d/a建议书.doc"
 
 std::vector<std::string> Utf8(const std::vector<std::string>& gbk_lines) {
   std::vector<std::string> lines;
+  lines.reserve(gbk_lines.size());
   for (const auto& line : gbk_lines) lines.push_back(GbkToUtf8Lossy(line));
   return lines;
 }

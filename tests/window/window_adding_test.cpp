@@ -56,6 +56,7 @@ Given MakeCase(const WindowHarness& window, const QString& name) {
 
 std::vector<std::string> Strings(const std::vector<std::filesystem::path>& paths) {
   std::vector<std::string> strings;
+  strings.reserve(paths.size());
   for (const auto& path : paths) strings.push_back(path.string());
   return strings;
 }

@@ -35,8 +35,8 @@ struct Batch {
 
 Batch ListBatch(WindowHarness& window) {
   window.Write("work/branch.txt", ReadBytes(kExamples / "branch.txt"));
-  const Batch batch{window.Write("docs/a建议书.doc", "a"), window.Write("docs/b建议书.doc", "b"),
-                    window.Write("docs/c建议书.doc", "c"), window.Write("docs/d建议书.doc", "d")};
+  Batch batch{window.Write("docs/a建议书.doc", "a"), window.Write("docs/b建议书.doc", "b"),
+              window.Write("docs/c建议书.doc", "c"), window.Write("docs/d建议书.doc", "d")};
   window.converter.texts[GbkPathOf(batch.passed)] = Example("智能电表通信协议");
   window.converter.texts[GbkPathOf(batch.findings)] = Example("电动汽车充电通信协议");
   window.converter.texts[GbkPathOf(batch.refused)] = "not a template\r\n";
