@@ -59,4 +59,14 @@ void PresentAnalysis(const AnalysisResult& result, UserInterface& view) {
   PresentNotes(result.notes, view);
 }
 
+void PresentDocument(const DocumentReport& document, UserInterface& view) {
+  if (document.result) {
+    PresentAnalysis(*document.result, view);
+    return;
+  }
+  const Failure& failure = *document.conversion_failure;
+  const std::string reason = failure.path.empty() ? failure.detail : Gbk("没有生成文本文件 ") + failure.path;
+  view.AddInformation(Gbk("    文档转换失败：") + reason);
+}
+
 }  // namespace tessaly

@@ -4,6 +4,7 @@
 
 #include "form/analysis_result.h"
 #include "presentation/user_interface.h"
+#include "workflow/run_report.h"
 
 namespace tessaly {
 
@@ -17,5 +18,8 @@ void PresentNotes(const DocumentNotes& notes, UserInterface& view);
 // form passed the check followed by what the builders found; the findings of a check
 // that failed.
 void PresentAnalysis(const AnalysisResult& result, UserInterface& view);
+
+// The lines and boxes of one walked proposal: its analysis, or why the converter gave no text.
+void PresentDocument(const DocumentReport& document, UserInterface& view);
 
 }  // namespace tessaly

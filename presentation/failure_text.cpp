@@ -100,4 +100,8 @@ std::string ArchiveNameNotGbkText(const std::string& path) {
   return FileBox(path, "\r\r文件名含有GBK编码以外的字符，请另选文件名!");
 }
 
+std::string NotOpenedText(const std::string& path) {
+  return FileBox(path, "\r\r无法打开：系统中没有能打开此文件的程序!");
+}
+
 }  // namespace tessaly

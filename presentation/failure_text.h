@@ -36,4 +36,7 @@ std::string ListingRefusalText(const RefusedDocument& refused);
 // system gives it.
 std::string ArchiveNameNotGbkText(const std::string& path);
 
+// The desktop has no program to open the listed document with, or could not start it.
+std::string NotOpenedText(const std::string& path);
+
 }  // namespace tessaly

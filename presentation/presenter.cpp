@@ -103,13 +103,7 @@ void Presenter::DocumentStarted(const std::string& path) {
 }
 
 void Presenter::DocumentDone(const DocumentReport& document) {
-  if (document.result) {
-    PresentAnalysis(*document.result, ui_);
-  } else {
-    const Failure& failure = *document.conversion_failure;
-    const std::string reason = failure.path.empty() ? failure.detail : Gbk("没有生成文本文件 ") + failure.path;
-    ui_.AddInformation(Gbk("    文档转换失败：") + reason);
-  }
+  PresentDocument(document, ui_);
   ui_.DocumentShown(document);
 }
 

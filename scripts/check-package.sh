@@ -6,7 +6,8 @@
 # programs' hardening, uses them from a temporary folder (--version, the manual page, a
 # run over the installed example batch, check --json through a JSON parser and the
 # schema, a run as an ordinary user, the window under a virtual display with
-# screenshots), removes it with apt and checks that none of its files is left.
+# screenshots, the window listing and running the documents named on its command line),
+# removes it with apt and checks that none of its files is left.
 #
 #   scripts/check-package.sh [BUILD_DIR [SCREENSHOT_DIR]]
 #
@@ -119,26 +120,45 @@ runuser -u nobody -- env HOME="$work/user/home" sh -c \
 cd "$work"
 
 echo "== tessaly-gui under a virtual display; screenshots in $shots"
-# Starts the window in a folder and waits for a window of that title; the screenshot is
-# the virtual screen's frame buffer.
+# Starts the window in a folder with the arguments given, waits for a window of that
+# title, then does what `then` says on the display (a shell command run in the folder)
+# and takes the screenshot: the virtual screen's frame buffer.
 show_window() {
-  local name=$1 folder=$2 title=$3
+  local name=$1 folder=$2 title=$3 then=$4
+  shift 4
   rm -rf "$work/screen" && mkdir "$work/screen"
   xvfb-run -a -s "-screen 0 800x600x24 -fbdir $work/screen" bash -c '
     cd "$1" || exit 1
-    tessaly-gui & window=$!
-    for _ in $(seq 100); do xwininfo -root -tree | grep -qF "\"$2\"" && break; sleep 0.1; done
+    title=$2 screen=$3 then=$4
+    shift 4
+    tessaly-gui "$@" & window=$!
+    for _ in $(seq 100); do xwininfo -root -tree | grep -qF "\"$title\"" && break; sleep 0.1; done
     sleep 1
-    xwininfo -root -tree | grep -qF "\"$2\"" && cp "$3/Xvfb_screen0" "$3/shot.xwd"
+    eval "$then"
+    xwininfo -root -tree | grep -qF "\"$title\"" && cp "$screen/Xvfb_screen0" "$screen/shot.xwd"
     kill "$window"
-    wait "$window"' _ "$folder" "$title" "$work/screen" || true
+    wait "$window"' _ "$folder" "$title" "$work/screen" "$then" "$@" || true
   [ -f "$work/screen/shot.xwd" ] || fail "tessaly-gui started in $folder showed no window \"$title\""
   xwdtopnm "$work/screen/shot.xwd" 2>/dev/null | pnmtopng >"$shots/$name.png"
 }
 # From the menu the window starts in the home folder, which has no branch.txt: it says so.
-show_window no-branch "$HOME" Information
+show_window no-branch "$HOME" Information true
 # Started in a working folder, the window opens there.
-show_window window "$work/run" "Tessaly$version(For Word2003)"
+show_window window "$work/run" "Tessaly$version(For Word2003)" true
+
+echo "== tessaly-gui FILE...: the documents are listed, and F5 runs them"
+# As the file manager's "Open with" starts it. The run (F5, the key a person presses)
+# writes the list it walked into AddList.Txt, which must be the documents given.
+mkdir "$work/open-with"
+cp "$examples/branch.txt" "$work/open-with"
+given=("$examples/docs/智能电表通信协议建议书.doc" "$examples/docs/智能电表通信协议草案.doc")
+run_listed='xdotool search --onlyvisible --pid "$window" --name Tessaly windowfocus --sync key F5
+  for _ in $(seq 600); do [ -s AddList.Txt ] && break; sleep 0.2; done
+  sleep 1'
+show_window open-with "$work/open-with" "Tessaly$version(For Word2003)" "$run_listed" "${given[@]}"
+[ -f "$work/open-with/AddList.Txt" ] || fail "tessaly-gui FILE... listed nothing the run could walk"
+[ "$(iconv -f GBK -t UTF-8 "$work/open-with/AddList.Txt" | tr -d '\r' | sort)" = "$(printf '%s\n' "${given[@]}" | sort)" ] ||
+  fail "tessaly-gui FILE... listed: $(iconv -f GBK -t UTF-8 "$work/open-with/AddList.Txt")"
 
 echo "== apt remove tessaly"
 apt-get remove -y -qq tessaly >/dev/null

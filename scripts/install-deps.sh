@@ -9,14 +9,14 @@ packages=(
   libgtest-dev libgmock-dev libcli11-dev nlohmann-json3-dev
   zlib1g-dev libminizip-dev libsqlite3-dev nettle-dev
   libreofficekit-dev libreoffice-dev libreoffice-writer-nogui
-  qt6-base-dev qt6-base-dev-tools fonts-noto-cjk
+  qt6-base-dev qt6-base-dev-tools qt6-svg-dev fonts-noto-cjk
   fonts-wqy-zenhei  # a second CJK font for the layout families of tests/examples
   # clang with its sanitizers' runtime (the unversioned names follow the release's clang)
   clang libclang-rt-dev clang-format clang-tidy
   python3 python3-jsonschema unzip xvfb xauth
   python3-uno time  # bench/layout_lines_vs_warm_office.sh: the warm office, peak memory
   # the package: icons, its dependencies, and its test (scripts/check-package.sh)
-  librsvg2-bin dpkg-dev desktop-file-utils man-db x11-utils netpbm
+  librsvg2-bin dpkg-dev desktop-file-utils man-db x11-utils netpbm xdotool
   # the package's checks by Debian's tools: lintian, appstreamcli, hardening-check (devscripts)
   lintian appstream devscripts
 )

@@ -2,9 +2,13 @@
 
 #include <filesystem>
 
+#include <QAction>
+#include <QDropEvent>
+#include <QFile>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QScreen>
 
 #include "app/build_info.h"
@@ -12,12 +16,18 @@
 #include "app/window/pictures.h"
 #include "app/window/run_input_guard.h"
 #include "app/window/window_fonts.h"
+#include "presentation/display_text.h"
+#include "presentation/failure_text.h"
 #include "presentation/shown_jobs.h"
+#include "workflow/given_documents.h"
 
 namespace tessaly {
 namespace {
 
-constexpr QSize kClientSize(558, 375);
+// The findings panel under the document page's controls.
+constexpr int kFindingsHeight = 120;
+constexpr QSize kClientSize(558, 375 + kFindingsHeight);
+constexpr int kMarkSize = 12;
 constexpr int kButtonFontHeight = 12;
 constexpr int kListFontHeight = 13;
 constexpr int kListItemHeight = 13;
@@ -58,34 +68,40 @@ ListBox* AddListBox(QWidget* page, const char* name, QRect geometry, bool bold) 
 
 }  // namespace
 
-TForm1::TForm1(Dialogs& dialogs, DocumentConverter& converter, ConverterPresence presence, WorkFolderSource work_folder,
-               ConversionWorkers workers)
+TForm1::TForm1(Dialogs& dialogs, DocumentConverter& converter, DocumentOpener& opener, ConverterPresence presence,
+               WorkFolderSource work_folder, ConversionWorkers workers)
     : dialogs_(dialogs),
       converter_(converter),
+      opener_(opener),
       workers_(std::move(workers)),
       presence_(std::move(presence)),
-      work_folder_(std::move(work_folder)) {
+      work_folder_(std::move(work_folder)),
+      stretcher_(kClientSize) {
   setObjectName("Form1");
   setWindowTitle(QString(kApplicationTitle) + "(For Word2003)");
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-  setFixedSize(kClientSize);
+  // Larger gives the lists more room; smaller would hide controls.
+  setMinimumSize(kClientSize);
+  resize(kClientSize);
   setFont(SansSerifFont());
   setWindowIcon(WindowIcon());
 
   PageControlDoc = new QTabWidget(this);
   PageControlDoc->setObjectName("PageControlDoc");
-  PageControlDoc->setGeometry(2, 7, 555, 344);
+  PageControlDoc->setGeometry(2, 7, 555, 344 + kFindingsHeight);
   PageControlDoc->tabBar()->setAttribute(Qt::WA_Hover);
   BuildDocumentPage();
   BuildInformationPage();
   BuildAboutPage();
   PageControlDoc->setCurrentIndex(0);
+  AddActions();
 
   StatusBar1 = new StatusBar(this);
   StatusBar1->setObjectName("StatusBar1");
   StatusBar1->setGeometry(0, kClientSize.height() - StatusBar::kHeight, kClientSize.width(), StatusBar::kHeight);
 
+  StretchControls();
   ui_ = std::make_unique<WindowUi>(
       WindowControls{errorListBox, Label1, StatusBar1, Gauge1,
                      WindowButtons{InsertFile, RemoveFile, GenTxt, pack, saveError}, PageControlDoc, TabSheetError},
@@ -98,7 +114,7 @@ void TForm1::BuildDocumentPage() {
   TabSheetdocHandle = new QWidget;
   TabSheetdocHandle->setObjectName("TabSheetdocHandle");
   PageControlDoc->addTab(TabSheetdocHandle, QString::fromUtf8("【文档处理】 "));
-  AddBevel(TabSheetdocHandle, "Bevel1", QRect(0, 0, 544, 312));
+  AddBevel(TabSheetdocHandle, "Bevel1", QRect(0, 0, 544, 312 + kFindingsHeight));
   AddPicture(TabSheetdocHandle, "Image1", FormsPicture(QSize(160, 175)), QRect(9, 10, 160, 175));
 
   InsertFile = AddButton(TabSheetdocHandle, "InsertFile", "  添加文件至列表   &A", QRect(10, 191, 157, 28));
@@ -116,11 +132,40 @@ void TForm1::BuildDocumentPage() {
 
   FileListbox = AddListBox(TabSheetdocHandle, "FileListbox", QRect(174, 11, 363, 240), false);
   FileListbox->installEventFilter(this);
+  FileListbox->setAcceptDrops(true);
+  FileListbox->viewport()->installEventFilter(this);
   Label1 = AddLabel(TabSheetdocHandle, "Label1", QString::fromUtf8("请将待上报的文挡加入列表中，然后进行上报文档处理."),
                     QRect(178, 262, 319, 13), SongFont(kListFontHeight));
   Gauge1 = new Gauge(TabSheetdocHandle);
   Gauge1->setObjectName("Gauge1");
   Gauge1->setGeometry(174, 280, 365, 23);
+  BuildFindingsPanel();
+}
+
+void TForm1::BuildFindingsPanel() {
+  FileListbox->setIconSize(QSize(kMarkSize, kMarkSize));
+  connect(FileListbox, &QListWidget::itemSelectionChanged, this, &TForm1::ShowSelectedFindings);
+  connect(FileListbox, &QListWidget::itemDoubleClicked, this,
+          [this](QListWidgetItem* item) { OpenDocument(FileListbox->row(item)); });
+  AddLabel(TabSheetdocHandle, "DocumentFindingsLabel",
+           QString::fromUtf8("所选文档的处理信息（双击或回车打开文档，改正后按 F5 再次处理）："),
+           QRect(10, 316, 527, 14), SongFont(kListFontHeight));
+  DocumentFindings = AddListBox(TabSheetdocHandle, "DocumentFindings", QRect(10, 332, 527, 94), false);
+}
+
+// Shortcuts of the whole window, also offered on the submission list's context menu.
+void TForm1::AddActions() {
+  auto* add = new QAction(QString::fromUtf8("添加文件至列表"), this);
+  add->setObjectName("AddDocumentsAction");
+  add->setShortcut(QKeySequence::Open);
+  connect(add, &QAction::triggered, this, &TForm1::InsertFileClick);
+  auto* run_again = new QAction(QString::fromUtf8("再次处理列表中的文档"), this);
+  run_again->setObjectName("RunAgainAction");
+  run_again->setShortcut(Qt::Key_F5);
+  connect(run_again, &QAction::triggered, this, &TForm1::RunAgainClick);
+  addActions({add, run_again});
+  FileListbox->addActions({add, run_again});
+  FileListbox->setContextMenuPolicy(Qt::ActionsContextMenu);
 }
 
 void TForm1::BuildInformationPage() {
@@ -156,6 +201,28 @@ QPushButton* TForm1::AddButton(QWidget* page, const char* name, const char* capt
   return button;
 }
 
+// The lists take what the window grows: the submission list and the findings panel half
+// of the height each, the information list all of it.
+void TForm1::StretchControls() {
+  const auto named = [this](const char* name) { return findChild<QWidget*>(name); };
+  stretcher_.Add(PageControlDoc, {0, 0, 1, 1});
+  stretcher_.Add(StatusBar1, {0, 1, 1, 0});
+  stretcher_.Add(named("Bevel1"), {0, 0, 1, 1});
+  stretcher_.Add(FileListbox, {0, 0, 1, 0.5});
+  stretcher_.Add(Label1, {0, 0.5, 1, 0});
+  stretcher_.Add(Gauge1, {0, 0.5, 1, 0});
+  stretcher_.Add(named("DocumentFindingsLabel"), {0, 0.5, 1, 0});
+  stretcher_.Add(DocumentFindings, {0, 0.5, 1, 0.5});
+  stretcher_.Add(errorListBox, {0, 0, 1, 1});
+  stretcher_.Add(saveError, {0.5, 1, 0, 0});
+  stretcher_.Add(named("Bevel3"), {0, 0, 1, 1});
+}
+
+void TForm1::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  stretcher_.Fit(size());
+}
+
 bool TForm1::FormCreate() {
   ui_->SetStatusPanel(StatusPanel::kRunStatus, "");
   if (!ShowStartUp(CheckStartUp(presence_), *ui_)) return false;
@@ -172,10 +239,14 @@ void TForm1::ShowCentred() {
 }
 
 void TForm1::InsertFileClick() {
-  Guarded([this] {
-    const auto documents = dialogs_.OpenDocuments();
-    if (!documents) return;
-    AddDocumentsShown(*workspace_, *documents, *ui_);
+  std::optional<std::vector<std::filesystem::path>> documents;
+  Guarded([&] { documents = dialogs_.OpenDocuments(); });
+  if (documents) AddDocuments(*documents);
+}
+
+void TForm1::AddDocuments(const std::vector<std::filesystem::path>& given) {
+  Guarded([&] {
+    AddDocumentsShown(*workspace_, DocumentsIn(given), *ui_);
     ShowSubmissionList();
     FitListBoxExtent(*FileListbox);
   });
@@ -190,16 +261,29 @@ void TForm1::RemoveFileClick() {
 }
 
 void TForm1::GenTxtClick() {
-  auto outcome = RunOutcome::kStopped;
+  RunReport report;
   {
     RunInputGuard guard(this);
     ui_->SetLiveProgress(true);
-    Guarded([&] { outcome = RunShown(*workspace_, converter_, *ui_, workers_).outcome; });
+    Guarded([&] { report = RunShown(*workspace_, converter_, *ui_, workers_); });
     ui_->SetLiveProgress(false);
   }
+  KeepOutcomes(report);
   // Packing on the run's closing question empties the list.
   ShowSubmissionList();
-  if (outcome == RunOutcome::kProgramEnds) emit ProgramEnds();
+  if (report.outcome == RunOutcome::kProgramEnds) emit ProgramEnds();
+}
+
+void TForm1::RunAgainClick() {
+  if (workspace_ && !workspace_->List().Empty()) GenTxtClick();
+}
+
+void TForm1::OpenDocument(int row) {
+  if (row < 0 || row >= FileListbox->count()) return;
+  const std::string path = FileListbox->ItemBytes(row);
+  Guarded([&] {
+    if (!opener_.Open(GbkPath(path))) ui_->ShowMessage(MessageKind::kError, NotOpenedText(path));
+  });
 }
 
 void TForm1::packClick() {
@@ -224,10 +308,40 @@ bool TForm1::FileListboxKeyDown(const QKeyEvent& event) {
     InsertFileClick();
     return true;
   }
+  if (event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter) {
+    OpenDocument(FileListbox->currentRow());
+    return true;
+  }
   return false;
 }
 
+bool TForm1::FileListboxDrop(QEvent& event) {
+  switch (event.type()) {
+    case QEvent::DragEnter:
+    case QEvent::DragMove: {
+      auto& drag = static_cast<QDragMoveEvent&>(event);
+      if (!drag.mimeData()->hasUrls()) return false;
+      drag.acceptProposedAction();
+      return true;
+    }
+    case QEvent::Drop: {
+      auto& drop = static_cast<QDropEvent&>(event);
+      std::vector<std::filesystem::path> given;
+      for (const QUrl& url : drop.mimeData()->urls()) {
+        if (url.isLocalFile()) given.emplace_back(QFile::encodeName(url.toLocalFile()).toStdString());
+      }
+      if (given.empty()) return false;
+      drop.acceptProposedAction();
+      AddDocuments(given);
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == FileListbox->viewport()) return FileListboxDrop(*event) || QWidget::eventFilter(watched, event);
   if (watched == FileListbox && event->type() == QEvent::KeyPress) {
     return FileListboxKeyDown(static_cast<const QKeyEvent&>(*event));
   }
@@ -238,7 +352,29 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TForm1::ShowSubmissionList() {
-  if (workspace_) FileListbox->ShowItems(workspace_->List().Items());
+  if (!workspace_) return;
+  // An emptied list (packed, or every document removed) starts afresh.
+  if (workspace_->List().Empty()) outcomes_.clear();
+  FileListbox->ShowItems(workspace_->List().Items());
+  for (int row = 0; row < FileListbox->count(); ++row) {
+    const auto outcome = outcomes_.find(FileListbox->ItemBytes(row));
+    if (outcome != outcomes_.end())
+      FileListbox->MarkItem(row, OutcomeIcon(outcome->second.mark), DisplayText(outcome->second.label));
+  }
+  ShowSelectedFindings();
+}
+
+void TForm1::KeepOutcomes(const RunReport& report) {
+  outcomes_.clear();
+  for (const DocumentReport& document : report.documents) outcomes_[document.path] = OutcomeOf(document);
+}
+
+// The findings of the one document selected; nothing while none or several are.
+void TForm1::ShowSelectedFindings() {
+  const auto selected = FileListbox->SelectedItems();
+  const auto outcome = selected.size() == 1 ? outcomes_.find(selected.front()) : outcomes_.end();
+  DocumentFindings->ShowItems(outcome == outcomes_.end() ? std::vector<std::string>{} : outcome->second.lines);
+  FitListBoxExtent(*DocumentFindings);
 }
 
 template <typename Handler>

@@ -5,8 +5,11 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include <QLabel>
 #include <QPushButton>
@@ -14,10 +17,13 @@
 #include <QWidget>
 
 #include "app/window/dialogs.h"
+#include "app/window/document_opener.h"
 #include "app/window/gauge.h"
 #include "app/window/list_box.h"
 #include "app/window/status_bar.h"
+#include "app/window/stretcher.h"
 #include "app/window/window_ui.h"
+#include "presentation/document_outcome.h"
 #include "workflow/converter.h"
 #include "workflow/start_up.h"
 #include "workflow/workspace.h"
@@ -37,7 +43,7 @@ class TForm1 : public QWidget {
 
  public:
   // A run keeps `workers` converters busy, `converter` being the first.
-  TForm1(Dialogs& dialogs, DocumentConverter& converter, ConverterPresence presence = {},
+  TForm1(Dialogs& dialogs, DocumentConverter& converter, DocumentOpener& opener, ConverterPresence presence = {},
          WorkFolderSource work_folder = StartFolder, ConversionWorkers workers = {});
   ~TForm1() override;
 
@@ -48,12 +54,19 @@ class TForm1 : public QWidget {
 
   // The event handlers; handlers report errors they do not catch and return normally.
   void InsertFileClick();
+  // Documents handed over at once, dropped on the list or named on the command line:
+  // listed as the add button lists them, a folder standing for its .doc files.
+  void AddDocuments(const std::vector<std::filesystem::path>& given);
   void RemoveFileClick();
   void GenTxtClick();
   void packClick();
   void saveErrorClick();
+  // Runs the listed documents again, whatever the last run left to pack.
+  void RunAgainClick();
+  // Opens the listed document at `row` for the user to correct.
+  void OpenDocument(int row);
   // Delete and Insert in the submission list, whatever the modifiers and the buttons'
-  // state; true when the key was taken.
+  // state, and Enter, which opens the current document; true when the key was taken.
   bool FileListboxKeyDown(const QKeyEvent& event);
 
   // Available once FormCreate has succeeded.
@@ -65,22 +78,33 @@ class TForm1 : public QWidget {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   void BuildDocumentPage();
   void BuildInformationPage();
   void BuildAboutPage();
+  void BuildFindingsPanel();
+  void AddActions();
+  void StretchControls();
   QPushButton* AddButton(QWidget* page, const char* name, const char* caption, QRect geometry);
   void ShowSubmissionList();
+  // The marks of the documents the last run walked, and the findings of the one selected.
+  void KeepOutcomes(const RunReport& report);
+  void ShowSelectedFindings();
+  // Drags of files and folders onto the submission list; true when the event was taken.
+  bool FileListboxDrop(QEvent& event);
   template <typename Handler>
   void Guarded(Handler handler);
 
   Dialogs& dialogs_;
   DocumentConverter& converter_;
+  DocumentOpener& opener_;
   ConversionWorkers workers_;
   ConverterPresence presence_;
   WorkFolderSource work_folder_;
   std::unique_ptr<Workspace> workspace_;
+  std::map<std::string, DocumentOutcome> outcomes_;  // by listed path, from the last run
 
   QTabWidget* PageControlDoc;
   QWidget* TabSheetdocHandle;
@@ -95,8 +119,10 @@ class TForm1 : public QWidget {
   ListBox* errorListBox = nullptr;
   QLabel* Label1 = nullptr;
   Gauge* Gauge1 = nullptr;
+  ListBox* DocumentFindings = nullptr;
   StatusBar* StatusBar1;
   std::unique_ptr<WindowUi> ui_;
+  Stretcher stretcher_;
 };
 
 }  // namespace tessaly

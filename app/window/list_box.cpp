@@ -51,6 +51,11 @@ void ListBox::SetItem(int row, const std::string& gbk) {
   item(row)->setData(kBytesRole, Bytes(gbk));
 }
 
+void ListBox::MarkItem(int row, const QIcon& mark, const QString& label) {
+  item(row)->setIcon(mark);
+  item(row)->setText(label + "  " + DisplayText(ItemBytes(row)));
+}
+
 std::string ListBox::ItemBytes(int row) const { return ItemText(item(row)); }
 
 std::vector<std::string> ListBox::AllItems() const {

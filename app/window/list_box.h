@@ -25,6 +25,8 @@ class ListBox : public QListWidget {
   std::vector<std::string> AllItems() const;
   // The selected items from top to bottom.
   std::vector<std::string> SelectedItems() const;
+  // Shows the item with a mark and a label before its text; the bytes stay as they were.
+  void MarkItem(int row, const QIcon& mark, const QString& label);
   // Replaces the items, keeping selected those that stay.
   void ShowItems(const std::vector<std::string>& items);
 

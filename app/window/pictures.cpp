@@ -3,13 +3,17 @@
 #include <cmath>
 #include <numbers>
 
+#include <QGuiApplication>
 #include <QPainter>
 #include <QPainterPath>
+#include <QSvgRenderer>
 
 namespace tessaly {
 namespace {
 
 constexpr int kIconSize = 16;
+// The program's emblem, also the icon of its menu entry.
+constexpr const char* kEmblem = ":/tessaly/tessaly.svg";
 
 const QColor kPaper(255, 255, 250);
 const QColor kInk(60, 70, 90);
@@ -98,36 +102,83 @@ void DrawSeal(QPainter& painter, const QRectF& area) {
   painter.drawPath(star);
 }
 
-}  // namespace
-
-QIcon ButtonIcon(ButtonPicture picture) {
-  QPixmap pixmap = Blank(QSize(kIconSize, kIconSize));
-  QPainter painter(&pixmap);
-  painter.setRenderHint(QPainter::Antialiasing);
+void DrawButtonPicture(QPainter& painter, ButtonPicture picture) {
   switch (picture) {
     case ButtonPicture::kAdd:
       DrawSheet(painter);
       DrawBadge(painter, QColor(30, 150, 60), true);
-      break;
+      return;
     case ButtonPicture::kRemove:
       DrawSheet(painter);
       DrawBadge(painter, kSealRed, false);
-      break;
+      return;
     case ButtonPicture::kRun:
       DrawRun(painter);
-      break;
+      return;
     case ButtonPicture::kPack:
       DrawPack(painter);
-      break;
+      return;
     case ButtonPicture::kSave:
       DrawSave(painter);
-      break;
+      return;
   }
-  return QIcon(pixmap);
+}
+
+// The scales a desktop commonly runs at; an icon holds a picture for each, so that none
+// is blown up from a smaller one.
+constexpr qreal kScales[] = {1.0, 1.25, 1.5, 2.0, 3.0};
+
+QPixmap SvgPixmap(const QString& resource, QSize size, qreal scale) {
+  QSvgRenderer renderer(resource);
+  QPixmap pixmap = Blank((QSizeF(size) * scale).toSize());
+  QPainter painter(&pixmap);
+  renderer.render(&painter);
+  painter.end();
+  pixmap.setDevicePixelRatio(scale);
+  return pixmap;
+}
+
+QIcon SvgIcon(const QString& resource, QSize size) {
+  QIcon icon;
+  for (const qreal scale : kScales) icon.addPixmap(SvgPixmap(resource, size, scale));
+  return icon;
+}
+
+}  // namespace
+
+QIcon OutcomeIcon(OutcomeMark mark) {
+  switch (mark) {
+    case OutcomeMark::kPassed:
+      return SvgIcon(":/tessaly/outcome-passed.svg", QSize(kIconSize, kIconSize));
+    case OutcomeMark::kFindings:
+      return SvgIcon(":/tessaly/outcome-findings.svg", QSize(kIconSize, kIconSize));
+    case OutcomeMark::kConversionFailed:
+      return SvgIcon(":/tessaly/outcome-conversion-failed.svg", QSize(kIconSize, kIconSize));
+    case OutcomeMark::kRefused:
+      return SvgIcon(":/tessaly/outcome-refused.svg", QSize(kIconSize, kIconSize));
+  }
+  return {};
+}
+
+QIcon ButtonIcon(ButtonPicture picture) {
+  QIcon icon;
+  for (const qreal scale : kScales) {
+    QPixmap pixmap = Blank((QSizeF(kIconSize, kIconSize) * scale).toSize());
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(scale, scale);
+    DrawButtonPicture(painter, picture);
+    painter.end();
+    pixmap.setDevicePixelRatio(scale);
+    icon.addPixmap(pixmap);
+  }
+  return icon;
 }
 
 QPixmap FormsPicture(QSize size) {
-  QPixmap pixmap = Blank(size);
+  const qreal scale = qApp->devicePixelRatio();
+  QPixmap pixmap = Blank((QSizeF(size) * scale).toSize());
+  pixmap.setDevicePixelRatio(scale);
   QPainter painter(&pixmap);
   painter.setRenderHint(QPainter::Antialiasing);
   painter.scale(size.width() / 160.0, size.height() / 175.0);
@@ -149,23 +200,11 @@ QPixmap FormsPicture(QSize size) {
   return pixmap;
 }
 
-QPixmap EmblemPicture(QSize size) {
-  QPixmap pixmap = Blank(size);
-  QPainter painter(&pixmap);
-  painter.setRenderHint(QPainter::Antialiasing);
-  painter.scale(size.width() / 32.0, size.height() / 32.0);
-  painter.setPen(QPen(kInk, 1));
-  painter.setBrush(kPaper);
-  painter.drawRect(QRectF(5.5, 1.5, 19, 25));
-  painter.setPen(QColor(150, 160, 175));
-  for (int y = 7; y < 20; y += 4) painter.drawLine(QPointF(9, y), QPointF(21, y));
-  DrawSeal(painter, QRectF(15, 15, 16, 16));
-  return pixmap;
-}
+QPixmap EmblemPicture(QSize size) { return SvgPixmap(kEmblem, size, qApp->devicePixelRatio()); }
 
 QIcon WindowIcon() {
   QIcon icon;
-  for (int side : {16, 32, 48, 64}) icon.addPixmap(EmblemPicture(QSize(side, side)));
+  for (int side : {16, 24, 32, 48, 64, 128, 256}) icon.addPixmap(SvgPixmap(kEmblem, QSize(side, side), 1.0));
   return icon;
 }
 

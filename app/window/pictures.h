@@ -1,8 +1,11 @@
 #pragma once
-// The window's pictures, drawn in code so that they scale and need no image files.
+// The window's pictures: the emblem and the outcome marks from their SVG files, the
+// others drawn in code; each made at the desktop's scale, so that none is blurred at 200 %.
 
 #include <QIcon>
 #include <QPixmap>
+
+#include "presentation/document_outcome.h"
 
 namespace tessaly {
 
@@ -14,5 +17,7 @@ QPixmap FormsPicture(QSize size);
 // The emblem: the about tab's small picture and the window icon.
 QPixmap EmblemPicture(QSize size);
 QIcon WindowIcon();
+// The mark beside a proposal in the list after a run.
+QIcon OutcomeIcon(OutcomeMark mark);
 
 }  // namespace tessaly

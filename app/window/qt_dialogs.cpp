@@ -33,7 +33,9 @@ std::optional<std::vector<std::filesystem::path>> QtDialogs::OpenDocuments() {
   dialog.setFileMode(QFileDialog::ExistingFiles);
   dialog.setNameFilters({QString::fromUtf8("上报文件 (*.doc)"), QString::fromUtf8("全部文件 (*.*)")});
   dialog.setDefaultSuffix("doc");
+  if (const QString folder = memory_.DocumentFolder(); !folder.isEmpty()) dialog.setDirectory(folder);
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  memory_.KeepDocumentFolder(dialog.directory().absolutePath());
   std::vector<std::filesystem::path> documents;
   for (const QString& file : dialog.selectedFiles()) documents.push_back(FileSystemPath(file));
   return documents;

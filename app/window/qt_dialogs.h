@@ -5,11 +5,15 @@
 #include <QWidget>
 
 #include "app/window/dialogs.h"
+#include "app/window/window_memory.h"
 
 namespace tessaly {
 
 class QtDialogs : public Dialogs {
  public:
+  // The add dialog opens in the folder documents were last added from, kept in `memory`.
+  explicit QtDialogs(WindowMemory& memory) : memory_(memory) {}
+
   // Dialogs shown before the parent is set are centred on the screen.
   void SetParentWindow(QWidget* parent) { parent_ = parent; }
 
@@ -21,6 +25,7 @@ class QtDialogs : public Dialogs {
   void ReportError(const QString& text) override;
 
  private:
+  WindowMemory& memory_;
   QPointer<QWidget> parent_;
 };
 

@@ -1,6 +1,7 @@
 // Renders each page of the window after a run over example documents, for the README:
 //   window_screenshots <output folder>
-// Runs on any Qt platform, offscreen included.
+// Runs on any Qt platform, offscreen included. At a scale of 200 % (QT_SCALE_FACTOR=2)
+// the pictures are named with "@2x" before the extension.
 
 #include <filesystem>
 #include <fstream>
@@ -37,6 +38,20 @@ void RunExamples(tessaly::test::WindowHarness& window) {
   window.ButtonNamed("GenTxt").click();
 }
 
+// Selects the first proposal the run found problems in, so that its own lines show
+// below the list.
+void SelectFirstWithFindings(tessaly::test::WindowHarness& window) {
+  tessaly::ListBox& list = window.FileList();
+  list.clearSelection();
+  for (int row = 0; row < list.count(); ++row) {
+    if (list.item(row)->text().contains(QString::fromUtf8("处错误"))) {
+      list.item(row)->setSelected(true);
+      list.scrollToItem(list.item(row));
+      return;
+    }
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -50,12 +65,14 @@ int main(int argc, char** argv) {
   tessaly::test::WindowHarness window;
   if (!window.Start()) return 1;
   RunExamples(window);
-  window.FileList().clearSelection();
-  const char* names[] = {"window-documents.png", "window-information.png", "window-about.png"};
+  SelectFirstWithFindings(window);
+  const QString scale =
+      window.form.devicePixelRatio() == 1 ? QString() : QString("@%1x").arg(window.form.devicePixelRatio());
+  const char* names[] = {"window-documents", "window-information", "window-about"};
   for (int page = 0; page < 3; ++page) {
     window.Pages().setCurrentIndex(page);
     QApplication::processEvents();
-    if (!window.form.grab().save(folder + '/' + names[page])) return 1;
+    if (!window.form.grab().save(folder + '/' + names[page] + scale + ".png")) return 1;
   }
   return 0;
 }

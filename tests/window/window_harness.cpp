@@ -2,6 +2,11 @@
 
 #include <fstream>
 
+#include <QCoreApplication>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QUrl>
+
 #include "text/gbk.h"
 
 namespace tessaly::test {
@@ -13,7 +18,7 @@ ConverterPresence QuietConverter() {
 std::string GbkPathOf(const std::filesystem::path& path) { return PathToGbk(path).value(); }
 
 WindowHarness::WindowHarness(ConverterPresence presence, DocumentConverter* other_converter)
-    : form(dialogs, other_converter ? *other_converter : converter, std::move(presence)),
+    : form(dialogs, other_converter ? *other_converter : converter, opener, std::move(presence)),
       previous_dir_(std::filesystem::current_path()) {
   std::filesystem::create_directories(WorkDir());
 }
@@ -44,6 +49,21 @@ void WindowHarness::WriteResultFiles() const {
 void WindowHarness::Add(const std::vector<std::filesystem::path>& documents) {
   dialogs.open_answers.push_back(documents);
   ButtonNamed("InsertFile").click();
+}
+
+bool WindowHarness::Drop(const std::vector<std::filesystem::path>& paths) {
+  QMimeData data;
+  QList<QUrl> urls;
+  for (const auto& path : paths) urls.push_back(QUrl::fromLocalFile(QString::fromStdString(path.string())));
+  data.setUrls(urls);
+  QWidget* target = FileList().viewport();
+  const QPointF inside(target->width() / 2.0, target->height() / 2.0);
+  QDragEnterEvent enter(inside.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(target, &enter);
+  if (!enter.isAccepted()) return false;
+  QDropEvent drop(inside, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(target, &drop);
+  return drop.isAccepted();
 }
 
 void WindowHarness::Select(const std::vector<int>& rows) {

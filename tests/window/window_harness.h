@@ -23,6 +23,18 @@ ConverterPresence QuietConverter();
 // The UTF-8 source text as the window shows it.
 inline QString U(const char* utf8) { return QString::fromUtf8(utf8); }
 
+// Opens nothing: records what the window asked to open, and answers as `opens` says.
+class StandInOpener : public DocumentOpener {
+ public:
+  bool opens = true;
+  std::vector<std::filesystem::path> opened;
+
+  bool Open(const std::filesystem::path& document) override {
+    opened.push_back(document);
+    return opens;
+  }
+};
+
 class WindowHarness {
  public:
   // The window converts with the scripted `converter` unless another one is given.
@@ -43,6 +55,9 @@ class WindowHarness {
 
   // Adds documents through a confirmed open dialog.
   void Add(const std::vector<std::filesystem::path>& documents);
+  // Drops the files and folders on the submission list as a file manager does; true when
+  // the list took the drop.
+  bool Drop(const std::vector<std::filesystem::path>& paths);
   // Selects the listed items whose rows are given, and nothing else.
   void Select(const std::vector<int>& rows);
 
@@ -60,6 +75,7 @@ class WindowHarness {
 
   ScriptedDialogs dialogs;
   ScriptedConverter converter;
+  StandInOpener opener;
   TForm1 form;
 
  private:

@@ -13,6 +13,7 @@ class WindowListTest : public QObject {
   void startUpWithoutConverterEndsBeforeShowing();
   void startUpWarnsOfARunningConverter();
   void addingKeepsTheListSortedAndRefusesDuplicates();
+  void theListsTakeWhatTheWindowGrows();
   void cancellingTheAddDialogChangesNothing();
   void confirmingOnlyListedFilesStillDeletesTheResultFiles();
   void removingAsksAndKeepsTheOthersInOrder();
@@ -23,6 +24,16 @@ class WindowListTest : public QObject {
   void listExtentFollowsTheWidestItemOnFocus();
   void savingTheInformationListWritesEveryLine();
   void aFailedSaveIsReportedAndTheWindowGoesOn();
+};
+
+class WindowAddingTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void droppingListsAsTheAddButtonDoes_data();
+  void droppingListsAsTheAddButtonDoes();
+  void droppingTwiceListsOnce();
+  void aDragWithoutFilesIsNotTaken();
 };
 
 class WindowRunTest : public QObject {
@@ -39,6 +50,37 @@ class WindowRunTest : public QObject {
   void cancellingThePackDialogKeepsEverything();
   void aFolderInUseRefusesTheRunAndPacking();
   void anArchivePathThatIsNoArchiveIsRefusedAndAskedAgain();
+};
+
+class WindowResultsTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void eachProposalShowsItsOutcomeAfterARun();
+  void selectingAProposalShowsItsOwnLines();
+  void openingADocumentLeavesItAsItWas_data();
+  void openingADocumentLeavesItAsItWas();
+  void aDocumentNoProgramOpensIsReported();
+  void runningAgainTakesTheCorrectedDocuments();
+  void anEmptiedListForgetsTheMarks();
+  void runningAgainWithNothingListedDoesNothing();
+  void ctrlOAdds();
+};
+
+class WindowMemoryTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void theWindowComesBackWhereItWas();
+  void theAddDialogOpensWhereDocumentsWereLastAdded();
+};
+
+class WindowPicturesTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void iconsHaveAPictureForEachScale_data();
+  void iconsHaveAPictureForEachScale();
 };
 
 class WorkFolderTest : public QObject {

@@ -125,7 +125,8 @@ void WorkFolderTest::theWindowWorksInTheChosenFolder() {
   Folders folders;
   ScriptedDialogs dialogs;
   ScriptedConverter converter;
-  TForm1 form(dialogs, converter, QuietConverter(), [&] { return folders.Path("listed"); });
+  StandInOpener opener;
+  TForm1 form(dialogs, converter, opener, QuietConverter(), [&] { return folders.Path("listed"); });
   QVERIFY(form.FormCreate());
   QCOMPARE(form.Work().WorkDir(), folders.Path("listed"));
   QCOMPARE(form.Work().DepartmentListPath(), folders.Path("listed") / "branch.txt");

@@ -1,0 +1,79 @@
+#include "presentation/document_outcome.h"
+
+#include <algorithm>
+#include <variant>
+
+#include "presentation/document_lines.h"
+#include "text/gbk.h"
+
+namespace tessaly {
+namespace {
+
+// Keeps a document's lines and nothing else: its boxes were shown during the run.
+class LineCollector : public UserInterface {
+ public:
+  std::vector<std::string> lines;
+
+  void ClearInformation() override { lines.clear(); }
+  void AddInformation(const std::string& line) override { lines.push_back(line); }
+  void ReplaceInformation(std::size_t /*index*/, const std::string& /*line*/) override {}
+  bool ShowMessage(MessageKind /*kind*/, const std::string& /*text*/) override { return false; }
+  void SetProgressLabel(const std::string& /*text*/) override {}
+  void SetStatusPanel(StatusPanel /*panel*/, const std::string& /*text*/) override {}
+  void SetGaugeMax(int /*max_value*/) override {}
+  void SetGaugeProgress(int /*progress*/) override {}
+  void ShowInformationTab() override {}
+  std::optional<std::string> AskArchivePath() override { return std::nullopt; }
+};
+
+OutcomeMark MarkOf(const DocumentReport& document) {
+  if (!document.result) return OutcomeMark::kConversionFailed;
+  switch (document.result->outcome) {
+    case AnalysisOutcome::kStatement:
+      return OutcomeMark::kPassed;
+    case AnalysisOutcome::kCheckFailed:
+      return OutcomeMark::kFindings;
+    case AnalysisOutcome::kConversionError:
+      return OutcomeMark::kConversionFailed;
+    case AnalysisOutcome::kHeaderRejected:
+    case AnalysisOutcome::kStatementRefused:
+      return OutcomeMark::kRefused;
+  }
+  return OutcomeMark::kRefused;
+}
+
+std::size_t FindingsOf(const DocumentReport& document) {
+  if (!document.result) return 0;
+  const DocumentNotes& notes = document.result->notes;
+  return static_cast<std::size_t>(std::count_if(
+      notes.begin(), notes.end(), [](const DocumentNote& note) { return std::holds_alternative<Finding>(note); }));
+}
+
+std::string LabelOf(OutcomeMark mark, std::size_t findings) {
+  switch (mark) {
+    case OutcomeMark::kPassed:
+      return Gbk("通过");
+    case OutcomeMark::kFindings:
+      return std::to_string(findings) + Gbk(" 处错误");
+    case OutcomeMark::kConversionFailed:
+      return Gbk("转换失败");
+    case OutcomeMark::kRefused:
+      return Gbk("未生成语句");
+  }
+  return "";
+}
+
+}  // namespace
+
+DocumentOutcome OutcomeOf(const DocumentReport& document) {
+  DocumentOutcome outcome;
+  outcome.mark = MarkOf(document);
+  outcome.findings = FindingsOf(document);
+  outcome.label = LabelOf(outcome.mark, outcome.findings);
+  LineCollector collector;
+  PresentDocument(document, collector);
+  outcome.lines = std::move(collector.lines);
+  return outcome;
+}
+
+}  // namespace tessaly

@@ -1,0 +1,225 @@
+// After a run: each proposal's mark and label in the list, its own findings below it,
+// opening a document to correct it, and running the batch again.
+
+#include <algorithm>
+#include <cctype>
+#include <fstream>
+
+#include <QAction>
+#include <QTest>
+
+#include "tests/window/window_harness.h"
+#include "tests/window/window_tests.h"
+#include "text/gbk.h"
+
+namespace tessaly::test {
+namespace {
+
+const std::filesystem::path kExamples = std::filesystem::path(TESSALY_SOURCE_DIR) / "examples";
+
+std::string ReadBytes(const std::filesystem::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+std::string Example(const std::string& stem) { return ReadBytes(kExamples / "texts" / (stem + "建议书.txt")); }
+
+// A batch with one proposal of each outcome, each after its draft in the list (草 sorts
+// before 建 in code page 936).
+struct Batch {
+  std::filesystem::path passed;    // row 1, its draft row 0
+  std::filesystem::path findings;  // row 3
+  std::filesystem::path refused;   // row 5
+  std::filesystem::path failed;    // row 7
+};
+
+Batch ListBatch(WindowHarness& window) {
+  window.Write("work/branch.txt", ReadBytes(kExamples / "branch.txt"));
+  Batch batch{window.Write("docs/a建议书.doc", "a"), window.Write("docs/b建议书.doc", "b"),
+              window.Write("docs/c建议书.doc", "c"), window.Write("docs/d建议书.doc", "d")};
+  window.converter.texts[GbkPathOf(batch.passed)] = Example("智能电表通信协议");
+  window.converter.texts[GbkPathOf(batch.findings)] = Example("电动汽车充电通信协议");
+  window.converter.texts[GbkPathOf(batch.refused)] = "not a template\r\n";
+  window.converter.failures[GbkPathOf(batch.failed)] = "the office engine gave up";
+  std::vector<std::filesystem::path> documents = {batch.passed, batch.findings, batch.refused, batch.failed};
+  for (const char* draft : {"docs/a草案.doc", "docs/b草案.doc", "docs/c草案.doc", "docs/d草案.doc"})
+    documents.push_back(window.Write(draft, "draft"));
+  window.Add(documents);
+  return batch;
+}
+
+ListBox& Findings(WindowHarness& window) {
+  auto* list = window.form.findChild<ListBox*>("DocumentFindings");
+  if (!list) qFatal("no findings panel");
+  return *list;
+}
+
+QAction& Action(WindowHarness& window, const char* name) {
+  auto* action = window.form.findChild<QAction*>(name);
+  if (!action) qFatal("no action %s", name);
+  return *action;
+}
+
+// The numbered findings among the lines: " 12:  ...".
+int NumberedLines(const std::vector<std::string>& lines) {
+  int numbered = 0;
+  for (const auto& line : lines) {
+    if (line.size() > 2 && line[0] == ' ' && std::isdigit(static_cast<unsigned char>(line[1]))) ++numbered;
+  }
+  return numbered;
+}
+
+// Whether `part` appears in `whole` as one run of lines.
+bool HoldsInOrder(const std::vector<std::string>& whole, const std::vector<std::string>& part) {
+  return std::search(whole.begin(), whole.end(), part.begin(), part.end()) != whole.end();
+}
+
+}  // namespace
+
+void WindowResultsTest::eachProposalShowsItsOutcomeAfterARun() {
+  WindowHarness window;
+  QVERIFY(window.Start());
+  ListBatch(window);
+  window.ButtonNamed("GenTxt").click();
+  window.Select({3});
+  const int findings = NumberedLines(Findings(window).AllItems());
+  QVERIFY(findings > 0);
+
+  const QString expected[] = {{}, U("通过"),       {}, QString::number(findings) + U(" 处错误"),
+                              {}, U("未生成语句"), {}, U("转换失败")};
+  QCOMPARE(window.FileList().count(), 8);
+  for (int row = 0; row < 8; ++row) {
+    const QListWidgetItem& item = *window.FileList().item(row);
+    const QString path = QString::fromStdString(window.ListedPaths()[static_cast<std::size_t>(row)]);
+    QCOMPARE(item.icon().isNull(), expected[row].isEmpty());
+    QCOMPARE(item.text(), expected[row].isEmpty() ? path : expected[row] + "  " + path);
+  }
+  // The marks are the list's face only: the listed paths stay as they were.
+  QCOMPARE(window.ListedPaths()[3], (window.Root() / "docs/b建议书.doc").string());
+}
+
+void WindowResultsTest::selectingAProposalShowsItsOwnLines() {
+  WindowHarness window;
+  QVERIFY(window.Start());
+  ListBatch(window);
+  window.ButtonNamed("GenTxt").click();
+  const auto information = window.InformationList().AllItems();
+
+  for (int row : {1, 3, 5, 7}) {
+    window.Select({row});
+    const auto lines = Findings(window).AllItems();
+    QVERIFY2(!lines.empty(), qPrintable(QString::number(row)));
+    QVERIFY2(HoldsInOrder(information, lines), qPrintable(QString::number(row)));
+  }
+  window.Select({1});
+  QCOMPARE(Findings(window).AllItems(), std::vector<std::string>{Gbk("           OK!文件格式正确！")});
+  window.Select({3});
+  QCOMPARE(NumberedLines(Findings(window).AllItems()), NumberedLines(information));
+  window.Select({0});  // a draft: not walked
+  QCOMPARE(Findings(window).count(), 0);
+  window.Select({1, 3});
+  QCOMPARE(Findings(window).count(), 0);
+}
+
+void WindowResultsTest::openingADocumentLeavesItAsItWas_data() {
+  QTest::addColumn<QString>("how");
+  QTest::newRow("double-click") << "double-click";
+  QTest::newRow("Enter") << "Enter";
+  QTest::newRow("keypad Enter") << "keypad Enter";
+}
+
+void WindowResultsTest::openingADocumentLeavesItAsItWas() {
+  QFETCH(QString, how);
+  WindowHarness window;
+  QVERIFY(window.Start());
+  const Batch batch = ListBatch(window);
+  window.ButtonNamed("GenTxt").click();
+  window.Select({3});
+  window.FileList().setCurrentRow(3);
+  const std::size_t boxes = window.dialogs.boxes.size();
+  if (how == "double-click") {
+    QListWidget& list = window.FileList();
+    const QPoint centre = list.visualItemRect(list.item(3)).center();
+    // A double click follows a click, as the mouse gives them.
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, Qt::NoModifier, centre);
+    QTest::mouseDClick(list.viewport(), Qt::LeftButton, Qt::NoModifier, centre);
+  } else {
+    QTest::keyClick(&window.FileList(), Qt::Key_Return, how == "Enter" ? Qt::NoModifier : Qt::KeypadModifier);
+  }
+  QCOMPARE(window.opener.opened, std::vector<std::filesystem::path>{batch.findings});
+  QCOMPARE(ReadBytes(batch.findings), std::string("b"));
+  QCOMPARE(window.dialogs.boxes.size(), boxes);
+}
+
+void WindowResultsTest::aDocumentNoProgramOpensIsReported() {
+  WindowHarness window;
+  QVERIFY(window.Start());
+  const auto a = window.Write("docs/a建议书.doc", "a");
+  window.Add({a});
+  window.opener.opens = false;
+  window.FileList().setCurrentRow(0);
+  QTest::keyClick(&window.FileList(), Qt::Key_Return);
+  QCOMPARE(window.dialogs.boxes.size(), std::size_t{1});
+  QCOMPARE(window.dialogs.boxes[0].kind, MessageKind::kError);
+  QCOMPARE(window.dialogs.boxes[0].text,
+           U("文件：\n\n") + QString::fromStdString(a.string()) + U("\n\n无法打开：系统中没有能打开此文件的程序!"));
+}
+
+void WindowResultsTest::runningAgainTakesTheCorrectedDocuments() {
+  WindowHarness window;
+  QVERIFY(window.Start());
+  const Batch batch = ListBatch(window);
+  window.ButtonNamed("GenTxt").click();
+  QVERIFY(window.FileList().item(3)->text().contains(U(" 处错误  ")));
+
+  // The user corrects every proposal and runs the batch again, as it is listed.
+  for (const auto& proposal : {batch.findings, batch.refused, batch.failed}) {
+    window.converter.failures.erase(GbkPathOf(proposal));
+    window.converter.texts[GbkPathOf(proposal)] = Example("智能电表通信协议");
+  }
+  QCOMPARE(Action(window, "RunAgainAction").shortcut(), QKeySequence(Qt::Key_F5));
+  Action(window, "RunAgainAction").trigger();
+  for (int row : {1, 3, 5, 7}) QVERIFY(window.FileList().item(row)->text().startsWith(U("通过  ")));
+  QCOMPARE(window.ListedPaths().size(), std::size_t{8});
+
+  // A run without errors leaves packing to do, and the batch can still be run again.
+  QCOMPARE(window.ButtonStates(), U("11011"));
+  const auto converted = window.converter.converted.size();
+  Action(window, "RunAgainAction").trigger();
+  QCOMPARE(window.converter.converted.size(), converted + 4);
+}
+
+void WindowResultsTest::anEmptiedListForgetsTheMarks() {
+  WindowHarness window;
+  QVERIFY(window.Start());
+  const Batch batch = ListBatch(window);
+  window.ButtonNamed("GenTxt").click();
+  window.FileList().selectAll();
+  window.dialogs.question_answers = {true};
+  window.ButtonNamed("RemoveFile").click();
+  QCOMPARE(window.FileList().count(), 0);
+
+  window.Add({batch.passed});
+  QCOMPARE(window.FileList().item(0)->text(), QString::fromStdString(batch.passed.string()));
+  QVERIFY(window.FileList().item(0)->icon().isNull());
+}
+
+void WindowResultsTest::runningAgainWithNothingListedDoesNothing() {
+  WindowHarness window;
+  QVERIFY(window.Start());
+  Action(window, "RunAgainAction").trigger();
+  QVERIFY(window.dialogs.boxes.empty());
+  QCOMPARE(window.InformationList().count(), 0);
+}
+
+void WindowResultsTest::ctrlOAdds() {
+  WindowHarness window;
+  QVERIFY(window.Start());
+  QCOMPARE(Action(window, "AddDocumentsAction").shortcut(), QKeySequence(QKeySequence::Open));
+  window.dialogs.open_answers.push_back(std::vector<std::filesystem::path>{window.Write("docs/a建议书.doc", "a")});
+  Action(window, "AddDocumentsAction").trigger();
+  QCOMPARE(window.dialogs.open_shown, 1);
+  QCOMPARE(window.FileList().count(), 1);
+}
+
+}  // namespace tessaly::test
