@@ -326,8 +326,10 @@ TEST_F(MisbehavingHelperTest, ConvertersAtOnceNeverShareAKeptProfile) {
 TEST_F(MisbehavingHelperTest, AStartCutShortEndsAtOnceWithItsHelper) {
   const fs::path started = folder_.Path() / "started";
   auto converter = Converter("echo $$ >>" + started.string() + "\nexec sleep 600\n");
+  // Cut once the helper has written its whole line: the file exists a moment before.
+  const auto helper_running = [&] { return fs::exists(started) && ReadFileBytes(started).ends_with('\n'); };
   std::thread cutter([&] {
-    while (!fs::exists(started)) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    while (!helper_running()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
     converter.CutShort();
   });
   EXPECT_FALSE(converter.Start());

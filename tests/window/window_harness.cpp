@@ -15,8 +15,6 @@ ConverterPresence QuietConverter() {
   return {[] { return true; }, [] { return false; }};
 }
 
-std::string GbkPathOf(const std::filesystem::path& path) { return PathToGbk(path).value(); }
-
 WindowHarness::WindowHarness(ConverterPresence presence, DocumentConverter* other_converter)
     : form(dialogs, other_converter ? *other_converter : converter, opener, std::move(presence)),
       previous_dir_(std::filesystem::current_path()) {

@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 
 #include "app/window/formain.h"
+#include "tests/support/gbk_path.h"
 #include "tests/support/scripted_converter.h"
 #include "tests/window/scripted_dialogs.h"
 
@@ -82,7 +83,5 @@ class WindowHarness {
   QTemporaryDir root_;
   std::filesystem::path previous_dir_;
 };
-
-std::string GbkPathOf(const std::filesystem::path& path);
 
 }  // namespace tessaly::test
