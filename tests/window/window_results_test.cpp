@@ -3,11 +3,11 @@
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
 
 #include <QAction>
 #include <QTest>
 
+#include "tests/support/temp_dir.h"
 #include "tests/window/window_harness.h"
 #include "tests/window/window_tests.h"
 #include "text/gbk.h"
@@ -17,12 +17,7 @@ namespace {
 
 const std::filesystem::path kExamples = std::filesystem::path(TESSALY_SOURCE_DIR) / "examples";
 
-std::string ReadBytes(const std::filesystem::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
-
-std::string Example(const std::string& stem) { return ReadBytes(kExamples / "texts" / (stem + "建议书.txt")); }
+std::string Example(const std::string& stem) { return ReadFileBytes(kExamples / "texts" / (stem + "建议书.txt")); }
 
 // A batch with one proposal of each outcome, each after its draft in the list (草 sorts
 // before 建 in code page 936).
@@ -34,7 +29,7 @@ struct Batch {
 };
 
 Batch ListBatch(WindowHarness& window) {
-  window.Write("work/branch.txt", ReadBytes(kExamples / "branch.txt"));
+  window.Write("work/branch.txt", ReadFileBytes(kExamples / "branch.txt"));
   Batch batch{window.Write("docs/a建议书.doc", "a"), window.Write("docs/b建议书.doc", "b"),
               window.Write("docs/c建议书.doc", "c"), window.Write("docs/d建议书.doc", "d")};
   window.converter.texts[GbkPathOf(batch.passed)] = Example("智能电表通信协议");
@@ -147,7 +142,7 @@ void WindowResultsTest::openingADocumentLeavesItAsItWas() {
     QTest::keyClick(&window.FileList(), Qt::Key_Return, how == "Enter" ? Qt::NoModifier : Qt::KeypadModifier);
   }
   QCOMPARE(window.opener.opened, std::vector<std::filesystem::path>{batch.findings});
-  QCOMPARE(ReadBytes(batch.findings), std::string("b"));
+  QCOMPARE(ReadFileBytes(batch.findings), std::string("b"));
   QCOMPARE(window.dialogs.boxes.size(), boxes);
 }
 

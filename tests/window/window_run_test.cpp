@@ -1,6 +1,5 @@
 // Processing runs and packing started from the window.
 
-#include <fstream>
 #include <functional>
 #include <map>
 
@@ -9,6 +8,7 @@
 #include <QTest>
 
 #include "conversion/office_converter.h"
+#include "tests/support/temp_dir.h"
 #include "tests/window/window_harness.h"
 #include "tests/window/window_tests.h"
 #include "text/gbk.h"
@@ -17,11 +17,6 @@ namespace tessaly::test {
 namespace {
 
 const std::filesystem::path kExamples = std::filesystem::path(TESSALY_SOURCE_DIR) / "examples";
-
-std::string ReadBytes(const std::filesystem::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
 
 std::string JoinItems(const std::vector<std::string>& items) {
   std::string joined;
@@ -43,10 +38,10 @@ Pair WritePair(WindowHarness& window, const std::string& stem, const std::string
 }
 
 Pair WriteExamplePair(WindowHarness& window, const std::string& stem) {
-  return WritePair(window, stem, ReadBytes(kExamples / "texts" / (stem + "建议书.txt")));
+  return WritePair(window, stem, ReadFileBytes(kExamples / "texts" / (stem + "建议书.txt")));
 }
 
-void PrepareWorkDir(WindowHarness& window) { window.Write("work/branch.txt", ReadBytes(kExamples / "branch.txt")); }
+void PrepareWorkDir(WindowHarness& window) { window.Write("work/branch.txt", ReadFileBytes(kExamples / "branch.txt")); }
 
 // The examples that pass every check, one of each document kind.
 const std::vector<std::string> kCleanExamples = {"低合金钢光谱分析标准样品", "电动自行车用锂离子蓄电池安全要求",
@@ -248,7 +243,7 @@ void WindowRunTest::aRunThroughTheOfficeEngineEndsInAnUploadArchive() {
     for (const char* ending : {"建议书.doc", "草案.doc"}) {
       const auto example = examples / (stem + ending);
       if (!std::filesystem::exists(example)) QSKIP("the example documents have not been made");
-      documents.push_back(window.Write("docs/" + stem + ending, ReadBytes(example)));
+      documents.push_back(window.Write("docs/" + stem + ending, ReadFileBytes(example)));
     }
   }
   window.Add(documents);
@@ -266,7 +261,7 @@ void WindowRunTest::aRunThroughTheOfficeEngineEndsInAnUploadArchive() {
   const auto members = ReadArchive(archive);
   QCOMPARE(members.size(), listed.size() + 1);
   for (std::size_t position = 0; position < listed.size(); ++position) {
-    QCOMPARE(members[position].content, ReadBytes(GbkPath(listed[position])));
+    QCOMPARE(members[position].content, ReadFileBytes(GbkPath(listed[position])));
   }
   QCOMPARE(CountLines(members.back().content), static_cast<int>(kCleanExamples.size()));
   QCOMPARE(window.FileList().count(), 0);
@@ -289,7 +284,7 @@ void WindowRunTest::aFailedRunShowsTheInformationPage() {
   QCOMPARE(window.dialogs.boxes.back().text, U("数据处理有错误发生!\n\n\n 请查看【信息提示】！"));
   QCOMPARE(window.InformationList().ItemBytes(0), Gbk("         ERROR::数据处理有错误发生!上报文档处理未完成!"));
   QVERIFY(!window.ResultFileExists("SQLCommand.SQL"));
-  QCOMPARE(ReadBytes(window.WorkDir() / "AddList.Txt"), JoinItems(window.FileList().AllItems()));
+  QCOMPARE(ReadFileBytes(window.WorkDir() / "AddList.Txt"), JoinItems(window.FileList().AllItems()));
   QCOMPARE(window.FileList().count(), 4);
 }
 
@@ -395,7 +390,7 @@ void WindowRunTest::anArchivePathThatIsNoArchiveIsRefusedAndAskedAgain() {
   QCOMPARE(window.dialogs.archive_shown, 2);
   QCOMPARE(window.dialogs.boxes[window.dialogs.boxes.size() - 2].kind, MessageKind::kError);
   QVERIFY(window.dialogs.boxes[window.dialogs.boxes.size() - 2].text.contains(U("不能用作上传文件")));
-  QCOMPARE(ReadBytes(notes), std::string("the user's notes"));
+  QCOMPARE(ReadFileBytes(notes), std::string("the user's notes"));
   QCOMPARE(ReadArchive(archive).size(), std::size_t{3});
 }
 
