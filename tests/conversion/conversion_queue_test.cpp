@@ -50,9 +50,10 @@ struct Log {
       return std::ranges::all_of(documents, [&](const std::string& document) { return converted.contains(document); });
     });
   }
-  void Note(bool Log::*what) {
+  // Sets one of the flags above.
+  void Note(bool& what) {
     const std::lock_guard lock(mutex);
-    this->*what = true;
+    what = true;
     changed.notify_all();
   }
 };
@@ -68,7 +69,7 @@ class StandIn : public DocumentConverter {
 
   bool Start() override {
     if (starting_ == Starting::kHangsUntilCut) {
-      log_.Note(&Log::starting);
+      log_.Note(log_.starting);
       return !log_.Await([this] { return log_.cut_short; });
     }
     if (starting_ != Starting::kStarts) return false;
@@ -94,7 +95,7 @@ class StandIn : public DocumentConverter {
     const std::lock_guard lock(log_.mutex);
     ++log_.quits;
   }
-  void CutShort() override { log_.Note(&Log::cut_short); }
+  void CutShort() override { log_.Note(log_.cut_short); }
   std::vector<std::string> TakeNotices() override { return std::exchange(notices_, {}); }
 
  private:
