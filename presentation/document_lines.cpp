@@ -2,6 +2,7 @@
 
 #include <variant>
 
+#include "presentation/required.h"
 #include "text/gbk.h"
 
 namespace tessaly {
@@ -64,7 +65,7 @@ void PresentDocument(const DocumentReport& document, UserInterface& view) {
     PresentAnalysis(*document.result, view);
     return;
   }
-  const Failure& failure = *document.conversion_failure;
+  const Failure& failure = Required(document.conversion_failure);
   const std::string reason = failure.path.empty() ? failure.detail : Gbk("没有生成文本文件 ") + failure.path;
   view.AddInformation(Gbk("    文档转换失败：") + reason);
 }

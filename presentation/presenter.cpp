@@ -5,6 +5,7 @@
 
 #include "presentation/document_lines.h"
 #include "presentation/failure_text.h"
+#include "presentation/required.h"
 #include "text/gbk.h"
 
 namespace tessaly {
@@ -33,7 +34,7 @@ std::string NotPacked(const std::string& text) { return text + Gbk("\r\r文件�
 
 // Why packing stopped, as its error box reads.
 std::string PackFailureText(const PackReport& report) {
-  const Failure& failure = *report.failure;
+  const Failure& failure = Required(report.failure);
   switch (failure.kind) {
     case FailureKind::kMissingDocument:
       return NotPacked(Gbk("文件:\r\r") + failure.path + Gbk("\r\r不存在。"));
@@ -41,7 +42,7 @@ std::string PackFailureText(const PackReport& report) {
       if (report.outcome == PackOutcome::kNotPacked) return NotPacked(NotRegularText(failure.path, failure.detail));
       return NotPacked(Gbk("文件:\r\r") + failure.path + "\r\r" + Gbk("不是普通文件（") + failure.detail + Gbk("）"));
     case FailureKind::kDocumentChanged:
-      return NotPacked(MismatchText(*report.mismatch));
+      return NotPacked(MismatchText(Required(report.mismatch)));
     case FailureKind::kInterrupted:
       return Gbk("文件打包被中断(") + failure.detail + Gbk(")，未完成!");
     case FailureKind::kBusyFolder:
@@ -163,10 +164,11 @@ void Presenter::Ended(const RunReport& report) {
     case RunOutcome::kPackFailed:
       return;
     case RunOutcome::kInterrupted:
-      EndUnfinished(report, Gbk("    ERROR::上报文档处理被中断(") + report.failure->detail + Gbk(")，未完成!"));
+      EndUnfinished(report,
+                    Gbk("    ERROR::上报文档处理被中断(") + Required(report.failure).detail + Gbk(")，未完成!"));
       return;
     case RunOutcome::kWriteFailed: {
-      const std::string text = RunErrorText(*report.failure);
+      const std::string text = RunErrorText(Required(report.failure));
       ui_.ShowMessage(MessageKind::kError, text);
       EndUnfinished(report, "    ERROR::" + text);
       return;
@@ -182,7 +184,7 @@ void Presenter::Ended(const RunReport& report) {
 
 // A run that stopped before any summary: one box, and for a missing document the progress label.
 void Presenter::EndStopped(const RunReport& report) {
-  const Failure& failure = *report.failure;
+  const Failure& failure = Required(report.failure);
   switch (failure.kind) {
     case FailureKind::kBusyFolder:
       ui_.ShowMessage(MessageKind::kError, BusyText(failure.path));

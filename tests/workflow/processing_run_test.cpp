@@ -265,8 +265,8 @@ TEST_F(ProcessingRunTest, TheConvertersNoticesOutliveTheSummary) {
 }
 
 TEST_F(ProcessingRunTest, TemplateTextsLieInAPrivateFolderUnderTheNamesTheRulesExpect) {
-  const std::string first = ListPair("A", PassingText());
-  const std::string second = ListPair("B", PassingText());
+  ListPair("A", PassingText());
+  ListPair("B", PassingText());
   EXPECT_EQ(RunIt(), RunOutcome::kSucceeded);
 
   ASSERT_EQ(converter.text_paths.size(), 2u);
@@ -320,7 +320,7 @@ TEST_F(ProcessingRunTest, RefusedDocumentsCountAsErrors) {
 }
 
 TEST_F(ProcessingRunTest, ACleanRunLeavesTheRecordThatTiesItsResultFilesTogether) {
-  const std::string proposal = ListPair("A", PassingText());
+  ListPair("A", PassingText());
   EXPECT_EQ(RunIt(), RunOutcome::kSucceeded);
   EXPECT_EQ(ResultFilesMismatch(workspace), std::nullopt);
   const auto record = ParseRunRecord(ReadFileBytes(workspace.RunRecordPath()));
