@@ -144,21 +144,23 @@ QIcon SvgIcon(const QString& resource, QSize size) {
   return icon;
 }
 
-}  // namespace
-
-QIcon OutcomeIcon(OutcomeMark mark) {
+const char* OutcomeResource(OutcomeMark mark) {
   switch (mark) {
     case OutcomeMark::kPassed:
-      return SvgIcon(":/tessaly/outcome-passed.svg", QSize(kIconSize, kIconSize));
+      return ":/tessaly/outcome-passed.svg";
     case OutcomeMark::kFindings:
-      return SvgIcon(":/tessaly/outcome-findings.svg", QSize(kIconSize, kIconSize));
+      return ":/tessaly/outcome-findings.svg";
     case OutcomeMark::kConversionFailed:
-      return SvgIcon(":/tessaly/outcome-conversion-failed.svg", QSize(kIconSize, kIconSize));
+      return ":/tessaly/outcome-conversion-failed.svg";
     case OutcomeMark::kRefused:
-      return SvgIcon(":/tessaly/outcome-refused.svg", QSize(kIconSize, kIconSize));
+      return ":/tessaly/outcome-refused.svg";
   }
-  return {};
+  return ":/tessaly/outcome-refused.svg";
 }
+
+}  // namespace
+
+QIcon OutcomeIcon(OutcomeMark mark) { return SvgIcon(OutcomeResource(mark), QSize(kIconSize, kIconSize)); }
 
 QIcon ButtonIcon(ButtonPicture picture) {
   QIcon icon;
