@@ -11,7 +11,7 @@ namespace tessaly {
 
 class CheckLog {
  public:
-  // Notes the next numbered finding.
+  // Notes the next numbered finding, unless the same finding is noted already.
   void AddCheckMessage(const std::string& body);
   // Notes that the form is of an earlier edition; the finding saying so comes first.
   void NoteOldTemplate(const std::string& text) { notes_.emplace_back(OldTemplateNotice{text}); }

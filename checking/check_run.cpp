@@ -13,6 +13,7 @@ TemplateCheck CheckTemplate(TemplateText& text, const std::filesystem::path& dep
 
   CheckRequiredFields(context);
   CheckFastTrackCode(context);
+  if (IsSampleKind(context)) NoteSampleClass(context);
   CheckLengthLimits(context);
   CheckCompetentDepartment(context, department_list);
   CheckLegalRelation(context);

@@ -1,5 +1,6 @@
 #include "checking/rules.h"
 #include "form/entry_values.h"
+#include "form/form_fields.h"
 #include "form/form_labels.h"
 #include "form/printed_labels.h"
 #include "form/tc_sc_number.h"
@@ -82,12 +83,19 @@ void CheckTcScEntry(RuleContext& context, const std::string& entry) {
   }
 }
 
-// Moves on to the line after the next technical administrative unit label and
-// tells whether that line is filled.
-bool TechnicalUnitFilled(TemplateText& text) {
+// Moves on to the line after the next technical administrative unit label, where the
+// pass goes on, and tells whether the unit holds a value: the unit's own value, not
+// the rest of its label on the line after "技术归口".
+bool TechnicalUnitFilled(RuleContext& context) {
+  TemplateText& text = context.text;
   text.SeekLabel(Labels().technical_unit);
   text.NextLine();
-  return !IsNotFilled(TrimmedOrNotFilled(text.Current()));
+  TemplateText reading = text;  // the pass goes on from the line after the label
+  const FormKind kind = IsSampleKind(context) ? FormKind::kSample : context.kind;
+  const FieldText unit = ReadFieldValue(reading, FormField::kTechnicalUnit, kind);
+  // A label that is not the unit's whole label leaves the line after it to tell.
+  const std::string& value = unit.found ? unit.value : text.Current();
+  return !IsNotFilled(TrimmedOrNotFilled(value));
 }
 
 // Committee, TC/SC number and technical administrative unit; `committee` is the
@@ -99,7 +107,7 @@ void CheckCommittee(RuleContext& context, const std::string& committee) {
   TemplateText& text = context.text;
   CheckLog& log = context.log;
   if (IsNotFilled(committee)) {
-    if (TechnicalUnitFilled(text)) {
+    if (TechnicalUnitFilled(context)) {
       log.NoteFilled(FormField::kTechnicalUnit);
     } else {
       log.AddCheckMessage(kOneOfBoth);
@@ -119,7 +127,7 @@ void CheckCommittee(RuleContext& context, const std::string& committee) {
     log.NoteFilled(FormField::kTcSc);
     CheckTcScEntry(context, UpperText(entry));
   }
-  if (TechnicalUnitFilled(text)) log.AddCheckMessage(kNotBoth);
+  if (TechnicalUnitFilled(context)) log.AddCheckMessage(kNotBoth);
 }
 
 // One required label: its first and second value lines. The reader ends on the
@@ -164,13 +172,25 @@ void CheckFastTrackCode(RuleContext& context) {
   if (!IsRecommendedKind(context) && !IsGuidanceKind(context)) return;
   const FormLabels& labels = Labels();
   TemplateText& text = context.text;
-  text.FindLabel(labels.fast_track);
-  text.NextLine();
-  if (!IsTicked(text.Current(), labels.fast_track_option)) return;
-  text.NextLine();
-  text.SeekLabel(labels.fast_track_code);
-  text.NextLine();
-  if (Contains(text.Current(), labels.not_chosen)) context.log.AddCheckMessage(kCodeMissing);
+  // Both forms with a fast track end its entries alike.
+  if (!IsTicked(ReadFieldValue(text, FormField::kFastTrack, FormKind::kRecommended).value, labels.fast_track_option)) {
+    return;
+  }
+  context.log.NoteFilled(FormField::kFastTrack);
+  const std::string code = ReadFieldValue(text, FormField::kFastTrackCode, FormKind::kRecommended).value;
+  if (Contains(code, labels.not_chosen)) {
+    context.log.AddCheckMessage(kCodeMissing);
+  } else if (!IsNotFilled(TrimmedOrNotFilled(code))) {
+    context.log.NoteFilled(FormField::kFastTrackCode);
+  }
+}
+
+void NoteSampleClass(RuleContext& context) {
+  const FieldText sample_class = ReadFieldValue(context.text, FormField::kSampleClass, FormKind::kSample);
+  const std::string value = TrimmedOrNotFilled(sample_class.value);
+  if (sample_class.found && !IsNotFilled(value) && !Contains(value, Labels().not_chosen)) {
+    context.log.NoteFilled(FormField::kSampleClass);
+  }
 }
 
 void CheckLegalRelation(RuleContext& context) {

@@ -7,6 +7,7 @@
 
 #include "checking/check_log.h"
 #include "form/document_kind.h"
+#include "form/form_fields.h"
 #include "form/template_text.h"
 
 namespace tessaly {
@@ -14,7 +15,8 @@ namespace tessaly {
 struct RuleContext {
   TemplateText& text;
   CheckLog& log;
-  const std::string& header;  // the first line, which names the document kind
+  const std::string& header;         // the first line, which names the document kind
+  FormKind kind = KindRead(header);  // the form the fields are read on
 };
 
 // Kind tests on the header as read.
@@ -27,6 +29,8 @@ inline bool IsSampleKind(const RuleContext& context) { return NamesSample(contex
 void CheckRequiredFields(RuleContext& context);
 // Fast-track code, for kinds 推荐 and 指导.
 void CheckFastTrackCode(RuleContext& context);
+// Notes a sample class the form holds: the statement must carry its code.
+void NoteSampleClass(RuleContext& context);
 // Over-long free-text entries.
 void CheckLengthLimits(RuleContext& context);
 // The competent department against the department list.

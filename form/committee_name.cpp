@@ -1,19 +1,12 @@
 #include "form/committee_name.h"
 
-#include "form/form_labels.h"
+#include "form/form_fields.h"
 
 namespace tessaly {
 
 std::string ReadCommitteeName(TemplateText& text) {
-  const FormLabels& labels = Labels();
-  text.FindLabel(labels.committee);
-  text.NextLine();
-  std::string name;
-  while (text.Current() != labels.committee_end && !text.Exhausted()) {
-    name += text.Current();
-    text.NextLine();
-  }
-  return name;
+  // Every form ends the name at the same line.
+  return ReadFieldValue(text, FormField::kCommittee, FormKind::kMandatory).value;
 }
 
 }  // namespace tessaly

@@ -9,9 +9,11 @@
 namespace tessaly {
 namespace {
 
+// A choice's code "0" stands for an option left unticked.
 bool LostValue(const FieldValue& read) {
   const std::string trimmed = Trim(read.value);
-  return trimmed.empty() || IsNotFilled(trimmed) || (!read.choice && IsLabelTail(trimmed));
+  if (read.choice) return trimmed.empty() || trimmed == "0";
+  return trimmed.empty() || IsNotFilled(trimmed) || IsLabelTail(trimmed);
 }
 
 bool Holds(const std::vector<FormField>& fields, FormField field) {

@@ -14,11 +14,12 @@ namespace tessaly {
 struct FieldValue {
   FormField field;
   std::string value;    // as the builder writes it into the statement
-  bool choice = false;  // a code for the ticked option: its texts may end a label
+  bool choice = false;  // a code for what was ticked or chosen: its texts may end a label, "0" is nothing
 };
 
-// The fields of `filled` that a value of `read` gives as empty, as the not-filled mark
-// or, unless a choice, as the end of a printed label; each once, in the order read.
+// The fields of `filled` that a value of `read` gives as empty or, unless a choice, as
+// the not-filled mark or the end of a printed label (a choice: as "0"); each once, in
+// the order read.
 std::vector<FormField> UnreadFields(const std::vector<FormField>& filled, const std::vector<FieldValue>& read);
 
 // The finding for a field the check found filled and the statement would have lost.

@@ -55,6 +55,15 @@ std::string TemplateText::CollectUntil(std::string_view stop_label) {
   return result;
 }
 
+std::string TemplateText::CollectUntilLine(std::string_view stop_line) {
+  std::string result;
+  while (current_ != stop_line && !Exhausted()) {
+    result += current_;
+    NextLine();
+  }
+  return result;
+}
+
 std::string TemplateText::ReadField(std::string_view label, std::string_view stop_label, int skip) {
   FindLabel(label);
   for (int i = 0; i < skip; ++i) NextLine();

@@ -36,6 +36,8 @@ class TemplateText {
   // holds `mark` or the text is exhausted.
   void SeekUpperCased(std::string_view mark);
   std::string CollectUntil(std::string_view stop_label);
+  // As CollectUntil, up to a line that is exactly `stop_line`.
+  std::string CollectUntilLine(std::string_view stop_line);
   std::string ReadField(std::string_view label, std::string_view stop_label, int skip = 1);
   std::string LineAfter(std::string_view label);
 

@@ -1,7 +1,6 @@
 #include "statements/plan_statement.h"
 
 #include <utility>
-#include <variant>
 
 #include "form/department_entry.h"
 #include "form/document_kind.h"
@@ -11,13 +10,11 @@
 #include "form/ics_entry.h"
 #include "form/plan_years.h"
 #include "form/submission_list.h"
-#include "statements/committee.h"
 #include "statements/conversion_check.h"
-#include "statements/department_code.h"
 #include "statements/end_year.h"
 #include "statements/plan_groups.h"
+#include "statements/statement_build.h"
 #include "statements/statement_text.h"
-#include "statements/technical_unit.h"
 #include "text/byte_text.h"
 #include "text/gbk.h"
 #include "text/text_helpers.h"
@@ -25,61 +22,41 @@
 namespace tessaly {
 namespace {
 
-constexpr std::string_view kHeadColumns =
-    "insert into t_item_Plan_temp(f_plan_temp,f_unit_code,f_cname,f_ename,f_item_sign,f_type_sign,"
-    "f_forml_code,f_branch,f_junr_branch,f_tc,f_sc,f_art_unit,f_draft_unit,f_intc,f_adopt_flag,"
-    "f_intc_name,f_ftp_sign,f_ftp_id,f_start_Year,f_end_Year,f_orderc,f_bound,f_excu_cont,f_excu_id,"
-    "f_excu_show,f_legal_syst,f_std_prod,f_conci,";
-constexpr std::string_view kBudgetColumn = "f_item_budget,";
-constexpr std::string_view kHeadEnd =
-    "f_remark,f_addit,f_fill_date,f_decl_sign,f_writ_id,f_affix_sign)values(seq_plan_temp.nextval,"
-    "'#F_UNIT_CODE',";
-
 // Bytes of "建议书.doc" + "100200.txt" after the stem of a template text file, and of
 // "草案.doc" after the stem of a draft.
 constexpr std::size_t kTemplateNameSuffix = 20;
 constexpr std::size_t kDraftNameSuffix = 8;
 
-struct PlanBuild {
-  TemplateText& text;
-  const StatementInputs& inputs;
-  std::vector<FieldValue>& read;
+struct PlanBuild : StatementBuild {
+  PlanBuild(TemplateText& template_text, const StatementInputs& statement_inputs, std::vector<FieldValue>& read,
+            std::string_view file_name)
+      : StatementBuild(template_text, statement_inputs, read, Variant::kPlan, PlanKindRead(template_text.Header())),
+        text_file_name(file_name),
+        mandatory(NamesMandatory(template_text.Header())),
+        guidance(NamesGuidance(template_text.Header())) {}
+
   std::string_view text_file_name;
   bool mandatory;  // 强制
   bool guidance;   // 指导: no budget column
-  std::string statement;
-  DocumentNote refusal;  // why there is no statement, once a step returned false
 
-  // Notes why there is no statement; false, for the step to return.
-  bool Refuse(DocumentNote reason) {
-    refusal = std::move(reason);
-    return false;
+  // The guidance form decides where the English name and the situation end, the
+  // mandatory form where the scope and the adopted name end.
+  static FormKind PlanKindRead(std::string_view header) {
+    if (NamesGuidance(header)) return FormKind::kGuidance;
+    return NamesMandatory(header) ? FormKind::kMandatory : FormKind::kRecommended;
   }
-  std::string Read(const std::string& label, const std::string& stop, int skip = 1) {
-    return text.ReadField(label, stop, skip);
+  std::string ReadMandatoryFirst(FormField field) {
+    return ReadFieldValue(text, field, mandatory ? FormKind::kMandatory : kind).value;
   }
-  // The value of a required field, noted for the comparison with the check.
-  std::string Note(FormField field, std::string value, bool choice = false) {
-    read.push_back({field, value, choice});
-    return value;
-  }
-  void Append(std::string_view value) { AppendValue(statement, value); }
-  void Append(FormField field, const std::string& value) { Append(Note(field, value)); }
   // A value of the 强制 form only; the other forms leave the column empty.
-  void AppendMandatory(FormField field, const std::string& label, const std::string& stop, int skip = 1) {
+  void AppendMandatory(FormField field) {
     if (mandatory) {
-      Append(field, Read(label, stop, skip));
+      Append(field, ReadMandatoryFirst(field));
     } else {
-      Append("");
+      Append(RowOf(field).plan_column, "");
     }
   }
 };
-
-std::string PlanHead(bool with_budget) {
-  std::string head(kHeadColumns);
-  if (with_budget) head += kBudgetColumn;
-  return head + std::string(kHeadEnd);
-}
 
 std::string KindCode(const std::string& header) {
   if (NamesMandatory(header)) return "Q";
@@ -104,16 +81,16 @@ bool AppendGroup(PlanBuild& build, const PlanGroup& group, const char* entry) {
   if (!group.rejected.empty()) {
     return build.Refuse(Refusal{Gbk(entry) + group.rejected + Gbk(" 输入错误:含有不能写入语句的字符;")});
   }
-  build.statement += group.text;
+  build.AppendBetween(group.text);
   return true;
 }
 
 // Rule D: the adopted international standard's number.
 std::string AdoptedStandardNumber(PlanBuild& build) {
   const FormLabels& labels = Labels();
-  std::string source = Trim(build.Read(labels.adoption, labels.adopted_number));
+  std::string source = Trim(build.Read(FormField::kAdoption));
   if (source == labels.itu || source == labels.iso_recognised || source == labels.advanced_foreign) {
-    return EmptyWhenNotFilled(Trim(build.Read(labels.adopted_number, labels.consistency)));
+    return EmptyWhenNotFilled(Trim(build.Read(FormField::kAdoptedNumber)));
   }
   if (source == labels.not_chosen || source == labels.nothing_adopted) return "";
   // The text is normalised already: another normalisation would only double its
@@ -142,7 +119,7 @@ std::string AdoptionDegree(PlanBuild& build) {
 
 std::string AdoptionSource(PlanBuild& build) {
   const FormLabels& labels = Labels();
-  std::string source = Trim(build.Read(labels.adoption, labels.adopted_number));
+  std::string source = Trim(build.Read(FormField::kAdoption));
   if (IsNotFilled(source)) return "";
   if (source == labels.not_chosen) return labels.nothing_adopted;
   return source;
@@ -152,13 +129,13 @@ std::string AdoptionSource(PlanBuild& build) {
 void AppendFastTrack(PlanBuild& build) {
   const FormLabels& labels = Labels();
   if (build.mandatory) {
-    build.Append("");
-    build.Append("");
+    build.Append(FormField::kFastTrack, "");
+    build.Append(FormField::kFastTrackCode, "");
     return;
   }
-  const bool fast_track = IsTicked(build.text.LineAfter(labels.fast_track), labels.fast_track_option);
-  build.Append(fast_track ? "1" : "0");
-  build.Append(fast_track ? EmptyWhenNotFilled(build.text.LineAfter(labels.fast_track_code)) : "");
+  const bool fast_track = IsTicked(build.Read(FormField::kFastTrack), labels.fast_track_option);
+  build.Append(FormField::kFastTrack, fast_track ? "1" : "0", true);
+  build.Append(FormField::kFastTrackCode, fast_track ? EmptyWhenNotFilled(build.Read(FormField::kFastTrackCode)) : "");
 }
 
 // Rule G: every listed document named like the proposal's draft, by its list number.
@@ -178,48 +155,30 @@ std::string AttachmentMarkers(const PlanBuild& build) {
   return markers;
 }
 
-// Columns f_cname to f_forml_code and the two groups; false when a group is refused.
+// Columns f_plan_temp to f_forml_code and the two groups; false when a group is refused.
 bool AppendProjectColumns(PlanBuild& build) {
-  const FormLabels& labels = Labels();
-  AppendMarkedValue(build.statement, kNameMark,
-                    build.Note(FormField::kChineseName, build.Read(labels.chinese_name, labels.project_name)));
-  build.Append(FormField::kEnglishName,
-               build.Read(labels.english_name, build.guidance ? labels.adoption_start : labels.drafting_or_revision));
-  build.Append(KindCode(build.text.Header()));
-  build.Append(FormField::kCategory, build.text.LineAfter(labels.category));
-  const std::string drafting = build.Note(FormField::kDraftingOrRevision, DraftingOrRevision(build), true);
-  build.Append(drafting);
+  build.AppendRaw("f_plan_temp", "seq_plan_temp.nextval");
+  build.Append("f_unit_code", kUnitCodePlaceholder);
+  build.AppendMarked(FormField::kChineseName, kNameMark,
+                     build.Note(FormField::kChineseName, build.Read(FormField::kChineseName)));
+  build.Append(FormField::kEnglishName, build.Read(FormField::kEnglishName));
+  build.Append("f_item_sign", KindCode(build.text.Header()));
+  build.Append(FormField::kCategory, build.Read(FormField::kCategory));
+  const std::string drafting = DraftingOrRevision(build);
+  build.Append(FormField::kDraftingOrRevision, drafting, true);
   if (drafting == "X" && !AppendGroup(build, RevisedStandardGroup(ReadRevisedStandards(build.text)), "被修订标准号:")) {
     return false;
   }
   return AppendGroup(build, IcsGroup(ReadIcsEntry(build.text, UntouchedEntry::kAsWritten)), "ics分类号:");
 }
 
-// Columns f_branch to f_draft_unit; false when the department list is missing.
-bool AppendOrganisationColumns(PlanBuild& build) {
-  const FormLabels& labels = Labels();
-  const DepartmentEntry department = ReadDepartmentEntry(build.text);
-  build.Note(FormField::kDepartment, department.text);
-  const auto code = LookupDepartmentCode(department, Variant::kPlan, build.inputs.department_list);
-  if (const auto* missing = std::get_if<MissingDepartmentList>(&code)) return build.Refuse(*missing);
-  AppendMarkedValue(build.statement, kDepartmentMark, std::get<std::string>(code));
-  build.Append("");
-  const std::string committee = build.Note(FormField::kCommittee, ReadCommitteeName(build.text));
-  const TcScNumbers numbers = IsCommitteeNameFilled(committee) ? SplitTcSc(build.text, Variant::kPlan) : TcScNumbers{};
-  build.Append(FormField::kTcSc, numbers.tc);
-  build.Append(numbers.sc);
-  build.Append(FormField::kTechnicalUnit, ReadTechnicalUnit(build.text, Variant::kPlan));
-  build.Append(FormField::kDraftingUnits, build.Read(labels.drafting_units, labels.department_required));
-  return true;
-}
-
 // Columns f_intc to f_end_Year; false when the end year cannot be given.
 bool AppendAdoptionAndYearColumns(PlanBuild& build) {
-  build.Append(AdoptedStandardNumber(build));
-  build.Append(AdoptionDegree(build));
-  build.Append(AdoptionSource(build));
+  build.Append(FormField::kAdoptedNumber, AdoptedStandardNumber(build));
+  build.Append(FormField::kConsistency, AdoptionDegree(build), true);
+  build.Append(FormField::kAdoption, AdoptionSource(build));
   AppendFastTrack(build);
-  build.Append(kStartYearPlaceholder);
+  build.Append("f_start_Year", kStartYearPlaceholder);
   const YearEntry start = ReadStartYearEntry(build.text, UnfilledYear::kEmpty);
   const EndYear end_year = ReadEndYear(build.text, start);
   if (!end_year.problem.empty()) return build.Refuse(Refusal{end_year.problem});
@@ -228,54 +187,43 @@ bool AppendAdoptionAndYearColumns(PlanBuild& build) {
 }
 
 void AppendContentColumns(PlanBuild& build) {
-  const FormLabels& labels = Labels();
-  build.Append(FormField::kPurpose, build.Read(labels.purpose, labels.scope));
-  build.Append(FormField::kScope,
-               build.Read(labels.scope, build.mandatory ? labels.main_mandatory : labels.situation_start, 2));
-  build.AppendMandatory(FormField::kMainMandatory, labels.main_mandatory, labels.mandatory_reasons, 2);
-  build.Append(build.Read(labels.adopted_name, build.mandatory ? labels.category : labels.fast_track));
-  build.AppendMandatory(FormField::kMandatoryReasons, labels.mandatory_reasons, labels.legal_relation_start);
-  build.AppendMandatory(FormField::kLegalRelation, labels.legal_relation_start, labels.products, 3);
-  build.AppendMandatory(FormField::kProducts, labels.product_list_end, labels.situation_start);
-  build.Append(FormField::kSituation, build.Read(labels.situation, build.guidance ? labels.remarks : labels.budget, 2));
-  // The budget label takes two lines ("项目成本预算" / "(万元)"), as the length check reads it.
-  if (!build.guidance) build.Append(build.Read(labels.budget, labels.remarks, 2));
-  std::string remark = build.Read(labels.remarks, labels.remarks_end);
+  build.Append(FormField::kPurpose, build.Read(FormField::kPurpose));
+  build.Append(FormField::kScope, build.ReadMandatoryFirst(FormField::kScope));
+  build.AppendMandatory(FormField::kMainMandatory);
+  build.Append(FormField::kAdoptedName, build.ReadMandatoryFirst(FormField::kAdoptedName));
+  build.AppendMandatory(FormField::kMandatoryReasons);
+  build.AppendMandatory(FormField::kLegalRelation);
+  build.AppendMandatory(FormField::kProducts);
+  build.Append(FormField::kSituation, build.Read(FormField::kSituation));
+  if (!build.guidance) build.Append(FormField::kBudget, build.Read(FormField::kBudget));
+  std::string remark = build.Read(FormField::kRemarks);
   if (Contains(remark, kShortNotFilled)) remark.clear();
-  build.Append(remark);
+  build.Append(FormField::kRemarks, remark);
 }
 
 void AppendClosingColumns(PlanBuild& build) {
-  for (const auto placeholder : {kAdditPlaceholder, kFillDatePlaceholder, kDeclSignPlaceholder, kWritIdPlaceholder}) {
-    build.Append(placeholder);
-  }
+  build.Append("f_addit", kAdditPlaceholder);
+  build.Append("f_fill_date", kFillDatePlaceholder);
+  build.Append("f_decl_sign", kDeclSignPlaceholder);
+  build.Append("f_writ_id", kWritIdPlaceholder);
   const std::string markers = AttachmentMarkers(build);
   // Without a draft in the list the column still gets a value, so the statement stays whole.
-  build.statement += markers.empty() ? "''" : markers;
-  build.statement += ")";
+  build.AppendRaw("f_affix_sign", markers.empty() ? "''" : markers);
 }
 
 }  // namespace
 
 AnalysisResult BuildPlanSql(TemplateText& text, std::string_view text_file_name, const StatementInputs& inputs,
                             std::vector<FieldValue>& read) {
-  const std::string& header = text.Header();
-  PlanBuild build{text,
-                  inputs,
-                  read,
-                  text_file_name,
-                  NamesMandatory(header),
-                  NamesGuidance(header),
-                  PlanHead(!NamesGuidance(header)),
-                  {}};
+  PlanBuild build(text, inputs, read, text_file_name);
   if (!ConversionComplete(text, kPlanConversionLimit))
     return AnalysisResult::Without(AnalysisOutcome::kConversionError);
-  const bool written =
-      AppendProjectColumns(build) && AppendOrganisationColumns(build) && AppendAdoptionAndYearColumns(build);
-  if (!written) return AnalysisResult::Without(AnalysisOutcome::kStatementRefused, {std::move(build.refusal)});
+  const bool written = AppendProjectColumns(build) && AppendOrganisationColumns(build, FormField::kDraftingUnits) &&
+                       AppendAdoptionAndYearColumns(build);
+  if (!written) return build.Refused();
   AppendContentColumns(build);
   AppendClosingColumns(build);
-  return AnalysisResult::Statement(std::move(build.statement));
+  return build.Finish("t_item_Plan_temp", "");
 }
 
 }  // namespace tessaly

@@ -3,11 +3,13 @@
 
 #include <string>
 
+#include "form/printed_labels.h"
 #include "form/template_text.h"
-#include "statements/variant.h"
 
 namespace tessaly {
 
-std::string ReadTechnicalUnit(TemplateText& text, Variant variant);
+// The unit as the form of the kind holds it, whichever way the page broke its label;
+// empty when the form has no unit entry.
+std::string ReadTechnicalUnit(TemplateText& text, FormKind kind);
 
 }  // namespace tessaly

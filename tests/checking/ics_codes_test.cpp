@@ -119,8 +119,9 @@ TEST(IcsCodes, CountAndRepeatsAreReportedAfterTheCodes) {
       {kMandatory, {"13.020.01;13.020.02;13.020.01"}, {Repeated("13.020.01")}},
       {kMandatory,
        {"  .   .  ; 13.A20.01; 13.A20.01; 13.020.04"},
-       {OutOfOrder("  .   .  ; 13.A20.01; 13.A20.01; 13.020.04"), NotDigits("13.A20.01"), NotDigits("13.A20.01"),
-        TooMany("13.020.04"), Repeated("13.A20.01")}},
+       // The repeated code's complaint is listed once.
+       {OutOfOrder("  .   .  ; 13.A20.01; 13.A20.01; 13.020.04"), NotDigits("13.A20.01"), TooMany("13.020.04"),
+        Repeated("13.A20.01")}},
   });
 }
 

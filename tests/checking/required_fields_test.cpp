@@ -39,9 +39,10 @@ TEST(RequiredFields, TwoUnfilledValueLinesNameTheLabelThenItsNormalisedName) {
       {" *起草单位 ", " *起草单位 "},
   };
   for (const auto& [label, reported_as] : cases) {
-    EXPECT_EQ(Required({kPlan, label, "", " ?????? ", "tail"}),
-              Numbered({label + "----必须填写;", reported_as + "----必须填写;"}))
-        << label;
+    // A label reported under its own name is reported once.
+    Lines bodies = {label + "----必须填写;"};
+    if (reported_as != label) bodies.push_back(reported_as + "----必须填写;");
+    EXPECT_EQ(Required({kPlan, label, "", " ?????? ", "tail"}), Numbered(bodies)) << label;
   }
 }
 
@@ -60,7 +61,7 @@ TEST(RequiredFields, SecondValueLineIsTestedAsTheNextLabelLine) {
 }
 
 TEST(RequiredFields, ValueLinesBeyondTheEndCountAsUnfilled) {
-  EXPECT_EQ(Required({kPlan, "x", "*完成年限"}), Numbered({"*完成年限----必须填写;", "*完成年限----必须填写;"}));
+  EXPECT_EQ(Required({kPlan, "x", "*完成年限"}), Numbered({"*完成年限----必须填写;"}));
   EXPECT_EQ(Required({kPlan, "*完成年限", "2008年"}), Numbered({"*完成年限----必须填写;"}));
   EXPECT_EQ(Required({kPlan, "*完成年限", "2008年", "x", "no label", ""}), Lines{});
 }
@@ -121,10 +122,28 @@ TEST(RequiredFields, CommitteeAndTechnicalUnit) {
   }
 }
 
-TEST(RequiredFields, UnitLabelOverTwoLinesCountsAsFilled) {
-  EXPECT_EQ(Required({kPlan, "*技术委员会", "全国家具标准化技术委员会", "TC/SC号", "TC28", "技术归口", "单位", "",
+// The rest of the unit's label is no value, whichever form breaks the label there.
+TEST(RequiredFields, UnitLabelOverTwoLinesIsNoValue) {
+  for (const std::string& kind : {kPlan, kSample}) {
+    EXPECT_EQ(Required({kind, "*技术委员会", "全国家具标准化技术委员会", "TC/SC号", "TC28", "技术归口", "单位", "",
+                        "*起草单位", "甲", "tail"}),
+              Lines{})
+        << kind;
+    EXPECT_EQ(Required({kind, "*技术委员会", "", "全国", "TC/SC号", "", "技术归口", "单位", " ??? ", "*研复制单位",
+                        "甲", "tail"}),
+              Numbered({"技术委员会和技术归口单位必须填写其中之一;"}))
+        << kind;
+  }
+  EXPECT_EQ(Required({kPlan, "*技术委员会", "全国家具标准化技术委员会", "TC/SC号", "TC28", "技术归口", "单位", "钢协",
                       "*起草单位", "甲", "tail"}),
             Numbered({"技术委员会和技术归口单位不能同时填写;"}));
+}
+
+// People press Enter in a cell: the unit's value is whatever stands below its label.
+TEST(RequiredFields, UnitValueAfterEmptyLinesIsFilled) {
+  EXPECT_EQ(Required({kPlan, "*技术委员会", "", "全国", "TC/SC号", "", "技术归口单位", "", "钢协", "", "*起草单位",
+                      "甲", "tail"}),
+            Lines{});
 }
 
 TEST(RequiredFields, UnfilledCommitteeWithoutUnitLabelEndsThePass) {
@@ -134,9 +153,9 @@ TEST(RequiredFields, UnfilledCommitteeWithoutUnitLabelEndsThePass) {
 
 TEST(RequiredFields, PassGoesOnFromWhereTheCommitteeRulesStop) {
   EXPECT_EQ(Required({kSample, "*技术委员会", "委员会", "*研复制单位", "", "", "tail"}),
-            Numbered({"*研复制单位----必须填写;", "*研复制单位----必须填写;"}));
+            Numbered({"*研复制单位----必须填写;"}));
   EXPECT_EQ(Required({kPlan, "*技术委员会", "", "技术归口单位", "单位名", "*起草单位", "", "", "tail"}),
-            Numbered({"*起草单位----必须填写;", "*起草单位----必须填写;"}));
+            Numbered({"*起草单位----必须填写;"}));
 }
 
 struct TcScCase {
@@ -232,11 +251,11 @@ const Lines kPassingText = {
 
 TEST(CheckRun, PassingTextAddsNothing) { EXPECT_EQ(CheckAll(kPassingText), Lines{}); }
 
-TEST(CheckRun, LegalRelationUnfilledIsReportedByThePassAndByItsOwnRule) {
+// The pass and the legal-relation rule find the same problem: it is listed once.
+TEST(CheckRun, LegalRelationUnfilledIsReportedOnce) {
   Lines text = kPassingText;
   text[4] = "";
-  EXPECT_EQ(CheckAll(text), Numbered({"*与有关法律、法规和强制性标准的关系----必须填写;",
-                                      "*与有关法律、法规和强制性标准的关系----必须填写;"}));
+  EXPECT_EQ(CheckAll(text), Numbered({"*与有关法律、法规和强制性标准的关系----必须填写;"}));
 }
 
 TEST(CheckRun, MessagesAreNumberedInTheOrderOfTheRuleGroups) {

@@ -174,23 +174,23 @@ TEST(SplitTcSc, ReadsTheUpperCasedField) {
 
 TEST(TechnicalUnit, FilledUnitWinsOverTheCommittee) {
   TemplateText plan = TextOf({"h", "*技术委员会", "钢标委", "全国", "技术归口单位", "钢协", "*起草单位"});
-  EXPECT_EQ(ReadTechnicalUnit(plan, Variant::kPlan), Gbk("钢协"));
+  EXPECT_EQ(ReadTechnicalUnit(plan, FormKind::kRecommended), Gbk("钢协"));
   TemplateText sample = TextOf({"h", "*技术委员会", "钢标委", "全国", "技术归口", "单位", "钢协", "研复制单位"});
-  EXPECT_EQ(ReadTechnicalUnit(sample, Variant::kSample), Gbk("钢协"));
+  EXPECT_EQ(ReadTechnicalUnit(sample, FormKind::kSample), Gbk("钢协"));
 }
 
 TEST(TechnicalUnit, UnfilledUnitFallsBackToTheCommittee) {
   TemplateText plan = TextOf({"h", "*技术委员会", "钢标委", "全国", "技术归口单位", "???", "*起草单位"});
-  EXPECT_EQ(ReadTechnicalUnit(plan, Variant::kPlan), Gbk("钢标委"));
+  EXPECT_EQ(ReadTechnicalUnit(plan, FormKind::kRecommended), Gbk("钢标委"));
   TemplateText sample = TextOf({"h", "*技术委员会", "???", "全国", "技术归口", "单位", " ", "研复制单位"});
-  EXPECT_EQ(ReadTechnicalUnit(sample, Variant::kSample), "");  // unfilled committee: empty
+  EXPECT_EQ(ReadTechnicalUnit(sample, FormKind::kSample), "");  // unfilled committee: empty
 }
 
 TEST(TechnicalUnit, FormWithoutTheUnitLabelGivesNothing) {
   TemplateText plan = TextOf({"h", "*技术委员会", "钢标委", "全国", "技术归口", "钢协", "*起草单位"});
-  EXPECT_EQ(ReadTechnicalUnit(plan, Variant::kPlan), "");
+  EXPECT_EQ(ReadTechnicalUnit(plan, FormKind::kRecommended), "");
   TemplateText sample = TextOf({"h", "*技术委员会", "钢标委", "全国", "技术归口", "钢协", "研复制单位"});
-  EXPECT_EQ(ReadTechnicalUnit(sample, Variant::kSample), "");
+  EXPECT_EQ(ReadTechnicalUnit(sample, FormKind::kSample), "");
 }
 
 // Entries read as the statements read them: the not-filled mark as empty.

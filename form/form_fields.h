@@ -1,0 +1,73 @@
+#pragma once
+// The one home of every field of the forms: where its value is read (the label the
+// reading searches for, the label where the value ends on each form, the lines a label
+// takes when the page printed it in a way the reading does not recognise), its length
+// limit with the finding that names it, and the column it fills in each statement.
+// The checks and the statement builders take all of it from here, and read a value
+// only through ReadFieldValue. The printed labels, in print order, are in
+// form/printed_labels.cpp.
+
+#include <array>
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "form/printed_labels.h"
+#include "form/template_text.h"
+
+namespace tessaly {
+
+// A set of form kinds.
+using KindSet = unsigned;
+constexpr KindSet KindBit(FormKind kind) { return 1U << static_cast<unsigned>(kind); }
+constexpr KindSet kPlanKinds =
+    KindBit(FormKind::kMandatory) | KindBit(FormKind::kRecommended) | KindBit(FormKind::kGuidance);
+constexpr KindSet kAllKinds = kPlanKinds | KindBit(FormKind::kSample);
+
+struct LengthLimit {
+  std::size_t bytes = 0;  // none when 0
+  std::string too_long;   // the finding's text, without its ";"
+  KindSet measured = kAllKinds;
+};
+
+struct FieldRow {
+  FormField field;
+  std::string label;  // searched as a part of a line: the first line holding it is the label's
+  // By FormKind: the label that ends the value (a line holding it); empty where the form
+  // gives no value.
+  std::array<std::string, 4> stop;
+  bool stop_is_whole_line = false;  // the value ends at a line that is exactly the stop
+  // The lines from the label line to the value when the printed label is not recognised
+  // around the line holding `label`.
+  int skip = 1;
+  // An unrecognised label gives no value at all (the form has no such entry).
+  bool needs_whole_label = false;
+  LengthLimit limit = {};
+  std::string_view plan_column = {};  // empty: not in that statement
+  std::string_view sample_column = {};
+  // A label of another form's layout that ends the value too, on every form.
+  std::string also_stop = {};
+  // An entry of one line (a choice or a code): the text's last line, too, can be it.
+  bool one_line_entry = false;
+};
+
+// Every field with its reading, in the order the length limits are checked.
+const std::vector<FieldRow>& FieldRows();
+const FieldRow& RowOf(FormField field);
+
+// The kind a text is read as: the first of 强制, 推荐, 指导 and 样品 its header names
+// (样品 also for a header naming none).
+FormKind KindRead(std::string_view header);
+
+struct FieldText {
+  bool found = false;  // the label is in the text
+  std::string value;   // the lines joined, untrimmed
+};
+
+// The value of a field on a form of the kind: the lines after its whole label, however
+// the page wrapped it, up to the label that ends it; empty lines count for nothing. The
+// reader is left where the value ended, as CollectUntil leaves it.
+FieldText ReadFieldValue(TemplateText& text, FormField field, FormKind kind);
+
+}  // namespace tessaly
