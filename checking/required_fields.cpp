@@ -83,6 +83,20 @@ void CheckTcScEntry(RuleContext& context, const std::string& entry) {
   }
 }
 
+// The field's own value, read without moving the pass, trimmed or the not-filled mark.
+std::string FieldValueOf(const RuleContext& context, FormField field, FormKind kind) {
+  TemplateText reading = context.text;
+  return TrimmedOrNotFilled(ReadFieldValue(reading, field, kind).value);
+}
+
+// Whether the field holds a value below empty lines the user left before it (people
+// press Enter in a cell): its own value, where the label that ends it follows.
+bool FilledBelowEmptyLines(const RuleContext& context, FormField field) {
+  TemplateText reading = context.text;
+  const FieldText value = ReadFieldValue(reading, field, context.kind);
+  return value.ended && !IsNotFilled(TrimmedOrNotFilled(value.value));
+}
+
 // Moves on to the line after the next technical administrative unit label, where the
 // pass goes on, and tells whether the unit holds a value: the unit's own value, not
 // the rest of its label on the line after "技术归口".
@@ -99,7 +113,8 @@ bool TechnicalUnitFilled(RuleContext& context) {
 }
 
 // Committee, TC/SC number and technical administrative unit; `committee` is the
-// committee's first value line. Leaves the reader where the pass goes on.
+// committee's name, trimmed or the not-filled mark. Leaves the reader where the pass
+// goes on.
 void CheckCommittee(RuleContext& context, const std::string& committee) {
   static const std::string kOneOfBoth = Gbk("技术委员会和技术归口单位必须填写其中之一;");
   static const std::string kNotBoth = Gbk("技术委员会和技术归口单位不能同时填写;");
@@ -120,7 +135,10 @@ void CheckCommittee(RuleContext& context, const std::string& committee) {
   if (IsSampleKind(context)) return;
   text.SeekLabel(Labels().tc_sc);
   text.NextLine();
-  const std::string entry = TrimmedOrNotFilled(text.Current());
+  std::string entry = TrimmedOrNotFilled(text.Current());
+  if (IsNotFilled(entry) && FilledBelowEmptyLines(context, FormField::kTcSc)) {
+    entry = FieldValueOf(context, FormField::kTcSc, context.kind);
+  }
   if (IsNotFilled(entry)) {
     log.AddCheckMessage(kTcScMissing);
   } else {
@@ -130,19 +148,21 @@ void CheckCommittee(RuleContext& context, const std::string& committee) {
   if (TechnicalUnitFilled(context)) log.AddCheckMessage(kNotBoth);
 }
 
-// One required label: its first and second value lines. The reader ends on the
+// One required label: its first and second value lines, unless the field's own value is
+// filled (people press Enter in a cell before they write). The reader ends on the
 // second value line, which may itself be the next label line.
 void CheckRequiredLabel(RuleContext& context, const std::string& label, const std::string& first_value) {
   static const std::string kMustFill = Gbk("----必须填写;");
   TemplateText& text = context.text;
-  const bool first_filled = !IsNotFilled(first_value);
+  const auto field = FieldOfLabelLine(label);
+  const bool value_filled = field && FilledBelowEmptyLines(context, *field);
+  const bool first_filled = value_filled || !IsNotFilled(first_value);
   if (!first_filled) context.log.AddCheckMessage(label + kMustFill);
   text.NextLine();
   // This label's value begins one line further down, after its continuation line.
   if (label == Labels().legal_relation) text.NextLine();
-  const bool second_filled = !IsNotFilled(TrimmedOrNotFilled(text.Current()));
+  const bool second_filled = value_filled || !IsNotFilled(TrimmedOrNotFilled(text.Current()));
   if (!second_filled) context.log.AddCheckMessage(NormalisedLabel(label) + kMustFill);
-  const auto field = FieldOfLabelLine(label);
   if (field && first_filled && second_filled) context.log.NoteFilled(*field);
 }
 
@@ -160,7 +180,8 @@ void CheckRequiredFields(RuleContext& context) {
     text.NextLine();
     const std::string first_value = TrimmedOrNotFilled(text.Current());
     if (Contains(label, labels.committee)) {
-      CheckCommittee(context, first_value);
+      const bool below = IsNotFilled(first_value) && FilledBelowEmptyLines(context, FormField::kCommittee);
+      CheckCommittee(context, below ? FieldValueOf(context, FormField::kCommittee, context.kind) : first_value);
     } else {
       CheckRequiredLabel(context, label, first_value);
     }

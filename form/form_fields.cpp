@@ -350,7 +350,9 @@ FieldText ReadFieldValue(TemplateText& text, FormField field, FormKind kind) {
     label_lines = static_cast<std::size_t>(row.skip);
   }
   for (std::size_t i = 0; i < label_lines; ++i) text.NextLine();
-  result.value = CollectValue(text, row, row.stop[static_cast<std::size_t>(kind)]);
+  const std::string& stop = row.stop[static_cast<std::size_t>(kind)];
+  result.value = CollectValue(text, row, stop);
+  result.ended = EndsValue(row, text.Current(), stop);
   return result;
 }
 

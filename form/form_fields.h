@@ -63,6 +63,7 @@ FormKind KindRead(std::string_view header);
 struct FieldText {
   bool found = false;  // the label is in the text
   std::string value;   // the lines joined, untrimmed
+  bool ended = false;  // at the label that ends it, not at the end of the text
 };
 
 // The value of a field on a form of the kind: the lines after its whole label, however

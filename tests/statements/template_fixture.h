@@ -10,7 +10,8 @@
 
 namespace tessaly::test {
 
-// Entries in UTF-8; the text is produced in code page 936, normalised.
+// Entries in UTF-8; the text is produced in code page 936, normalised. An entry
+// holding "\n" stands on several lines.
 struct PlanForm {
   std::string header = "推荐性国家标准项目建议书";
   std::string cname = "钢铁产品检验规则";
@@ -28,6 +29,7 @@ struct PlanForm {
   std::string ics = "01.040.01; 03.120.10;   .   .  ";
   std::string committee = "全国钢标准化技术委员会";
   std::string tcsc = "TC 28/SC 3";
+  std::vector<std::string> unit_label = {"技术归口单位"};
   std::string unit = "???";  // the committee stands for it
   std::string draft_units = "冶金工业信息标准研究院";
   std::string department = "102";
@@ -56,8 +58,9 @@ struct PlanForm {
     if (!Guidance()) add({"采用国际标准", source, "采标号", intc, "一致性程度标识", degree});
     add({"采标中文名称", intc_cname});
     if (!Mandatory()) add({"采用快速程序", ftp, "快速程序代码", ftp_code});
-    add({"*标准类别", category, "ICS分类号", ics, "*技术委员会", committee, "全国", "TC/SC号", tcsc, "技术归口单位",
-         unit, "*起草单位", draft_units, "*主管部门", department, "*计划起始年", start, "*完成年限", completion});
+    add({"*标准类别", category, "ICS分类号", ics, "*技术委员会", committee, "全国", "TC/SC号", tcsc});
+    utf8.insert(utf8.end(), unit_label.begin(), unit_label.end());
+    add({unit, "*起草单位", draft_units, "*主管部门", department, "*计划起始年", start, "*完成年限", completion});
     if (!Mandatory()) add({"*与有关法律、法规", "和强制性标准", "的关系", legal});
     add({"*目的﹑意义", purpose, "*范围和主要", "技术内容", scope});
     if (Mandatory()) {
@@ -70,10 +73,20 @@ struct PlanForm {
     return Encoded(utf8, normalised);
   }
 
+  static std::string Line(const std::string& utf8, bool normalised) {
+    return normalised ? NormaliseLine(Gbk(utf8)) : Gbk(utf8);
+  }
+
   static std::vector<std::string> Encoded(const std::vector<std::string>& utf8, bool normalised = true) {
     std::vector<std::string> lines;
     lines.reserve(utf8.size());
-    for (const auto& line : utf8) lines.push_back(normalised ? NormaliseLine(Gbk(line)) : Gbk(line));
+    for (const auto& entry : utf8) {
+      std::size_t from = 0;
+      for (std::size_t end = entry.find('\n'); end != std::string::npos; from = end + 1, end = entry.find('\n', from)) {
+        lines.push_back(Line(entry.substr(from, end - from), normalised));
+      }
+      lines.push_back(Line(entry.substr(from), normalised));
+    }
     return lines;
   }
 };
@@ -88,6 +101,7 @@ struct SampleForm {
   std::string sample_class = "钢铁";
   std::string committee = "全国钢标准化技术委员会";
   std::string tcsc = "TC 28/SC 3";
+  std::vector<std::string> unit_label = {"技术归口", "单位"};
   std::string unit = "???";  // the committee stands for it
   std::string units = "钢铁研究总院";
   std::string department = "102";
@@ -100,57 +114,45 @@ struct SampleForm {
   std::string remark = "???";
 
   std::vector<std::string> Lines() const {
-    return PlanForm::Encoded({header,
-                              "",
-                              "",
-                              "",
-                              "",
-                              "",
-                              "项目名称",
-                              "(中文)",
-                              cname,
-                              "项目名称",
-                              "(英文)",
-                              ename,
-                              "*研制或复制",
-                              development,
-                              "被复制标样编号",
-                              copied,
-                              "采用国外标样",
-                              foreign,
-                              "标样分类号",
-                              sample_class,
-                              "*技术委员会",
-                              committee,
-                              "全国",
-                              "TC/SC号",
-                              tcsc,
-                              "技术归口",
-                              "单位",
-                              unit,
-                              "*研复制单位",
-                              units,
-                              "主管部门",
-                              department,
-                              "*计划起始年",
-                              start,
-                              "*完成年限",
-                              completion,
-                              "*与有关法律、法规",
-                              "和强制性标准",
-                              "的关系",
-                              legal,
-                              "*目的﹑意义",
-                              purpose,
-                              "*范围和主要",
-                              "技术内容",
-                              scope,
-                              "*国内外情况",
-                              "简要说明",
-                              situation,
-                              "备注",
-                              remark,
-                              "[注1]本表由申报单位填写。"});
+    std::vector<std::string> utf8 = {header,
+                                     "",
+                                     "",
+                                     "",
+                                     "",
+                                     "",
+                                     "项目名称",
+                                     "(中文)",
+                                     cname,
+                                     "项目名称",
+                                     "(英文)",
+                                     ename,
+                                     "*研制或复制",
+                                     development,
+                                     "被复制标样编号",
+                                     copied,
+                                     "采用国外标样",
+                                     foreign,
+                                     "标样分类号",
+                                     sample_class,
+                                     "*技术委员会",
+                                     committee,
+                                     "全国",
+                                     "TC/SC号",
+                                     tcsc};
+    utf8.insert(utf8.end(), unit_label.begin(), unit_label.end());
+    utf8.insert(utf8.end(), {unit,           "*研复制单位",
+                             units,          "主管部门",
+                             department,     "*计划起始年",
+                             start,          "*完成年限",
+                             completion,     "*与有关法律、法规",
+                             "和强制性标准", "的关系",
+                             legal,          "*目的﹑意义",
+                             purpose,        "*范围和主要",
+                             "技术内容",     scope,
+                             "*国内外情况",  "简要说明",
+                             situation,      "备注",
+                             remark,         "[注1]本表由申报单位填写。"});
+    return PlanForm::Encoded(utf8);
   }
 };
 
