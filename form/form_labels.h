@@ -11,6 +11,8 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "text/gbk.h"
 
@@ -102,6 +104,15 @@ struct FormLabels {
   std::string sample_class = Gbk("标样分类号");
   std::string sample_units = Gbk("研复制单位");
   std::string sample_units_required = Gbk("*研复制单位");
+
+  // The sample classes an entry of the class drop-down begins with, with their codes,
+  // in the order they are tried.
+  std::vector<std::pair<std::string, std::string>> sample_classes = {
+      {Gbk("地质"), "01"},     {Gbk("物理特性"), "02"},       {Gbk("钢铁"), "03"},         {Gbk("有色金属"), "04"},
+      {Gbk("化工产品"), "05"}, {Gbk("煤炭石油"), "06"},       {Gbk("环境化学分析"), "07"}, {Gbk("建材产品"), "08"},
+      {Gbk("核材料"), "09"},   {Gbk("高分子材料"), "10"},     {Gbk("生物"), "11"},         {Gbk("临床"), "12"},
+      {Gbk("药品"), "13"},     {Gbk("工程与技术特性"), "14"}, {Gbk("物理与"), "15"},       {Gbk("其他"), "16"},
+  };
 
   // Entries of earlier editions of the forms.
   std::string funding_source = Gbk("*经费来源");

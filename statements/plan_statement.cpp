@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "form/department_entry.h"
 #include "form/document_kind.h"
 #include "form/entry_values.h"
 #include "form/field_reading.h"

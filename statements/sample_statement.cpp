@@ -87,13 +87,7 @@ void AppendContentColumns(StatementBuild& build) {
 
 // A line that begins with no class text, "请选择" among them, gives no code.
 std::string SampleClassCode(std::string_view class_line) {
-  static const std::pair<std::string, std::string> kClasses[] = {
-      {Gbk("地质"), "01"},     {Gbk("物理特性"), "02"},       {Gbk("钢铁"), "03"},         {Gbk("有色金属"), "04"},
-      {Gbk("化工产品"), "05"}, {Gbk("煤炭石油"), "06"},       {Gbk("环境化学分析"), "07"}, {Gbk("建材产品"), "08"},
-      {Gbk("核材料"), "09"},   {Gbk("高分子材料"), "10"},     {Gbk("生物"), "11"},         {Gbk("临床"), "12"},
-      {Gbk("药品"), "13"},     {Gbk("工程与技术特性"), "14"}, {Gbk("物理与"), "15"},       {Gbk("其他"), "16"},
-  };
-  for (const auto& [text, code] : kClasses) {
+  for (const auto& [text, code] : Labels().sample_classes) {
     if (BeginsWith(class_line, text)) return code;
   }
   return "";
