@@ -61,7 +61,7 @@ const FieldRow& RowOf(FormField field);
 FormKind KindRead(std::string_view header);
 
 struct FieldText {
-  bool found = false;  // the label is in the text
+  bool found = false;  // the label is in the text (the whole label, where the row needs it)
   std::string value;   // the lines joined, untrimmed
   bool ended = false;  // at the label that ends it, not at the end of the text
 };
