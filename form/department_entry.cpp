@@ -1,6 +1,6 @@
 #include "form/department_entry.h"
 
-#include "form/form_labels.h"
+#include "form/form_fields.h"
 #include "text/byte_text.h"
 #include "text/text_helpers.h"
 
@@ -11,9 +11,9 @@ bool DepartmentEntry::IsCode(DepartmentCodeForm form) const {
   return text.size() == 3 && IsNumber(text) && text != "604";
 }
 
+// Every form ends the entry at the same label.
 DepartmentEntry ReadDepartmentEntry(TemplateText& text) {
-  const FormLabels& labels = Labels();
-  return {Trim(text.ReadField(labels.department, labels.start_year))};
+  return {Trim(ReadFieldValue(text, FormField::kDepartment, FormKind::kMandatory).value)};
 }
 
 }  // namespace tessaly

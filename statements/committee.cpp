@@ -1,7 +1,7 @@
 #include "statements/committee.h"
 
 #include "form/entry_values.h"
-#include "form/form_labels.h"
+#include "form/form_fields.h"
 #include "form/tc_sc_number.h"
 #include "text/byte_text.h"
 #include "text/text_helpers.h"
@@ -29,9 +29,9 @@ TcScNumbers SplitTcScField(std::string_view field, Variant variant) {
   return numbers;
 }
 
+// Every form ends the entry at the same label.
 TcScNumbers SplitTcSc(TemplateText& text, Variant variant) {
-  const FormLabels& labels = Labels();
-  return SplitTcScField(UpperText(text.ReadField(labels.tc_sc, labels.technical_unit)), variant);
+  return SplitTcScField(UpperText(ReadFieldValue(text, FormField::kTcSc, FormKind::kMandatory).value), variant);
 }
 
 }  // namespace tessaly
