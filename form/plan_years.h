@@ -26,10 +26,11 @@ struct YearEntry {
 
 YearEntry YearEntryOf(std::string_view line, UnfilledYear unfilled);
 
-// The line after "*完成年限".
+// The line after "*完成年限" (its value, where empty lines stand before it).
 YearEntry ReadCompletionEntry(TemplateText& text, UnfilledYear unfilled);
 
-// The line after "*计划起始年", searched from the start.
+// The line after "*计划起始年", searched from the start (its value, where empty lines
+// stand before it).
 YearEntry ReadStartYearEntry(TemplateText& text, UnfilledYear unfilled);
 
 }  // namespace tessaly

@@ -208,6 +208,8 @@ TEST_F(FieldTableTest, ChoicesReachTheirColumnsOrTheStatementIsRefused) {
        "f_draft_unit",
        "研究院",
        {}},
+      {"completion after an empty line", [](Forms& f) { f.plan.completion = "\n2008年"; }, "f_end_Year", "2008", {}},
+      {"start year after an empty line", [](Forms& f) { f.plan.start = "\n2006年"; }, "f_end_Year", "2008", {}},
       {"committee after an empty line", [](Forms& f) { f.plan.committee = "\n钢标委"; }, "f_tc", "28", {}},
       {"sample class", [](Forms&) {}, "f_sample_type_id", "03", {}},
       {"sample class after an empty line",
