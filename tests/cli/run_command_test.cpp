@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <fstream>
 #include <random>
@@ -147,6 +148,7 @@ int HelpersOf(pid_t starter) {
 std::vector<std::string> ProcessesOfGroup(pid_t group) {
   std::vector<std::string> names;
   for (const auto& entry : fs::directory_iterator("/proc")) {
+    if (!std::isdigit(static_cast<unsigned char>(entry.path().filename().string().front()))) continue;
     std::ifstream file(entry.path() / "stat");
     const std::string stat((std::istreambuf_iterator<char>(file)), {});
     const auto name_end = stat.rfind(')');

@@ -28,7 +28,9 @@ class Socket {
     std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
     EXPECT_EQ(bind(fd_, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
     EXPECT_EQ(chmod(path.c_str(), mode), 0);
-    if (listening) EXPECT_EQ(listen(fd_, 1), 0);
+    if (listening) {
+      EXPECT_EQ(listen(fd_, 1), 0);
+    }
   }
   ~Socket() { close(fd_); }
   Socket(const Socket&) = delete;

@@ -39,23 +39,23 @@ TEST(SecretKey, APlantedOrWidenedKeyIsRefusedNamingIt) {
   const std::string theirs(32, 'x');
   const struct {
     const char* what;
-    void (*plant)(const fs::path& key, const std::string& theirs);
+    void (*plant)(const fs::path& at, const std::string& bytes);
   } cases[] = {
       {"a link to another file",
-       [](const fs::path& key, const std::string& theirs) {
-         std::ofstream(key.string() + ".target") << theirs;
-         fs::create_symlink(key.string() + ".target", key);
+       [](const fs::path& at, const std::string& bytes) {
+         std::ofstream(at.string() + ".target") << bytes;
+         fs::create_symlink(at.string() + ".target", at);
        }},
       {"readable by the group",
-       [](const fs::path& key, const std::string& theirs) {
-         std::ofstream(key) << theirs;
-         fs::permissions(key, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+       [](const fs::path& at, const std::string& bytes) {
+         std::ofstream(at) << bytes;
+         fs::permissions(at, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
        }},
-      {"a pipe that never answers", [](const fs::path& key, const std::string&) { mkfifo(key.c_str(), 0600); }},
+      {"a pipe that never answers", [](const fs::path& at, const std::string&) { mkfifo(at.c_str(), 0600); }},
       {"cut short",
-       [](const fs::path& key, const std::string&) {
-         std::ofstream(key) << "short";
-         fs::permissions(key, fs::perms::owner_read | fs::perms::owner_write);
+       [](const fs::path& at, const std::string&) {
+         std::ofstream(at) << "short";
+         fs::permissions(at, fs::perms::owner_read | fs::perms::owner_write);
        }},
   };
   for (const auto& c : cases) {
