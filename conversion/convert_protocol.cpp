@@ -91,6 +91,20 @@ std::string TemporaryFolderSetting(const std::filesystem::path& folder) {
   return std::string(kTemporaryFolderVariable) + folder.string();
 }
 
+std::string UnsafePipeReason(const UnsafePipe& unsafe) {
+  return std::string(kEnginePipeUnsafe) + ' ' + Escape(unsafe.socket.string()) + ' ' +
+         std::string(PipeFaultWord(unsafe.fault));
+}
+
+std::optional<UnsafePipe> ParseUnsafePipeReason(std::string_view reason) {
+  const auto words = Words(reason);
+  if (words.size() != 3 || words[0] != kEnginePipeUnsafe) return std::nullopt;
+  auto socket = Unescape(words[1]);
+  const auto fault = ParsePipeFaultWord(words[2]);
+  if (!socket || socket->empty() || !fault) return std::nullopt;
+  return UnsafePipe{std::move(*socket), *fault};
+}
+
 std::string FormatReady(const Ready& ready) {
   std::string line(kReady);
   if (ready.version) line += ' ' + std::to_string(*ready.version);

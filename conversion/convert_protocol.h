@@ -10,6 +10,7 @@
 // any byte.
 //
 //   helper, once started:  "ready <version>" | "ready <version> public" | "error <engine reason>"
+//                          | "error engine-pipe-unsafe <socket path> <pipe fault>"
 //                          ("public": documents go through the slower public route)
 //   parent:                "convert <document path> <template text path>"
 //   helper:                "ok" | "error <reason>"
@@ -22,6 +23,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "conversion/office_pipe.h"
 
 namespace tessaly::convert_protocol {
 
@@ -46,6 +49,8 @@ inline constexpr std::string_view kErrorPrefix = "error ";
 inline constexpr std::string_view kEngineKitFailed = "engine-kit";
 inline constexpr std::string_view kEngineNoDesktop = "engine-desktop";
 inline constexpr std::string_view kEnginePipeFailed = "engine-pipe";
+// The office's pipe was refused before anything was sent through it (office_pipe.h).
+inline constexpr std::string_view kEnginePipeUnsafe = "engine-pipe-unsafe";
 
 // Reasons the helper gives for a document it could not convert.
 inline constexpr std::string_view kMissing = "missing";
@@ -72,6 +77,17 @@ std::optional<HelperArguments> ParseArguments(const std::vector<std::string>& wo
 // The helper's environment entry ("NAME=value") for its own temporary folder: the engine
 // leaves files there that it never removes.
 std::string TemporaryFolderSetting(const std::filesystem::path& folder);
+
+// The reason for a refused office pipe: its socket and what is wrong with it.
+struct UnsafePipe {
+  std::filesystem::path socket;
+  PipeFault fault = PipeFault::kNotSocket;
+  bool operator==(const UnsafePipe&) const = default;
+};
+
+std::string UnsafePipeReason(const UnsafePipe& unsafe);
+// nullopt when the reason is no refused pipe's.
+std::optional<UnsafePipe> ParseUnsafePipeReason(std::string_view reason);
 
 // The helper's first line once its engine runs.
 struct Ready {

@@ -9,6 +9,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <set>
+#include <string_view>
 #include <thread>
 
 #include "text/interruption.h"
@@ -28,7 +30,20 @@ namespace {
   _exit(127);
 }
 
+std::string_view NameOf(std::string_view entry) { return entry.substr(0, entry.find('=')); }
+
 }  // namespace
+
+std::vector<std::string> ChildEnvironment(const std::vector<std::string>& settings, const char* const* inherited) {
+  std::vector<std::string> environment;
+  std::set<std::string, std::less<>> names;
+  const auto add = [&](std::string_view entry) {
+    if (names.insert(std::string(NameOf(entry))).second) environment.emplace_back(entry);
+  };
+  for (const auto& setting : settings) add(setting);
+  for (; *inherited != nullptr; ++inherited) add(*inherited);
+  return environment;
+}
 
 std::unique_ptr<HelperProcess> HelperProcess::Start(const std::filesystem::path& program,
                                                     const std::vector<std::string>& arguments,
@@ -40,11 +55,10 @@ std::unique_ptr<HelperProcess> HelperProcess::Start(const std::filesystem::path&
   for (auto& word : words) argv.push_back(word.data());
   argv.push_back(nullptr);
   // Prepared before the fork: the child may only make async-signal-safe calls.
-  std::vector<std::string> settings = environment;
+  std::vector<std::string> settings = ChildEnvironment(environment, environ);
   std::vector<char*> envp;
   envp.reserve(settings.size() + 1);
   for (auto& setting : settings) envp.push_back(setting.data());
-  for (char** inherited = environ; *inherited; ++inherited) envp.push_back(*inherited);
   envp.push_back(nullptr);
 
   int channels[2];

@@ -15,10 +15,15 @@
 
 namespace tessaly {
 
+// A child's environment: `settings` ("NAME=value"), then each inherited entry whose name
+// is not set yet. Every name comes once: with a name twice, programs disagree on which
+// counts (getenv takes the first, a shell the last).
+std::vector<std::string> ChildEnvironment(const std::vector<std::string>& settings, const char* const* inherited);
+
 class HelperProcess {
  public:
-  // nullptr when the process cannot be started. The child's environment is this
-  // process's with `environment` ("NAME=value" entries) put in front.
+  // nullptr when the process cannot be started. The child's environment is
+  // `ChildEnvironment(environment, environ)`.
   static std::unique_ptr<HelperProcess> Start(const std::filesystem::path& program,
                                               const std::vector<std::string>& arguments,
                                               const std::vector<std::string>& environment);

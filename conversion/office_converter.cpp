@@ -76,8 +76,25 @@ std::string ReasonText(const std::string& reason) {
   return found != kTexts.end() ? found->second : Gbk("文档转换失败");
 }
 
+std::string PipeFaultText(PipeFault fault) {
+  switch (fault) {
+    case PipeFault::kNotSocket:
+      return Gbk("那里不是套接字");
+    case PipeFault::kForeignOwner:
+      return Gbk("它属于其他用户");
+    case PipeFault::kOpenToOthers:
+      return Gbk("其他用户也可以连接");
+    case PipeFault::kForeignPeer:
+      return Gbk("在上面等待连接的不是本程序启动的办公进程");
+  }
+  return {};
+}
+
 // The message for the reason the engine did not start.
 std::string EngineReasonText(const std::string& reason) {
+  if (const auto unsafe = protocol::ParseUnsafePipeReason(reason)) {
+    return Gbk("办公进程的管道 ") + PathText(unsafe->socket) + Gbk(" 已拒绝使用：") + PipeFaultText(unsafe->fault);
+  }
   static const std::map<std::string, std::string, std::less<>> kTexts = {
       {std::string(protocol::kEngineKitFailed), Gbk("LibreOfficeKit 引擎无法启动")},
       {std::string(protocol::kEngineNoDesktop), Gbk("引擎已启动，但无法打开文档")},

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -116,7 +117,21 @@ std::optional<ZipFailure> CopyContent(RegularFile& source, zipFile zip, const Ar
   return std::nullopt;
 }
 
+// Whether the name unpacks below the folder the archive is unpacked in: relative, with
+// no empty, "." or ".." part. '/' and '.' never occur inside a code page 936 character.
+bool IsRelativeMemberName(std::string_view name) {
+  if (name.empty() || name.front() == '/') return false;
+  for (std::size_t start = 0; start <= name.size();) {
+    const auto end = std::min(name.find('/', start), name.size());
+    const std::string_view part = name.substr(start, end - start);
+    if (part.empty() || part == "." || part == "..") return false;
+    start = end + 1;
+  }
+  return true;
+}
+
 std::optional<ZipFailure> AddMember(zipFile zip, const ArchiveMember& member, const std::filesystem::path& archive) {
+  if (!IsRelativeMemberName(member.name)) return ZipFailure{member.source, Gbk("在上传文件中的成员名不是普通的相对文件名：") + member.name};
   try {
     RegularFile source(member.source);
     struct stat info = {};

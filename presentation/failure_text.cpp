@@ -62,6 +62,8 @@ std::string MismatchText(const ResultMismatch& mismatch) {
       return ToRedo(Gbk("没有找到上次上报文档处理的记录"));
     case MismatchKind::kDamagedRecord:
       return ToRedo(Gbk("上次上报文档处理的记录已损坏"));
+    case MismatchKind::kUnmarkedRecord:
+      return ToRedo(Gbk("上次上报文档处理的记录没有您本人的签名，可能已被他人改写"));
     case MismatchKind::kFileListNotWritten:
       return ToRedo(Gbk("AddList.Txt 不是上次上报文档处理写下的文件"));
     case MismatchKind::kCommandFileNotWritten:

@@ -4,7 +4,22 @@
 #include <array>
 #include <cstdint>
 
+#include <nettle/hmac.h>
+
 namespace tessaly {
+namespace {
+
+std::string HexOf(const std::array<std::uint8_t, SHA256_DIGEST_SIZE>& digest) {
+  static constexpr char kDigits[] = "0123456789abcdef";
+  std::string hex;
+  for (const std::uint8_t byte : digest) {
+    hex += kDigits[byte >> 4];
+    hex += kDigits[byte & 0xF];
+  }
+  return hex;
+}
+
+}  // namespace
 
 ContentHasher::ContentHasher() { sha256_init(&context_); }
 
@@ -16,13 +31,16 @@ std::string ContentHasher::Hex() const {
   sha256_ctx finished = context_;
   std::array<std::uint8_t, SHA256_DIGEST_SIZE> digest{};
   sha256_digest(&finished, digest.size(), digest.data());
-  static constexpr char kDigits[] = "0123456789abcdef";
-  std::string hex;
-  for (const std::uint8_t byte : digest) {
-    hex += kDigits[byte >> 4];
-    hex += kDigits[byte & 0xF];
-  }
-  return hex;
+  return HexOf(digest);
+}
+
+std::string ContentMark(std::string_view key, std::string_view bytes) {
+  hmac_sha256_ctx context;
+  hmac_sha256_set_key(&context, key.size(), reinterpret_cast<const std::uint8_t*>(key.data()));
+  hmac_sha256_update(&context, bytes.size(), reinterpret_cast<const std::uint8_t*>(bytes.data()));
+  std::array<std::uint8_t, SHA256_DIGEST_SIZE> digest{};
+  hmac_sha256_digest(&context, digest.size(), digest.data());
+  return HexOf(digest);
 }
 
 std::string ContentHash(std::string_view bytes) {

@@ -22,6 +22,10 @@ class ContentHasher {
 
 std::string ContentHash(std::string_view bytes);
 
+// The HMAC-SHA256 of `bytes` under `key`, as 64 lower-case hex digits: only who holds
+// the key can make the mark of a content.
+std::string ContentMark(std::string_view key, std::string_view bytes);
+
 // Whether the text has the form of a content hash.
 bool IsContentHash(std::string_view text);
 

@@ -6,18 +6,23 @@
 #include <fstream>
 #include <iterator>
 #include <sstream>
+#include <utility>
 
 #include "form/document_names.h"
 #include "text/gbk.h"
 #include "text/line_file.h"
+#include "text/private_folder.h"
+#include "text/secret_key.h"
 #include "text/regular_file.h"
 #include "text/temporary_file.h"
 
 namespace tessaly {
 namespace {
 
-// Version 2 holds content hashes; a record of version 1 asks for a new run.
-constexpr std::string_view kFirstLine = "tessaly run record 2";
+// Version 2 holds content hashes, version 3 is marked; an earlier record asks for a new run.
+constexpr std::string_view kFirstLine = "tessaly run record 3";
+constexpr std::string_view kMarkWord = "mark ";
+constexpr const char* kKeyName = "run-record.key";
 constexpr std::size_t kChunkSize = std::size_t{64} * 1024;
 
 // Reads a file of the working folder, which another user sharing it could have swapped
@@ -94,6 +99,14 @@ std::vector<std::string> PathsOf(const std::vector<DocumentStamp>& stamps) {
   return paths;
 }
 
+// A marked record's text and its mark; the mark is empty when the last line is none.
+std::pair<std::string_view, std::string_view> ContentAndMark(std::string_view text) {
+  const auto mark_line = text.rfind("\n" + std::string(kMarkWord));
+  if (mark_line == std::string_view::npos || !text.ends_with('\n')) return {text, {}};
+  const auto mark_start = mark_line + 1 + kMarkWord.size();
+  return {text.substr(0, mark_line + 1), text.substr(mark_start, text.size() - 1 - mark_start)};
+}
+
 }  // namespace
 
 std::vector<DocumentStamp> StampDocuments(const std::vector<std::string>& paths) {
@@ -131,10 +144,36 @@ std::optional<RunRecord> ParseRunRecord(std::string_view text) {
   return record;
 }
 
+std::string MarkedRunRecord(const RunRecord& record, std::string_view key) {
+  const std::string text = FormatRunRecord(record);
+  return text + std::string(kMarkWord) + ContentMark(key, text) + '\n';
+}
+
+std::optional<RunRecord> ParseMarkedRunRecord(std::string_view text, std::string_view key) {
+  const auto [content, mark] = ContentAndMark(text);
+  if (mark != ContentMark(key, content)) return std::nullopt;
+  return ParseRunRecord(content);
+}
+
+std::string RunRecordKey() {
+  const auto cache = UserCacheFolder();
+  const PrivateFolderPath folder{cache.value_or("~/.cache"), "tessaly"};
+  if (!cache) {
+    throw std::filesystem::filesystem_error("no home folder", folder.Full(),
+                                            std::make_error_code(std::errc::no_such_file_or_directory));
+  }
+  try {
+    return SecretKey(MakePrivateFolder(folder), kKeyName);
+  } catch (const UnsafeFolder& unsafe) {
+    throw std::filesystem::filesystem_error(unsafe.what(), unsafe.Path(),
+                                            std::make_error_code(std::errc::operation_not_permitted));
+  }
+}
+
 std::optional<RunRecord> ReadRunRecord(const Workspace& workspace) {
   std::error_code missing;
   if (!std::filesystem::is_regular_file(workspace.RunRecordPath(), missing)) return std::nullopt;
-  return ParseRunRecord(ReadBytes(workspace.RunRecordPath()));
+  return ParseMarkedRunRecord(ReadBytes(workspace.RunRecordPath()), RunRecordKey());
 }
 
 void PublishResults(const Workspace& workspace, CommandFile& command_file, std::vector<DocumentStamp> stamps) {
@@ -142,7 +181,7 @@ void PublishResults(const Workspace& workspace, CommandFile& command_file, std::
   const RunRecord record{command_file.Statements(), command_file.Digest(), ContentDigest::Of(list_text),
                          std::move(stamps)};
   ReplaceFile(workspace.FileListPath(), list_text);
-  ReplaceFile(workspace.RunRecordPath(), FormatRunRecord(record));
+  ReplaceFile(workspace.RunRecordPath(), MarkedRunRecord(record, RunRecordKey()));
   command_file.Commit();
 }
 
@@ -151,8 +190,13 @@ std::optional<ResultMismatch> ResultFilesMismatch(const Workspace& workspace) {
   if (!std::filesystem::is_regular_file(workspace.RunRecordPath(), missing)) {
     return ResultMismatch{MismatchKind::kNoRecord, {}, {}};
   }
-  const auto record = ReadRunRecord(workspace);
-  if (!record) return ResultMismatch{MismatchKind::kDamagedRecord, {}, {}};
+  const std::string record_text = ReadBytes(workspace.RunRecordPath());
+  const auto record = ParseMarkedRunRecord(record_text, RunRecordKey());
+  if (!record) {
+    // A record another user's program wrote, or one with digests made by hand.
+    const bool unmarked = ParseRunRecord(ContentAndMark(record_text).first).has_value();
+    return ResultMismatch{unmarked ? MismatchKind::kUnmarkedRecord : MismatchKind::kDamagedRecord, {}, {}};
+  }
   const std::string list_text = ReadBytes(workspace.FileListPath());
   if (ContentDigest::Of(list_text) != record->file_list)
     return ResultMismatch{MismatchKind::kFileListNotWritten, {}, {}};

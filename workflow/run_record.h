@@ -37,8 +37,20 @@ std::vector<DocumentStamp> StampDocuments(const std::vector<std::string>& paths)
 std::string FormatRunRecord(const RunRecord& record);
 // nullopt when the text is no run record.
 std::optional<RunRecord> ParseRunRecord(std::string_view text);
-// The record in the working folder; nullopt when it is missing or damaged. Throws
-// std::filesystem::filesystem_error when it cannot be read.
+
+// The record as the run keeps it: its text, then a last line with the text's mark under
+// the user's own key (text/secret_key.h). Another user who may write in a shared working
+// folder can recompute every digest of a record, but not its mark.
+std::string MarkedRunRecord(const RunRecord& record, std::string_view key);
+// The record of a marked text; nullopt when it carries no valid mark under `key` or is
+// no run record.
+std::optional<RunRecord> ParseMarkedRunRecord(std::string_view text, std::string_view key);
+// The user's key for the records' marks, in the user's private cache folder. Throws
+// std::filesystem::filesystem_error naming the key or its folder when it cannot be had.
+std::string RunRecordKey();
+
+// The record in the working folder; nullopt when it is missing, damaged or not marked
+// as the user's. Throws std::filesystem::filesystem_error when it cannot be read.
 std::optional<RunRecord> ReadRunRecord(const Workspace& workspace);
 
 // Puts the results of a run without errors in place: AddList.Txt, the run record, then
@@ -51,6 +63,7 @@ void PublishResults(const Workspace& workspace, CommandFile& command_file, std::
 enum class MismatchKind {
   kNoRecord,
   kDamagedRecord,
+  kUnmarkedRecord,         // the record does not carry the user's own mark
   kFileListNotWritten,     // AddList.Txt is not the one the run wrote
   kCommandFileNotWritten,  // SQLCommand.SQL is not the one the run wrote
   kListChanged,            // the list is not the one the run walked

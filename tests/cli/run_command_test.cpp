@@ -7,9 +7,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <fstream>
 #include <random>
+#include <sstream>
 #include <thread>
 
 #include "packaging/zip_files.h"
@@ -140,6 +142,73 @@ int HelpersOf(pid_t starter) {
     }
   }
   return helpers;
+}
+
+// The processes of the process group `group` that still run, by their program names.
+std::vector<std::string> ProcessesOfGroup(pid_t group) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator("/proc")) {
+    if (!std::isdigit(static_cast<unsigned char>(entry.path().filename().string().front()))) continue;
+    std::ifstream file(entry.path() / "stat");
+    const std::string stat((std::istreambuf_iterator<char>(file)), {});
+    const auto name_end = stat.rfind(')');
+    if (name_end == std::string::npos) continue;
+    std::istringstream fields(stat.substr(name_end + 2));
+    std::string state;
+    pid_t parent = 0;
+    pid_t process_group = 0;
+    fields >> state >> parent >> process_group;
+    if (process_group == group && state != "Z") names.push_back(stat.substr(stat.find('(') + 1, name_end - stat.find('(') - 1));
+  }
+  return names;
+}
+
+// The helper of the run `starter` once it runs, with an office of its own on the public route.
+pid_t HelperAtWork(pid_t starter, bool public_route) {
+  for (int waited = 0; waited < 600; ++waited) {
+    for (const auto& entry : fs::directory_iterator("/proc")) {
+      std::ifstream file(entry.path() / "cmdline", std::ios::binary);
+      std::vector<std::string> words;
+      for (std::string word; std::getline(file, word, '\0');) words.push_back(word);
+      if (words.size() != 4 || !words[0].ends_with("tessaly-convert-helper") || words[3] != std::to_string(starter)) {
+        continue;
+      }
+      const pid_t helper = std::stoi(entry.path().filename());
+      const auto group = ProcessesOfGroup(helper);
+      if (!public_route || std::find(group.begin(), group.end(), "soffice.bin") != group.end()) return helper;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  return 0;
+}
+
+// Killed outright (signal 9), the run or its helper takes its office with it on either
+// route, and whatever the office wrote lies in the run's own folders, which the next run
+// removes as leftovers of a dead run.
+TEST_F(RunCommandTest, AKilledRunOrHelperLeavesNoOfficeRunning) {
+  const auto pair = ExamplePair(dir.Path() / "docs");
+  for (const bool public_route : {false, true}) {
+    for (const bool kill_the_run : {true, false}) {
+      SCOPED_TRACE(std::string(public_route ? "public route, " : "in process, ") +
+                   (kill_the_run ? "the run killed" : "the helper killed"));
+      environment["TESSALY_OFFICE_ROUTE"] = public_route ? "public" : "";
+      CliProcess run = Start({"run", "-C", Work(), pair[0], pair[1]});
+      const pid_t helper = HelperAtWork(run.Id(), public_route);
+      ASSERT_NE(helper, 0) << run.Errors();
+
+      kill(kill_the_run ? run.Id() : helper, SIGKILL);
+      if (kill_the_run) run.Wait();
+      for (int waited = 0; waited < 200 && !ProcessesOfGroup(helper).empty(); ++waited) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      }
+
+      EXPECT_EQ(ProcessesOfGroup(helper), std::vector<std::string>{});
+      run.Wait();
+      for (const auto& name : Entries(Tmp())) EXPECT_TRUE(name.starts_with("tessaly-")) << name;
+      for (const auto& entry : fs::directory_iterator(Work())) fs::remove(entry.path());
+      fs::copy_file(Examples() / "branch.txt", Work() / "branch.txt");
+    }
+  }
 }
 
 // SIGINT at moments spread over a real run of the sixteen example documents: whenever it

@@ -64,4 +64,15 @@ TEST(ConvertProtocol, ErrorRepliesCarryTheirReason) {
 }
 
 }  // namespace
+TEST(ConvertProtocol, ARefusedPipeTravelsWithItsSocketAndFault) {
+  const UnsafePipe unsafe{"/tmp/OSL_PIPE_1000_tessaly-0f a", PipeFault::kForeignPeer};
+  const std::string reason = UnsafePipeReason(unsafe);
+  EXPECT_EQ(ErrorReason(ErrorReply(reason)), reason);
+  EXPECT_EQ(ParseUnsafePipeReason(reason), unsafe);
+  for (const char* other : {"engine-pipe", "engine-pipe-unsafe", "engine-pipe-unsafe /tmp/x", "engine-pipe-unsafe /tmp/x odd",
+                            "engine-kit /tmp/x foreign-peer"}) {
+    EXPECT_EQ(ParseUnsafePipeReason(other), std::nullopt) << other;
+  }
+}
+
 }  // namespace tessaly::convert_protocol

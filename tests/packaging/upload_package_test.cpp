@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <functional>
 #include <map>
+#include <optional>
 
 #include "packaging/zip_files.h"
 #include "presentation/failure_text.h"
@@ -20,6 +21,7 @@
 #include "text/gbk.h"
 #include "text/interruption.h"
 #include "text/regular_file.h"
+#include "workflow/run_record.h"
 
 namespace tessaly {
 namespace {
@@ -65,6 +67,16 @@ class PackingTest : public ::testing::Test {
   // The listed path of a test file without the leading "/", as a full-path member name.
   std::string FullPathName(const std::string& relative) const {
     return test::GbkPathOf(dir.Path() / relative).substr(1);
+  }
+
+  // Replaces the statements and writes a record that fits them, unmarked or marked with `key`.
+  void ForgeStatements(const std::optional<std::string>& key) {
+    const std::string forged = "INSERT INTO t_item_Plan_temp VALUES ('forged');\r\n";
+    dir.Write("work/SQLCommand.SQL", forged);
+    const std::string list = ReadFileBytes(WorkDir() / "AddList.Txt");
+    const RunRecord record{1, ContentDigest::Of(forged), ContentDigest::Of(list),
+                           StampDocuments(workspace.List().Items())};
+    dir.Write("work/.tessaly-run", key ? MarkedRunRecord(record, *key) : FormatRunRecord(record));
   }
 
   void ExpectNothingChanged(const std::vector<std::string>& items) const {
@@ -362,6 +374,11 @@ TEST_F(PackingTest, RefusesResultFilesThatDoNotBelongTogether) {
       {"no record", [this] { std::filesystem::remove(WorkDir() / ".tessaly-run"); }, "没有找到上次上报文档处理的记录"},
       {"damaged record", [this] { dir.Write("work/.tessaly-run", "tessaly run record 1\n"); },
        "上次上报文档处理的记录已损坏"},
+      // Another user who may write in the working folder swaps in statements of their own
+      // and a record whose every digest fits them.
+      {"forged record", [this] { ForgeStatements(std::nullopt); }, "上次上报文档处理的记录没有您本人的签名"},
+      {"record marked with another key", [this] { ForgeStatements(std::string(32, 'k')); },
+       "上次上报文档处理的记录没有您本人的签名"},
       {"command file of another run",
        [this] { dir.Write("work/SQLCommand.SQL", "INSERT INTO t_item_Plan_temp VALUES ('other');\r\n"); },
        "SQLCommand.SQL 不是上次上报文档处理写下的文件"},

@@ -110,6 +110,20 @@ TEST(ZipFilesTest, AMemberWhoseContentIsNotTheHashedOneFailsTheArchive) {
   EXPECT_FALSE(ZipFiles(archive, {{"a.doc", source, ContentHash("swapped")}}).has_value());
 }
 
+// Whatever a forged list names, no member unpacks outside the folder it is unpacked in.
+TEST(ZipFilesTest, AMemberNameThatLeavesTheUnpackingFolderFailsTheArchive) {
+  TempDir dir;
+  const auto archive = dir.Path() / "上传文件.zip";
+  const auto source = dir.Write("a.doc", "a");
+  for (const std::string name : {"../a.doc", "home/../../a.doc", "/etc/a.doc", "home//a.doc", "home/./a.doc", "", "a/"}) {
+    EXPECT_EQ(ZipFiles(archive, {{name, source}}),
+              (ZipFailure{source, Gbk("在上传文件中的成员名不是普通的相对文件名：") + name}))
+        << name;
+  }
+  EXPECT_EQ(FolderEntries(dir.Path()), (std::vector<std::filesystem::path>{"a.doc"}));
+  EXPECT_FALSE(ZipFiles(archive, {{Gbk("home/用户/..标准建议书.doc"), source}}).has_value());
+}
+
 TEST(ZipFilesTest, UnwritableTargetNamesTheArchive) {
   TempDir dir;
   const auto source = dir.Write("a.doc", "a");

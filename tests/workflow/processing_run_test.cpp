@@ -323,7 +323,7 @@ TEST_F(ProcessingRunTest, ACleanRunLeavesTheRecordThatTiesItsResultFilesTogether
   ListPair("A", PassingText());
   EXPECT_EQ(RunIt(), RunOutcome::kSucceeded);
   EXPECT_EQ(ResultFilesMismatch(workspace), std::nullopt);
-  const auto record = ParseRunRecord(ReadFileBytes(workspace.RunRecordPath()));
+  const auto record = ParseMarkedRunRecord(ReadFileBytes(workspace.RunRecordPath()), RunRecordKey());
   ASSERT_TRUE(record);
   EXPECT_EQ(record->statements, 1u);
   EXPECT_EQ(record->documents, StampDocuments(workspace.List().Items()));
