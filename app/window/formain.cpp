@@ -11,7 +11,9 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QScopedValueRollback>
 #include <QScreen>
+#include <QTimer>
 
 #include "app/build_info.h"
 #include "app/window/display_text.h"
@@ -284,6 +286,7 @@ void TForm1::RemoveFileClick() {
 void TForm1::GenTxtClick() {
   RunReport report;
   {
+    const QScopedValueRollback working(working_, true);
     RunInputGuard guard(this);
     ui_->SetLiveProgress(true);
     Guarded([&] { report = RunShown(*workspace_, converter_, *ui_, workers_); });
@@ -304,6 +307,20 @@ void TForm1::ChangeWorkFolderClick() {
   Guarded([this] {
     if (const auto chosen = choose_folder_(workspace_->WorkDir())) UseWorkFolder(*chosen);
   });
+}
+
+void TForm1::TakeHandedOver(const std::vector<std::filesystem::path>& documents, bool choose_work_folder) {
+  if (working_) {
+    // The list must not change under a run: again once it has ended.
+    constexpr int kRetryMilliseconds = 250;
+    QTimer::singleShot(kRetryMilliseconds, this,
+                       [this, documents, choose_work_folder] { TakeHandedOver(documents, choose_work_folder); });
+    return;
+  }
+  raise();
+  activateWindow();
+  if (choose_work_folder) ChangeWorkFolderClick();
+  if (!documents.empty()) AddDocuments(documents);
 }
 
 // The listed documents go along; the results of the folder left stay there, and the
@@ -331,7 +348,10 @@ void TForm1::OpenDocument(int row) {
 }
 
 void TForm1::packClick() {
-  Guarded([this] { PackShown(*workspace_, *ui_); });
+  {
+    const QScopedValueRollback working(working_, true);
+    Guarded([this] { PackShown(*workspace_, *ui_); });
+  }
   ShowSubmissionList();
   ShowWorkFolder();
 }

@@ -71,6 +71,8 @@ class TForm1 : public QWidget {
   void RunAgainClick();
   // Lets the user choose another working folder; the list stays as it is.
   void ChangeWorkFolderClick();
+  // What a later start of the program handed over: taken once no run or packing works.
+  void TakeHandedOver(const std::vector<std::filesystem::path>& documents, bool choose_work_folder);
   // Opens the listed document at `row` for the user to correct.
   void OpenDocument(int row);
   // Delete and Insert in the submission list, whatever the modifiers and the buttons'
@@ -116,6 +118,7 @@ class TForm1 : public QWidget {
   WorkFolderChooser choose_folder_;
   std::unique_ptr<Workspace> workspace_;
   std::map<std::string, DocumentOutcome> outcomes_;  // by listed path, from the last run
+  bool working_ = false;                             // a run or packing works on the list
 
   QTabWidget* PageControlDoc;
   QWidget* TabSheetdocHandle;

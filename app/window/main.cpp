@@ -146,12 +146,8 @@ int main(int argc, char** argv) {
   // Later starts hand their documents over to this window.
   tessaly::WindowListener listener;
   if (socket) listener.Listen(*socket);
-  QObject::connect(&listener, &tessaly::WindowListener::Requested, &form, [&form](const auto& handed) {
-    form.raise();
-    form.activateWindow();
-    if (handed.choose_work_folder) form.ChangeWorkFolderClick();
-    if (!handed.documents.empty()) form.AddDocuments(handed.documents);
-  });
+  QObject::connect(&listener, &tessaly::WindowListener::Requested, &form,
+                   [&form](const auto& handed) { form.TakeHandedOver(handed.documents, handed.choose_work_folder); });
   // Once the window is up, so that any refusal shows over it.
   if (!request.documents.empty()) QTimer::singleShot(0, &form, [&] { form.AddDocuments(request.documents); });
   const int exit_code = QApplication::exec();

@@ -239,6 +239,18 @@ void WindowDesktopTest::aSecondStartHandsItsRequestToTheOpenWindow() {
   QCOMPARE(got.documents, request.documents);
 }
 
+void WindowDesktopTest::theOpenWindowListsWhatALaterStartHandsOver() {
+  WindowHarness window;
+  window.Write("work/branch.txt", "102 x\r\n");
+  QVERIFY(window.Start());
+  const fs::path document = window.Write("docs/a建议书.doc", "proposal");
+
+  window.form.TakeHandedOver({document}, true);
+
+  QCOMPARE(window.dialogs.folder_dialog_starts, std::vector<fs::path>{window.WorkDir()});
+  QCOMPARE(window.ListedPaths(), std::vector<std::string>{document.string()});
+}
+
 void WindowDesktopTest::aSocketLeftByADeadWindowIsReplaced() {
   TempDir folder;
   const QString socket = Q(folder.Path() / "window");

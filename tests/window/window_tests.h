@@ -107,6 +107,7 @@ class WindowDesktopTest : public QObject {
   void theSettingsFileIsMadePrivate();
   void aRememberedFolderOfAnotherUserIsNotUsed();
   void aSecondStartHandsItsRequestToTheOpenWindow();
+  void theOpenWindowListsWhatALaterStartHandsOver();
   void aSocketLeftByADeadWindowIsReplaced();
   void everyButtonShowsTheKeyboardsPlace();
   void helpAndVersionNeedNoDisplay();
