@@ -14,16 +14,14 @@
 #include <CLI/CLI.hpp>
 #include <QApplication>
 #include <QFile>
-#include <QLibraryInfo>
-#include <QLocale>
 #include <QSocketNotifier>
 #include <QTimer>
-#include <QTranslator>
 
 #include "app/build_info.h"
 #include "app/window/formain.h"
 #include "app/window/pictures.h"
 #include "app/window/qt_dialogs.h"
+#include "app/window/qt_translations.h"
 #include "app/window/single_instance.h"
 #include "app/window/window_memory.h"
 #include "app/window/window_settings.h"
@@ -82,14 +80,6 @@ tessaly::WindowRequest RequestOf(const WindowOptions& options) {
   return request;
 }
 
-// Qt's own texts (Yes, No, the file dialogs) in the desktop's language.
-void LoadQtTranslations(QApplication& application) {
-  auto* translator = new QTranslator(&application);
-  if (translator->load(QLocale(), "qtbase", "_", QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-    QApplication::installTranslator(translator);
-  }
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -107,7 +97,7 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName(tessaly::kApplicationTitle);
   QGuiApplication::setDesktopFileName("tessaly");
   QApplication::setWindowIcon(tessaly::WindowIcon());
-  LoadQtTranslations(application);
+  tessaly::LoadQtTranslations();
 
   // SIGINT, SIGTERM and SIGHUP end the program in order: a run notices the signal at its
   // next step and cleans up after itself, and the event loop then ends.

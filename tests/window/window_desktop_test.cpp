@@ -13,10 +13,13 @@
 #include <map>
 
 #include <QApplication>
+#include <QFile>
+#include <QLibraryInfo>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTest>
 
+#include "app/window/qt_translations.h"
 #include "app/window/single_instance.h"
 #include "app/window/window_settings.h"
 #include "app/window/work_folder.h"
@@ -291,6 +294,17 @@ void WindowDesktopTest::everyButtonShowsTheKeyboardsPlace() {
   for (const auto& [name, image] : focused) {
     QVERIFY2(window.ButtonNamed(name.toLatin1().constData()).grab().toImage() != image, qPrintable(name));
   }
+}
+
+void WindowDesktopTest::qtsOwnTextsFollowTheDesktopsLanguage() {
+  const QString translations = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+  if (!QFile::exists(translations + "/qtbase_zh_CN.qm")) QSKIP("qt6-translations-l10n is not installed");
+  QTranslator* chinese = LoadQtTranslations(QLocale(QLocale::Chinese, QLocale::China));
+  QVERIFY(chinese != nullptr);
+  const QString yes = QCoreApplication::translate("QPlatformTheme", "&Yes");
+  QCoreApplication::removeTranslator(chinese);
+  delete chinese;
+  QVERIFY2(yes.contains(U("是")), qPrintable(yes));
 }
 
 void WindowDesktopTest::helpAndVersionNeedNoDisplay() {

@@ -110,6 +110,7 @@ class WindowDesktopTest : public QObject {
   void theOpenWindowListsWhatALaterStartHandsOver();
   void aSocketLeftByADeadWindowIsReplaced();
   void everyButtonShowsTheKeyboardsPlace();
+  void qtsOwnTextsFollowTheDesktopsLanguage();
   void helpAndVersionNeedNoDisplay();
 };
 
