@@ -80,9 +80,7 @@ tessaly::WindowRequest RequestOf(const WindowOptions& options) {
   return request;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int RunWindow(int argc, char** argv) {
   {
     CommandLine first;
     if (const auto status = first.Parse(argc, argv, true)) return *status;
@@ -143,4 +141,15 @@ int main(int argc, char** argv) {
   const int exit_code = QApplication::exec();
   memory.KeepPlace(form);
   return exit_code;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  try {
+    return RunWindow(argc, argv);
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "tessaly-gui: %s\n", error.what());
+  }
+  return kExitUsage;
 }
