@@ -27,6 +27,7 @@
 #include "tests/support/tiny_file_system.h"
 #include "tests/window/window_harness.h"
 #include "tests/window/window_tests.h"
+#include "text/gbk.h"
 
 namespace tessaly::test {
 namespace {
@@ -139,6 +140,21 @@ void WindowDesktopTest::aPlantedLockIsToldInChineseAndTheWindowGoesOn() {
   QCOMPARE(window.FileList().count(), 2);
   QVERIFY(window.ButtonNamed("GenTxt").isEnabled());
   QCOMPARE(ReadFileBytes(target), std::string("untouched"));
+}
+
+void WindowDesktopTest::aConverterThatCannotStartLeavesTheListReadyToRunAgain() {
+  WindowHarness window;
+  window.Write("work/branch.txt", "102 x\r\n");
+  QVERIFY(window.Start());
+  window.Add({window.Write("docs/a建议书.doc", "proposal"), window.Write("docs/a草案.doc", "draft")});
+  window.converter.can_connect = false;
+  window.converter.start_failure = Gbk("没有找到办公软件 LibreOffice Writer：/usr/lib/libreoffice/program");
+
+  window.ButtonNamed("GenTxt").click();
+
+  QCOMPARE(window.dialogs.boxes.back().text, U("没有找到办公软件 LibreOffice Writer：/usr/lib/libreoffice/program"));
+  QCOMPARE(window.FileList().count(), 2);
+  QCOMPARE(window.ButtonStates().left(3), U("111"));
 }
 
 void WindowDesktopTest::aSettingsFileThatIsNotTheUsersAloneIsNotUsed_data() {

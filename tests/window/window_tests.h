@@ -102,6 +102,7 @@ class WindowDesktopTest : public QObject {
   void anotherFolderIsChosenInTheWindowAndTheListStays();
   void aPlantedLockIsToldInChineseAndTheWindowGoesOn_data();
   void aPlantedLockIsToldInChineseAndTheWindowGoesOn();
+  void aConverterThatCannotStartLeavesTheListReadyToRunAgain();
   void aSettingsFileThatIsNotTheUsersAloneIsNotUsed_data();
   void aSettingsFileThatIsNotTheUsersAloneIsNotUsed();
   void theSettingsFileIsMadePrivate();
