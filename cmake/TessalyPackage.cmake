@@ -142,9 +142,9 @@ set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 # office's UNO libraries, the C and C++ runtimes), merged at packaging time by
 # cmake/TessalyLibraryDepends.cmake; what they load or show is named here: the office
 # engine that converts the documents (either Writer will do, so a desktop keeps its own),
-# and fonts for the window's Chinese texts.
+# fonts for the window's Chinese texts, and Qt's own texts (buttons, file dialogs) in Chinese.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "libreoffice-writer | libreoffice-writer-nogui, fonts-noto-cjk | fonts-wqy-microhei | fonts-wqy-zenhei")
+    "libreoffice-writer | libreoffice-writer-nogui, fonts-noto-cjk | fonts-wqy-microhei | fonts-wqy-zenhei, qt6-translations-l10n")
 set(CPACK_TESSALY_PROGRAMS_FILE ${PROJECT_BINARY_DIR}/packaged-programs.cmake)
 file(GENERATE OUTPUT ${CPACK_TESSALY_PROGRAMS_FILE} CONTENT
   "set(TESSALY_PACKAGED_PROGRAMS \"$<TARGET_FILE:tessaly>;$<TARGET_FILE:tessaly-gui>;$<TARGET_FILE:tessaly-convert-helper>\")\n")

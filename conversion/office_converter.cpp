@@ -9,6 +9,7 @@
 #include <cerrno>
 
 #include <cstdlib>
+#include <cstring>
 #include <iostream>
 #include <map>
 #include <mutex>
@@ -102,6 +103,20 @@ std::string EngineReasonText(const std::string& reason) {
   };
   const auto found = kTexts.find(reason);
   return found != kTexts.end() ? found->second : Gbk("转换程序没有应答或意外终止");
+}
+
+// What is missing, and how to install it: the window stays open with its list, and the
+// run can be repeated once it is there.
+std::string HelperMissingText(const std::filesystem::path& helper, int error) {
+  const char* why = error == ENOENT ? "不存在" : error == EACCES ? "不能执行" : nullptr;
+  return Gbk("没有找到 Tessaly 的转换程序：") + PathText(helper) + Gbk("（") +
+         (why != nullptr ? Gbk(why) : std::string(std::strerror(error))) +
+         Gbk("）\r\r请重新安装 Tessaly（sudo apt install --reinstall tessaly），然后再进行上报文档处理。");
+}
+
+std::string EngineMissingText(const std::filesystem::path& program_folder) {
+  return Gbk("没有找到办公软件 LibreOffice Writer：") + PathText(program_folder) +
+         Gbk("\r\r请先安装它（sudo apt install libreoffice-writer），然后再进行上报文档处理。");
 }
 
 // The helper says only that it could not write the template text: writing there
@@ -264,7 +279,8 @@ bool OfficeConverter::Handshake() {
 }
 
 std::string OfficeConverter::StartFailure() const {
-  if (!OfficeEngineIn(options_.program_folder)) return Gbk("您的机器上没有安装 Office Word 软件，程序终止! ");
+  if (::access(options_.helper.c_str(), X_OK) != 0) return HelperMissingText(options_.helper, errno);
+  if (!OfficeEngineIn(options_.program_folder)) return EngineMissingText(options_.program_folder);
   if (!version_refused_.empty()) return version_refused_;
   const std::string release = OfficeRelease(options_.program_folder);
   return Gbk("转换程序启动失败：办公软件 ") + (release.empty() ? std::string() : release + " ") +

@@ -1,5 +1,9 @@
 #include "presentation/failure_text.h"
 
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
 #include "text/gbk.h"
 
 namespace tessaly {
@@ -24,7 +28,76 @@ const char* ArchiveRefusalReason(FailureKind kind) {
   }
 }
 
+// The reasons a folder or file most often gives; nullptr for the others.
+const char* ReasonWords(int error) {
+  switch (error) {
+    case EACCES:
+    case EPERM:
+      return "没有权限";
+    case EROFS:
+      return "文件系统只读";
+    case ENOSPC:
+      return "磁盘已满";
+    case EDQUOT:
+      return "超出磁盘配额";
+    case ENOENT:
+      return "文件或文件夹不存在";
+    case ENOTDIR:
+      return "路径中有一项不是文件夹";
+    case ELOOP:
+      return "路径中有符号链接";
+    case ENAMETOOLONG:
+      return "路径太长";
+    case EIO:
+      return "输入输出错误";
+    case EMFILE:
+    case ENFILE:
+      return "打开的文件太多";
+    default:
+      return nullptr;
+  }
+}
+
+bool IsAscii(const std::string& text) {
+  return std::all_of(text.begin(), text.end(), [](char byte) { return static_cast<unsigned char>(byte) < 0x80; });
+}
+
 }  // namespace
+
+std::string SystemReasonText(const std::error_code& reason) {
+  const char* name = strerrorname_np(reason.value());
+  const std::string code = name != nullptr ? name : std::to_string(reason.value());
+  if (const char* words = ReasonWords(reason.value())) return Gbk(words) + Gbk("（") + code + Gbk("）");
+  // The system's own words only where they cannot garble a code page 936 text.
+  const std::string message = reason.message();
+  return Gbk("系统错误（") + code + (IsAscii(message) ? ": " + message : std::string()) + Gbk("）");
+}
+
+std::string UnusableLockText(const Failure& failure) {
+  const std::string why = failure.detail.empty()
+                              ? Gbk("原因：") + SystemReasonText(failure.reason) + Gbk("。请检查工作文件夹后再试!")
+                              : Gbk("它不是普通文件，而是") + failure.detail + Gbk("。请删除它后再试!");
+  return Gbk("工作文件夹的锁文件不能使用：\r\r") + failure.path + "\r\r" + why;
+}
+
+std::string WorkFolderStateText(const WorkFolderCheck& check) {
+  std::string text =
+      check.department_list ? Gbk("部门列表 branch.txt：有") : Gbk("部门列表 branch.txt：没有，无法检查主管部门");
+  if (check.unwritable) text += Gbk("；不能写入：") + SystemReasonText(check.unwritable);
+  return text;
+}
+
+std::string SettingsRefusalText(const Failure& refusal) {
+  std::string why;
+  if (refusal.kind == FailureKind::kUnsafeFolder) {
+    why = refusal.detail;
+  } else if (refusal.kind == FailureKind::kNotRegularFile) {
+    why = NotRegularText(refusal.path, refusal.detail);
+  } else {
+    why = refusal.path + Gbk("：") + SystemReasonText(refusal.reason);
+  }
+  return Gbk("设置文件不能使用，本次使用默认设置，所作设置不会保存：\r\r") + why;
+}
 
 std::string BusyText(const std::string& folder) {
   return Gbk("工作文件夹：\r\r") + folder +
@@ -46,6 +119,8 @@ std::string RunErrorText(const Failure& failure) {
       return Gbk("临时文件夹不能使用：") + failure.detail;
     case FailureKind::kNotRegularFile:
       return NotRegularText(failure.path, failure.detail);
+    case FailureKind::kUnusableLock:
+      return UnusableLockText(failure);
     default:
       return Gbk("文件读写错误：") + failure.path + ": " + failure.reason.message();
   }

@@ -6,6 +6,7 @@
 
 #include "workflow/failure.h"
 #include "workflow/run_record.h"
+#include "workflow/work_folder_check.h"
 #include "workflow/workspace.h"
 
 namespace tessaly {
@@ -15,6 +16,20 @@ std::string BusyText(const std::string& folder);
 
 // "不是普通文件：<path>（<kind>）"; `kind` as FileKindText names it.
 std::string NotRegularText(const std::string& path, const std::string& kind);
+
+// The system's reason, in words and with its errno name: "没有权限（EACCES）".
+std::string SystemReasonText(const std::error_code& reason);
+
+// The working folder's lock file cannot be used: it names the file and the reason.
+std::string UnusableLockText(const Failure& failure);
+
+// The state of the working folder as the window shows it beside the folder: "部门列表
+// branch.txt：有", and the reason when the run cannot write there.
+std::string WorkFolderStateText(const WorkFolderCheck& check);
+
+// The settings file cannot be used (CheckSettingsFile's refusal): the window starts with
+// the defaults and keeps nothing.
+std::string SettingsRefusalText(const Failure& refusal);
 
 // A listed document the run cannot read: missing, or no plain file.
 std::string DocumentProblemText(const Failure& failure);

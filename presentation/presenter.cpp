@@ -47,6 +47,8 @@ std::string PackFailureText(const PackReport& report) {
       return Gbk("文件打包被中断(") + failure.detail + Gbk(")，未完成!");
     case FailureKind::kBusyFolder:
       return BusyText(failure.path);
+    case FailureKind::kUnusableLock:
+      return UnusableLockText(failure);
     case FailureKind::kNotAnalysed:
       return Gbk("请先进行文档分析！\r\r");
     case FailureKind::kArchiveIsDocument:

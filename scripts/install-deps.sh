@@ -10,6 +10,7 @@ packages=(
   zlib1g-dev libminizip-dev libsqlite3-dev nettle-dev
   libreofficekit-dev libreoffice-dev libreoffice-writer-nogui
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev fonts-noto-cjk
+  qt6-translations-l10n  # Qt's own texts (Yes, No, the file dialogs) in Chinese
   fonts-wqy-zenhei  # a second CJK font for the layout families of tests/examples
   # clang with its sanitizers' runtime (the unversioned names follow the release's clang)
   clang libclang-rt-dev clang-format clang-tidy

@@ -6,6 +6,10 @@
 
 #include <filesystem>
 #include <optional>
+#include <stdexcept>
+#include <system_error>
+
+#include "text/regular_file.h"
 
 namespace tessaly {
 
@@ -34,8 +38,25 @@ class FileLock {
   int fd_ = -1;
 };
 
+// Why a lock file cannot be used: something else lies at its path (a pipe, a link, a
+// folder that someone planted there), or the system refused to create or open it.
+class UnusableLock : public std::runtime_error {
+ public:
+  UnusableLock(std::filesystem::path path, std::optional<FileKind> kind, std::error_code reason);
+  const std::filesystem::path& Path() const { return path_; }
+  // What lies there instead of a plain file; nullopt when the system refused.
+  const std::optional<FileKind>& Kind() const { return kind_; }
+  const std::error_code& Reason() const { return reason_; }
+
+ private:
+  std::filesystem::path path_;
+  std::optional<FileKind> kind_;
+  std::error_code reason_;
+};
+
 // The lock file at `path`, created when missing; nullopt when another process holds it.
-// Throws std::filesystem::filesystem_error when the file cannot be created or opened.
+// Never blocks, and never follows a link. Throws UnusableLock when the file is no plain
+// file or cannot be created or opened.
 std::optional<FileLock> LockFile(const std::filesystem::path& path);
 
 // The lock on an existing folder; nullopt when another process holds it or it is gone.

@@ -133,6 +133,15 @@ std::optional<std::filesystem::path> DatabaseHome() {
   return AbsolutePath(found->pw_dir);
 }
 
+// $`variable` when it is absolute, otherwise `in_home` in the home folder.
+std::optional<std::filesystem::path> UserFolder(const char* variable, const char* in_home) {
+  if (auto folder = AbsolutePath(std::getenv(variable))) return folder;
+  auto home = AbsolutePath(std::getenv("HOME"));
+  if (!home) home = DatabaseHome();
+  if (!home) return std::nullopt;
+  return *home / in_home;
+}
+
 }  // namespace
 
 UnsafeFolder::UnsafeFolder(std::filesystem::path path, FolderFault fault)
@@ -165,12 +174,10 @@ std::filesystem::path MakePrivateFolder(const PrivateFolderPath& folder) {
   return path;
 }
 
-std::optional<std::filesystem::path> UserCacheFolder() {
-  if (auto cache = AbsolutePath(std::getenv("XDG_CACHE_HOME"))) return cache;
-  auto home = AbsolutePath(std::getenv("HOME"));
-  if (!home) home = DatabaseHome();
-  if (!home) return std::nullopt;
-  return *home / ".cache";
-}
+std::optional<std::filesystem::path> UserCacheFolder() { return UserFolder("XDG_CACHE_HOME", ".cache"); }
+
+std::optional<std::filesystem::path> UserConfigFolder() { return UserFolder("XDG_CONFIG_HOME", ".config"); }
+
+std::optional<std::filesystem::path> UserRuntimeFolder() { return AbsolutePath(std::getenv("XDG_RUNTIME_DIR")); }
 
 }  // namespace tessaly

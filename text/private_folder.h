@@ -67,4 +67,11 @@ std::optional<FolderFault> PrivateFolderFault(const struct stat& info);
 // nullopt when the user has no home folder.
 std::optional<std::filesystem::path> UserCacheFolder();
 
+// The user's configuration folder: $XDG_CONFIG_HOME when it is an absolute path,
+// otherwise .config in the home folder, found as for the cache folder.
+std::optional<std::filesystem::path> UserConfigFolder();
+
+// The user's runtime folder, $XDG_RUNTIME_DIR when it is an absolute path.
+std::optional<std::filesystem::path> UserRuntimeFolder();
+
 }  // namespace tessaly

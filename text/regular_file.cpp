@@ -11,15 +11,6 @@
 namespace tessaly {
 namespace {
 
-FileKind KindOf(mode_t mode) {
-  if (S_ISREG(mode)) return FileKind::kRegular;
-  if (S_ISLNK(mode)) return FileKind::kSymbolicLink;
-  if (S_ISDIR(mode)) return FileKind::kFolder;
-  if (S_ISFIFO(mode)) return FileKind::kPipe;
-  if (S_ISSOCK(mode)) return FileKind::kSocket;
-  return FileKind::kDevice;
-}
-
 const char* KindName(FileKind kind) {
   switch (kind) {
     case FileKind::kRegular:
@@ -44,10 +35,19 @@ std::filesystem::filesystem_error SystemError(const char* what, const std::files
 
 }  // namespace
 
+FileKind KindOfMode(mode_t mode) {
+  if (S_ISREG(mode)) return FileKind::kRegular;
+  if (S_ISLNK(mode)) return FileKind::kSymbolicLink;
+  if (S_ISDIR(mode)) return FileKind::kFolder;
+  if (S_ISFIFO(mode)) return FileKind::kPipe;
+  if (S_ISSOCK(mode)) return FileKind::kSocket;
+  return FileKind::kDevice;
+}
+
 std::optional<FileKind> KindAt(const std::filesystem::path& path) {
   struct stat info = {};
   if (::lstat(path.c_str(), &info) != 0) return std::nullopt;
-  return KindOf(info.st_mode);
+  return KindOfMode(info.st_mode);
 }
 
 std::string FileKindText(FileKind kind) { return Gbk(KindName(kind)); }
@@ -69,7 +69,7 @@ RegularFile::RegularFile(const std::filesystem::path& path)
   }
   if (!S_ISREG(info.st_mode)) {
     ::close(fd_);
-    throw NotRegularFile(path, KindOf(info.st_mode));
+    throw NotRegularFile(path, KindOfMode(info.st_mode));
   }
 }
 

@@ -3,6 +3,8 @@
 // never reads as a document, a pipe blocks whoever opens it and a device such as
 // /dev/zero never ends: each is refused, saying what it is.
 
+#include <sys/types.h>
+
 #include <filesystem>
 #include <optional>
 #include <stdexcept>
@@ -12,6 +14,8 @@ namespace tessaly {
 
 enum class FileKind { kRegular, kSymbolicLink, kFolder, kPipe, kDevice, kSocket };
 
+// The kind a file's mode (st_mode) gives.
+FileKind KindOfMode(mode_t mode);
 // What lies at `path`, the last step not followed; nullopt when nothing can be found there.
 std::optional<FileKind> KindAt(const std::filesystem::path& path);
 

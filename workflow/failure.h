@@ -9,13 +9,14 @@ namespace tessaly {
 
 enum class FailureKind {
   kBusyFolder,       // another Tessaly process holds the working folder; path: the folder
+  kUnusableLock,     // path: the folder's lock file; detail: what lies there instead (FileKindText), or reason
   kUnpaired,         // a proposal or draft lacks its partner; detail: the pairing check's text
   kNothingListed,    // the submission list is empty
   kNotAnalysed,      // packing before a run without errors
   kMissingDocument,  // path: the listed document
   kNotRegularFile,   // path: the file; detail: what it is instead (FileKindText)
   kDocumentChanged,  // the result files do not belong to the documents; see ResultMismatch
-  kUnsafeFolder,     // detail: the folder and its fault (UnsafeFolder::Text)
+  kUnsafeFolder,     // detail: the folder, or private file, and its fault (UnsafeFolder::Text)
   kFileIo,           // path: the file; reason: the system's, or detail: the zip writer's
   kConverterStart,   // detail: the converter's reason
   kNoTemplateText,   // the converter gave no text; detail: its reason, or path: the text it did not write

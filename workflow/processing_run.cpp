@@ -131,14 +131,18 @@ class Run {
 };
 
 RunReport Run::Execute() {
-  const FolderHold held = workspace_.Hold();
-  return End(held ? Held() : Busy());
+  // What was listed stays listed, whether or not the folder can be held.
+  report_.listed = Items().size();
+  const HoldAttempt attempt = TryHold(workspace_);
+  if (attempt.failure) return End(Stop(RunOutcome::kWriteFailed, *attempt.failure));
+  return End(attempt.held ? Held() : Busy());
 }
 
 RunReport Run::ExecuteListing(const std::vector<std::filesystem::path>& documents,
                               const std::optional<std::string>& archive) {
-  const FolderHold held = workspace_.Hold();
-  if (!held) return End(Busy());
+  const HoldAttempt attempt = TryHold(workspace_);
+  if (attempt.failure) return End(Stop(RunOutcome::kWriteFailed, *attempt.failure));
+  if (!attempt.held) return End(Busy());
   if (auto refusal = archive ? ArchivePathProblem(Planned(workspace_, documents), *archive) : std::nullopt) {
     return End(Stop(RunOutcome::kArchiveRefused, std::move(*refusal)));
   }

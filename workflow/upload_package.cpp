@@ -21,6 +21,16 @@ namespace fs = std::filesystem;
 
 PackReport NotPacked(PackOutcome outcome, Failure failure) { return {outcome, {}, std::move(failure), std::nullopt}; }
 
+PackReport NotPackedTold(PackOutcome outcome, Failure failure, PackObserver& observer) {
+  PackReport report = NotPacked(outcome, std::move(failure));
+  observer.PackEnded(report);
+  return report;
+}
+
+Failure BusyFolder(const Workspace& workspace) {
+  return {FailureKind::kBusyFolder, PathText(workspace.WorkDir()), {}, {}};
+}
+
 // The first listed document that is not on disk, or is no plain file.
 std::optional<Failure> MissingDocument(const SubmissionList& list) {
   for (const auto& path : list.Items()) {
@@ -139,34 +149,26 @@ std::optional<Failure> ArchivePathProblem(const Workspace& workspace, const std:
 }
 
 PackReport PackIfAnalysed(Workspace& workspace, PackObserver& observer) {
-  const FolderHold held = workspace.Hold();
-  if (!held) {
-    PackReport busy = NotPacked(PackOutcome::kBusy, {FailureKind::kBusyFolder, PathText(workspace.WorkDir()), {}, {}});
-    observer.PackEnded(busy);
-    return busy;
-  }
+  const HoldAttempt attempt = TryHold(workspace);
+  if (attempt.failure) return NotPackedTold(PackOutcome::kFailed, *attempt.failure, observer);
+  if (!attempt.held) return NotPackedTold(PackOutcome::kBusy, BusyFolder(workspace), observer);
   return PackAnalysed(workspace, observer);
 }
 
 PackReport PackLastRun(Workspace& workspace, const std::string& archive, PackObserver& observer) {
-  const FolderHold held = workspace.Hold();
+  const HoldAttempt attempt = TryHold(workspace);
+  if (attempt.failure) return NotPackedTold(PackOutcome::kFailed, *attempt.failure, observer);
+  if (!attempt.held) return NotPackedTold(PackOutcome::kBusy, BusyFolder(workspace), observer);
+  // The window keeps the list the last run walked; the command line takes it back.
+  if (fs::exists(workspace.FileListPath())) workspace.LoadFileList();
   std::optional<Failure> refusal;
-  if (!held) {
-    refusal = Failure{FailureKind::kBusyFolder, PathText(workspace.WorkDir()), {}, {}};
+  if (workspace.ResultFilesExist() && workspace.List().Empty()) {
+    refusal = Failure{FailureKind::kNothingListed, {}, {}, {}};
   } else {
-    // The window keeps the list the last run walked; the command line takes it back.
-    if (fs::exists(workspace.FileListPath())) workspace.LoadFileList();
-    if (workspace.ResultFilesExist() && workspace.List().Empty()) {
-      refusal = Failure{FailureKind::kNothingListed, {}, {}, {}};
-    } else {
-      refusal = ArchivePathProblem(workspace, archive);
-    }
+    refusal = ArchivePathProblem(workspace, archive);
   }
   if (!refusal) return PackAnalysed(workspace, observer);
-  const PackOutcome outcome = held ? PackOutcome::kNotPacked : PackOutcome::kBusy;
-  PackReport report = NotPacked(outcome, std::move(*refusal));
-  observer.PackEnded(report);
-  return report;
+  return NotPackedTold(PackOutcome::kNotPacked, std::move(*refusal), observer);
 }
 
 PackReport PackHeld(Workspace& workspace, PackObserver& observer) {

@@ -21,7 +21,7 @@ std::optional<FolderHold> HoldUnlessBusy(const Workspace& workspace) {
   try {
     if (auto held = workspace.Hold()) return held;
     return std::nullopt;
-  } catch (const std::filesystem::filesystem_error&) {
+  } catch (const UnusableLock&) {
     return FolderHold();
   }
 }
@@ -38,6 +38,16 @@ std::string Printable(std::string text) {
 }
 
 }  // namespace
+
+HoldAttempt TryHold(const Workspace& workspace) {
+  try {
+    return {workspace.Hold(), std::nullopt};
+  } catch (const UnusableLock& unusable) {
+    const auto& kind = unusable.Kind();
+    return {nullptr, Failure{FailureKind::kUnusableLock, PathText(unusable.Path()),
+                             kind ? FileKindText(*kind) : std::string(), unusable.Reason()}};
+  }
+}
 
 Workspace::Workspace(std::filesystem::path work_dir) : work_dir_(std::move(work_dir)) {}
 

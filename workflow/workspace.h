@@ -10,6 +10,7 @@
 
 #include "form/submission_list.h"
 #include "text/file_lock.h"
+#include "workflow/failure.h"
 
 namespace tessaly {
 
@@ -49,6 +50,16 @@ struct RefusedDocument {
   bool CountsAsError() const { return why != ListingRefusal::kAlreadyListed; }
 };
 
+class Workspace;
+
+// A job's attempt to hold the working folder: the hold (nullptr when another process
+// holds the folder), or why the folder's lock file cannot be used.
+struct HoldAttempt {
+  FolderHold held;
+  std::optional<Failure> failure;
+};
+HoldAttempt TryHold(const Workspace& workspace);
+
 class Workspace {
  public:
   explicit Workspace(std::filesystem::path work_dir);
@@ -66,7 +77,7 @@ class Workspace {
   // Holds the working folder against every other Tessaly process (an advisory lock on
   // the lock file, which the kernel drops if this process dies). Holds taken again while
   // one lives share it. nullptr when another process holds the folder. Throws
-  // std::filesystem::filesystem_error when the lock file cannot be made.
+  // UnusableLock when the lock file is no plain file or cannot be made.
   FolderHold Hold() const;
   // Adds the documents a confirmed open dialog returned, in its order. A document
   // already listed (under any path), no plain file, or whose name code page 936 cannot

@@ -1,32 +1,39 @@
 #include "app/window/formain.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include <QAction>
+#include <QApplication>
 #include <QDropEvent>
 #include <QFile>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QScopedValueRollback>
 #include <QScreen>
+#include <QTimer>
 
 #include "app/build_info.h"
 #include "app/window/display_text.h"
+#include "app/window/focus_mark_style.h"
 #include "app/window/pictures.h"
 #include "app/window/run_input_guard.h"
 #include "app/window/window_fonts.h"
+#include "app/window/work_folder.h"
 #include "presentation/display_text.h"
 #include "presentation/failure_text.h"
 #include "presentation/shown_jobs.h"
 #include "workflow/given_documents.h"
+#include "workflow/work_folder_check.h"
 
 namespace tessaly {
 namespace {
 
 // The findings panel under the document page's controls.
 constexpr int kFindingsHeight = 120;
-constexpr QSize kClientSize(558, 375 + kFindingsHeight);
+constexpr QSize kClientSize(558, 375 + kFindingsHeight + WorkFolderBar::kHeight);
 constexpr int kMarkSize = 12;
 constexpr int kButtonFontHeight = 12;
 constexpr int kListFontHeight = 13;
@@ -43,6 +50,8 @@ QFrame* AddBevel(QWidget* page, const char* name, QRect geometry) {
 QLabel* AddLabel(QWidget* page, const char* name, const QString& text, QRect geometry, const QFont& font) {
   auto* label = new QLabel(text, page);
   label->setObjectName(name);
+  // The desktop's font may be taller than the place the label was drawn for.
+  geometry.setHeight(std::max(geometry.height(), QFontMetrics(font).height()));
   label->setGeometry(geometry);
   label->setFont(font);
   return label;
@@ -69,14 +78,16 @@ ListBox* AddListBox(QWidget* page, const char* name, QRect geometry, bool bold) 
 }  // namespace
 
 TForm1::TForm1(Dialogs& dialogs, DocumentConverter& converter, DocumentOpener& opener, ConverterPresence presence,
-               WorkFolderSource work_folder, ConversionWorkers workers)
+               WorkFolderSource work_folder, ConversionWorkers workers, WorkFolderChooser choose_folder)
     : dialogs_(dialogs),
       converter_(converter),
       opener_(opener),
       workers_(std::move(workers)),
       presence_(std::move(presence)),
       work_folder_(std::move(work_folder)),
+      choose_folder_(std::move(choose_folder)),
       stretcher_(kClientSize) {
+  if (!choose_folder_) choose_folder_ = [this](const auto& current) { return AskForWorkFolder(dialogs_, current); };
   setObjectName("Form1");
   setWindowTitle(QString(kApplicationTitle) + "(For Word2003)");
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -97,11 +108,21 @@ TForm1::TForm1(Dialogs& dialogs, DocumentConverter& converter, DocumentOpener& o
   PageControlDoc->setCurrentIndex(0);
   AddActions();
 
+  WorkFolder = new WorkFolderBar(this);
+  WorkFolder->setObjectName("WorkFolderBar");
+  WorkFolder->setGeometry(2, kClientSize.height() - StatusBar::kHeight - WorkFolderBar::kHeight, 555,
+                          WorkFolderBar::kHeight);
+  connect(WorkFolder, &WorkFolderBar::ChangeRequested, this, &TForm1::ChangeWorkFolderClick);
+
   StatusBar1 = new StatusBar(this);
   StatusBar1->setObjectName("StatusBar1");
   StatusBar1->setGeometry(0, kClientSize.height() - StatusBar::kHeight, kClientSize.width(), StatusBar::kHeight);
 
   StretchControls();
+  // The keyboard's place shows on every button, flat or not.
+  auto* focus_mark = new FocusMarkStyle(QApplication::style()->name());
+  focus_mark->setParent(this);
+  for (auto* button : findChildren<QPushButton*>()) button->setStyle(focus_mark);
   ui_ = std::make_unique<WindowUi>(
       WindowControls{errorListBox, Label1, StatusBar1, Gauge1,
                      WindowButtons{InsertFile, RemoveFile, GenTxt, pack, saveError}, PageControlDoc, TabSheetError},
@@ -134,7 +155,7 @@ void TForm1::BuildDocumentPage() {
   FileListbox->installEventFilter(this);
   FileListbox->setAcceptDrops(true);
   FileListbox->viewport()->installEventFilter(this);
-  Label1 = AddLabel(TabSheetdocHandle, "Label1", QString::fromUtf8("请将待上报的文挡加入列表中，然后进行上报文档处理."),
+  Label1 = AddLabel(TabSheetdocHandle, "Label1", QString::fromUtf8("请将待上报的文档加入列表中，然后进行上报文档处理."),
                     QRect(178, 262, 319, 13), SongFont(kListFontHeight));
   Gauge1 = new Gauge(TabSheetdocHandle);
   Gauge1->setObjectName("Gauge1");
@@ -207,6 +228,7 @@ void TForm1::StretchControls() {
   const auto named = [this](const char* name) { return findChild<QWidget*>(name); };
   stretcher_.Add(PageControlDoc, {0, 0, 1, 1});
   stretcher_.Add(StatusBar1, {0, 1, 1, 0});
+  stretcher_.Add(WorkFolder, {0, 1, 1, 0});
   stretcher_.Add(named("Bevel1"), {0, 0, 1, 1});
   stretcher_.Add(FileListbox, {0, 0, 1, 0.5});
   stretcher_.Add(Label1, {0, 0.5, 1, 0});
@@ -227,6 +249,7 @@ bool TForm1::FormCreate() {
   ui_->SetStatusPanel(StatusPanel::kRunStatus, "");
   if (!ShowStartUp(CheckStartUp(presence_), *ui_)) return false;
   workspace_ = std::make_unique<Workspace>(work_folder_());
+  ShowWorkFolder();
   ShowSubmissionList();
   ui_->ShowWorkspaceState(WorkspaceState::kEmpty);
   return true;
@@ -263,6 +286,7 @@ void TForm1::RemoveFileClick() {
 void TForm1::GenTxtClick() {
   RunReport report;
   {
+    const QScopedValueRollback working(working_, true);
     RunInputGuard guard(this);
     ui_->SetLiveProgress(true);
     Guarded([&] { report = RunShown(*workspace_, converter_, *ui_, workers_); });
@@ -271,11 +295,48 @@ void TForm1::GenTxtClick() {
   KeepOutcomes(report);
   // Packing on the run's closing question empties the list.
   ShowSubmissionList();
+  ShowWorkFolder();
   if (report.outcome == RunOutcome::kProgramEnds) emit ProgramEnds();
 }
 
 void TForm1::RunAgainClick() {
   if (workspace_ && !workspace_->List().Empty()) GenTxtClick();
+}
+
+void TForm1::ChangeWorkFolderClick() {
+  Guarded([this] {
+    if (const auto chosen = choose_folder_(workspace_->WorkDir())) UseWorkFolder(*chosen);
+  });
+}
+
+void TForm1::TakeHandedOver(const std::vector<std::filesystem::path>& documents, bool choose_work_folder) {
+  if (working_) {
+    // The list must not change under a run: again once it has ended.
+    constexpr int kRetryMilliseconds = 250;
+    QTimer::singleShot(kRetryMilliseconds, this,
+                       [this, documents, choose_work_folder] { TakeHandedOver(documents, choose_work_folder); });
+    return;
+  }
+  raise();
+  activateWindow();
+  if (choose_work_folder) ChangeWorkFolderClick();
+  if (!documents.empty()) AddDocuments(documents);
+}
+
+// The listed documents go along; the results of the folder left stay there, and the
+// chosen folder's results are left alone until the list changes.
+void TForm1::UseWorkFolder(const std::filesystem::path& folder) {
+  auto moved = std::make_unique<Workspace>(folder);
+  for (const std::string& item : workspace_->List().Items()) moved->List().Insert(item);
+  workspace_ = std::move(moved);
+  ShowWorkFolder();
+  ui_->ShowWorkspaceState(workspace_->ListedState());
+}
+
+void TForm1::ShowWorkFolder() {
+  const WorkFolderCheck check = CheckWorkFolder(workspace_->WorkDir());
+  WorkFolder->ShowFolder(QFile::decodeName(workspace_->WorkDir().c_str()), DisplayText(WorkFolderStateText(check)),
+                         !check.department_list || static_cast<bool>(check.unwritable));
 }
 
 void TForm1::OpenDocument(int row) {
@@ -287,8 +348,12 @@ void TForm1::OpenDocument(int row) {
 }
 
 void TForm1::packClick() {
-  Guarded([this] { PackShown(*workspace_, *ui_); });
+  {
+    const QScopedValueRollback working(working_, true);
+    Guarded([this] { PackShown(*workspace_, *ui_); });
+  }
   ShowSubmissionList();
+  ShowWorkFolder();
 }
 
 void TForm1::saveErrorClick() {

@@ -23,6 +23,7 @@
 #include "app/window/status_bar.h"
 #include "app/window/stretcher.h"
 #include "app/window/window_ui.h"
+#include "app/window/work_folder_bar.h"
 #include "presentation/document_outcome.h"
 #include "workflow/converter.h"
 #include "workflow/start_up.h"
@@ -38,13 +39,18 @@ using WorkFolderSource = std::function<std::filesystem::path()>;
 
 inline std::filesystem::path StartFolder() { return std::filesystem::current_path(); }
 
+// Asks for another working folder, starting at the current one; nullopt when the user
+// keeps the current one. By default the folder dialog alone, remembering nothing.
+using WorkFolderChooser = std::function<std::optional<std::filesystem::path>(const std::filesystem::path& current)>;
+
 class TForm1 : public QWidget {
   Q_OBJECT
 
  public:
   // A run keeps `workers` converters busy, `converter` being the first.
   TForm1(Dialogs& dialogs, DocumentConverter& converter, DocumentOpener& opener, ConverterPresence presence = {},
-         WorkFolderSource work_folder = StartFolder, ConversionWorkers workers = {});
+         WorkFolderSource work_folder = StartFolder, ConversionWorkers workers = {},
+         WorkFolderChooser choose_folder = {});
   ~TForm1() override;
 
   // The start-up checks and state, before the window is shown. False when the program
@@ -63,6 +69,10 @@ class TForm1 : public QWidget {
   void saveErrorClick();
   // Runs the listed documents again, whatever the last run left to pack.
   void RunAgainClick();
+  // Lets the user choose another working folder; the list stays as it is.
+  void ChangeWorkFolderClick();
+  // What a later start of the program handed over: taken once no run or packing works.
+  void TakeHandedOver(const std::vector<std::filesystem::path>& documents, bool choose_work_folder);
   // Opens the listed document at `row` for the user to correct.
   void OpenDocument(int row);
   // Delete and Insert in the submission list, whatever the modifiers and the buttons'
@@ -89,6 +99,8 @@ class TForm1 : public QWidget {
   void StretchControls();
   QPushButton* AddButton(QWidget* page, const char* name, const char* caption, QRect geometry);
   void ShowSubmissionList();
+  void ShowWorkFolder();
+  void UseWorkFolder(const std::filesystem::path& folder);
   // The marks of the documents the last run walked, and the findings of the one selected.
   void KeepOutcomes(const RunReport& report);
   void ShowSelectedFindings();
@@ -103,8 +115,10 @@ class TForm1 : public QWidget {
   ConversionWorkers workers_;
   ConverterPresence presence_;
   WorkFolderSource work_folder_;
+  WorkFolderChooser choose_folder_;
   std::unique_ptr<Workspace> workspace_;
   std::map<std::string, DocumentOutcome> outcomes_;  // by listed path, from the last run
+  bool working_ = false;                             // a run or packing works on the list
 
   QTabWidget* PageControlDoc;
   QWidget* TabSheetdocHandle;
@@ -120,6 +134,7 @@ class TForm1 : public QWidget {
   QLabel* Label1 = nullptr;
   Gauge* Gauge1 = nullptr;
   ListBox* DocumentFindings = nullptr;
+  WorkFolderBar* WorkFolder = nullptr;
   StatusBar* StatusBar1;
   std::unique_ptr<WindowUi> ui_;
   Stretcher stretcher_;

@@ -1,17 +1,19 @@
 // tessaly-gui [FILE...]: the desktop window. It works in the folder it is started in when
 // that holds branch.txt, otherwise in the folder the user chose last time or chooses now;
 // the documents named on its command line (as a file manager's "Open with" names them)
-// are listed as the add button lists them.
+// are listed as the add button lists them. A window already open on the display takes
+// them instead, and this start ends.
 
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
+#include <CLI/CLI.hpp>
 #include <QApplication>
-#include <QCommandLineParser>
 #include <QFile>
-#include <QSettings>
 #include <QSocketNotifier>
 #include <QTimer>
 
@@ -19,7 +21,10 @@
 #include "app/window/formain.h"
 #include "app/window/pictures.h"
 #include "app/window/qt_dialogs.h"
+#include "app/window/qt_translations.h"
+#include "app/window/single_instance.h"
 #include "app/window/window_memory.h"
+#include "app/window/window_settings.h"
 #include "app/window/work_folder.h"
 #include "workflow/converter.h"
 #include "workflow/orderly_end.h"
@@ -28,52 +33,69 @@ namespace {
 
 // A program ended by a signal exits with this plus the signal's number.
 constexpr int kExitSignalBase = 128;
-
-}  // namespace
-
-namespace {
+constexpr int kExitUsage = 2;
 
 struct WindowOptions {
   bool choose_work_folder = false;
-  std::vector<std::filesystem::path> documents;  // to list once the window shows
+  std::vector<std::string> documents;
 };
 
-// The options of the command line; --help and --version print and end the program.
-WindowOptions ParseOptions(const QApplication& application) {
-  QCommandLineParser parser;
-  parser.setApplicationDescription(
-      QString::fromUtf8("The desktop window of Tessaly %1: checks the application forms of national-standard plan "
-                        "projects and standard samples, builds SQLCommand.SQL and packs the upload archive.\n\n"
-                        "It works in the folder it is started in when that folder holds the department list "
-                        "branch.txt; otherwise in the working folder chosen last time, or it asks for one.")
-          .arg(tessaly::kVersion));
-  parser.addHelpOption();
-  const QCommandLineOption version({"v", "version"}, "Display the version and exit.");
-  const QCommandLineOption choose("choose-work-folder", "Choose the working folder before the window opens.");
-  parser.addOption(version);
-  parser.addOption(choose);
-  parser.addPositionalArgument(
-      "documents", "Documents to list, as the add button lists them; a folder lists its .doc files.", "[FILE...]");
-  parser.process(application);
-  if (parser.isSet(version)) {
-    std::printf("tessaly-gui %s\n", tessaly::kVersion);
-    std::exit(0);
+// The command line's options, read before Qt needs a display, so that --help and
+// --version work without one. Qt's own options (-platform, -session, ...) are let
+// through the first reading and taken out of argv by QApplication before the second.
+struct CommandLine {
+  WindowOptions options;
+  CLI::App app{std::string("The desktop window of Tessaly ") + tessaly::kVersion +
+                   ": checks the application forms of national-standard plan projects and standard samples, builds "
+                   "SQLCommand.SQL and packs the upload archive.\n\nIt works in the folder it is started in when that "
+                   "folder holds the department list branch.txt; otherwise in the working folder chosen last time, "
+                   "or it asks for one. A window already open takes the documents instead.",
+               "tessaly-gui"};
+
+  CommandLine() {
+    app.set_version_flag("-v,--version", std::string("tessaly-gui ") + tessaly::kVersion);
+    app.add_flag("--choose-work-folder", options.choose_work_folder,
+                 "Choose the working folder before the window opens (or in the window already open).");
+    app.add_option("FILE", options.documents,
+                   "Documents to list, as the add button lists them; a folder lists its .doc files.");
   }
-  WindowOptions options{parser.isSet(choose), {}};
-  for (const QString& document : parser.positionalArguments()) {
-    options.documents.push_back(std::filesystem::absolute(QFile::encodeName(document).toStdString()));
+
+  // nullopt to go on; else the exit status, after help, the version or a usage error.
+  std::optional<int> Parse(int argc, char** argv, bool allow_qt_options) {
+    app.allow_extras(allow_qt_options);
+    try {
+      app.parse(argc, argv);
+    } catch (const CLI::ParseError& error) {
+      return app.exit(error) == 0 ? 0 : kExitUsage;
+    }
+    return std::nullopt;
   }
-  return options;
+};
+
+tessaly::WindowRequest RequestOf(const WindowOptions& options) {
+  tessaly::WindowRequest request{options.choose_work_folder, {}};
+  for (const std::string& document : options.documents) {
+    request.documents.push_back(std::filesystem::absolute(document));
+  }
+  return request;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int RunWindow(int argc, char** argv) {
+  {
+    CommandLine first;
+    if (const auto status = first.Parse(argc, argv, true)) return *status;
+  }
   QApplication application(argc, argv);
+  CommandLine command_line;
+  if (const auto status = command_line.Parse(argc, argv, false)) return *status;
+  const tessaly::WindowRequest request = RequestOf(command_line.options);
+  const auto socket = tessaly::WindowSocketPath();
+  if (socket && tessaly::HandToOpenWindow(*socket, request)) return 0;
+
   QApplication::setApplicationName(tessaly::kApplicationTitle);
   QGuiApplication::setDesktopFileName("tessaly");
   QApplication::setWindowIcon(tessaly::WindowIcon());
-  const WindowOptions options = ParseOptions(application);
+  tessaly::LoadQtTranslations();
 
   // SIGINT, SIGTERM and SIGHUP end the program in order: a run notices the signal at its
   // next step and cleans up after itself, and the event loop then ends.
@@ -85,28 +107,49 @@ int main(int argc, char** argv) {
   });
 
   const std::filesystem::path start_folder = std::filesystem::current_path();
-  // ~/.config/tessaly/tessaly.conf, or below $XDG_CONFIG_HOME.
-  QSettings settings("tessaly", "tessaly");
+  tessaly::WindowSettings window_settings;
+  QSettings& settings = window_settings.Settings();
   tessaly::WindowMemory memory(settings);
   tessaly::QtDialogs dialogs(memory);
+  if (!window_settings.Refusal().isEmpty()) dialogs.Message(tessaly::MessageKind::kError, window_settings.Refusal());
   tessaly::OfficeConverter converter;
   tessaly::DesktopOpener opener;
   tessaly::TForm1 form(
       dialogs, converter, opener, {},
-      [&] { return tessaly::ChooseWorkFolder(start_folder, dialogs, settings, options.choose_work_folder); },
-      tessaly::OfficeConverters(tessaly::DefaultConversionJobs()));
+      [&] { return tessaly::ChooseWorkFolder(start_folder, dialogs, settings, request.choose_work_folder); },
+      tessaly::OfficeConverters(tessaly::DefaultConversionJobs()),
+      [&](const std::filesystem::path& current) {
+        return tessaly::ChooseAnotherWorkFolder(current, dialogs, settings);
+      });
   dialogs.SetParentWindow(&form);
   if (!form.FormCreate()) return 1;
   if (tessaly::InterruptionSignal() != 0) return kExitSignalBase + tessaly::InterruptionSignal();
-  QObject::connect(&form, &tessaly::TForm1::ProgramEnds, &application, [] { QCoreApplication::exit(1); });
+  // A converter that cannot start (TForm1::ProgramEnds) has been told with what is missing
+  // and how to install it; the window stays open with its list, to run again once it is.
   if (memory.RestorePlace(form)) {
     form.show();
   } else {
     form.ShowCentred();
   }
+  // Later starts hand their documents over to this window.
+  tessaly::WindowListener listener;
+  if (socket) listener.Listen(*socket);
+  QObject::connect(&listener, &tessaly::WindowListener::Requested, &form,
+                   [&form](const auto& handed) { form.TakeHandedOver(handed.documents, handed.choose_work_folder); });
   // Once the window is up, so that any refusal shows over it.
-  if (!options.documents.empty()) QTimer::singleShot(0, &form, [&] { form.AddDocuments(options.documents); });
+  if (!request.documents.empty()) QTimer::singleShot(0, &form, [&] { form.AddDocuments(request.documents); });
   const int exit_code = QApplication::exec();
   memory.KeepPlace(form);
   return exit_code;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  try {
+    return RunWindow(argc, argv);
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "tessaly-gui: %s\n", error.what());
+  }
+  return kExitUsage;
 }

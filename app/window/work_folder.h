@@ -4,9 +4,11 @@
 // branch.txt, as it does when the window is started from a terminal there. Started from
 // the menu, the window starts in the home folder, which usually does not: it then works
 // in the folder the user chose last time, or says that the folder has no branch.txt and
-// lets the user choose one, which it remembers for next time.
+// lets the user choose one, which it remembers for next time. A remembered folder is
+// used only when it belongs to the user.
 
 #include <filesystem>
+#include <optional>
 
 #include <QSettings>
 
@@ -20,5 +22,14 @@ namespace tessaly {
 // `settings`; the start folder is the working folder whenever the user chooses none.
 std::filesystem::path ChooseWorkFolder(const std::filesystem::path& start_folder, Dialogs& dialogs, QSettings& settings,
                                        bool ask_first = false);
+
+// Shows the folder dialog at `initial` until the user chooses a folder with a department
+// list, or gives up (nullopt); a folder without one is told and may be chosen again.
+std::optional<std::filesystem::path> AskForWorkFolder(Dialogs& dialogs, std::filesystem::path initial);
+
+// The window's "choose another working folder": asks, starting at the current folder,
+// and keeps the chosen one in `settings`; nullopt when the user keeps the current one.
+std::optional<std::filesystem::path> ChooseAnotherWorkFolder(const std::filesystem::path& current, Dialogs& dialogs,
+                                                             QSettings& settings);
 
 }  // namespace tessaly

@@ -4,12 +4,15 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <fstream>
+#include <functional>
+#include <memory>
 #include <random>
 #include <sstream>
 #include <thread>
@@ -269,6 +272,50 @@ TEST_F(RunCommandTest, ASecondRunOrPackOnAFolderInUseIsRefusedAtOnce) {
   running.Signal(SIGTERM);
   EXPECT_EQ(running.Wait(), 128 + SIGTERM);
   ExpectNothingLeft();
+}
+
+// A lock that another user planted (a pipe, a link) or a working folder no one may write
+// in ends the run and packing at once, naming the lock file and the real reason.
+TEST_F(RunCommandTest, AnUnusableLockEndsRunAndPackNamingItAndWhy) {
+  const auto pair = ExamplePair(dir.Path() / "docs");
+  const fs::path lock = Work() / ".tessaly.lock";
+  const fs::path target = dir.Write("target", "untouched");
+  struct Case {
+    const char* name;
+    std::function<bool()> plant;  // false when it cannot be done here
+    std::vector<std::string> says;
+  };
+  std::unique_ptr<test::ReadOnlyFolder> read_only;
+  const std::vector<Case> cases = {
+      {"pipe", [&] { return mkfifo(lock.c_str(), 0666) == 0; }, {"它不是普通文件，而是命名管道"}},
+      {"link", [&] { return symlink(target.c_str(), lock.c_str()) == 0; }, {"它不是普通文件，而是符号链接"}},
+      {"read-only folder",
+       [&] {
+         read_only = std::make_unique<test::ReadOnlyFolder>(Work());
+         return read_only->ReadOnly();
+       },
+       {"原因：", geteuid() == 0 ? "文件系统只读（EROFS）" : "没有权限（EACCES）"}},
+  };
+  for (const Case& problem : cases) {
+    SCOPED_TRACE(problem.name);
+    if (!problem.plant()) continue;
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{"run", "-C", Work(), pair[0], pair[1]},
+          std::vector<std::string>{"pack", "-C", Work(), dir.Path() / "上传文件.zip"}}) {
+      SCOPED_TRACE(arguments[0]);
+      const auto refused = Run(arguments);
+      EXPECT_EQ(refused.status, 2);
+      EXPECT_TRUE(Contains(refused.errors, "工作文件夹的锁文件不能使用")) << refused.errors;
+      EXPECT_TRUE(Contains(refused.errors, lock.string())) << refused.errors;
+      for (const auto& part : problem.says) EXPECT_TRUE(Contains(refused.errors, part)) << refused.errors;
+      EXPECT_FALSE(Contains(refused.errors, "filesystem error")) << refused.errors;
+    }
+    read_only.reset();
+    std::error_code ignored;
+    fs::remove(lock, ignored);
+    EXPECT_EQ(ReadFileBytes(target), "untouched");
+    EXPECT_EQ(Entries(Work()), std::vector<std::string>{"branch.txt"});
+  }
 }
 
 TEST_F(RunCommandTest, ARunRemovesTheLeftoversOfDeadRunsOnly) {

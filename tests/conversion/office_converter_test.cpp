@@ -164,8 +164,11 @@ TEST(OfficeConverterStart, FailsWhenTheHelperOrTheEngineIsMissing) {
   auto no_engine = test::ConverterTestOptions();
   no_engine.program_folder = folder.Path();
   const std::pair<OfficeConverterOptions, std::string> cases[] = {
-      {no_helper, "转换程序启动失败：办公软件 " + OfficeRelease(OfficeProgramFolder()) + " 转换程序没有应答或意外终止"},
-      {no_engine, "您的机器上没有安装 Office Word 软件，程序终止! "}};
+      {no_helper,
+       "没有找到 Tessaly 的转换程序：" + no_helper.helper.string() +
+           "（不存在）\r\r请重新安装 Tessaly（sudo apt install --reinstall tessaly），然后再进行上报文档处理。"},
+      {no_engine, "没有找到办公软件 LibreOffice Writer：" + folder.Path().string() +
+                      "\r\r请先安装它（sudo apt install libreoffice-writer），然后再进行上报文档处理。"}};
   for (const auto& [options, failure] : cases) {
     OfficeConverter converter(options);
     EXPECT_FALSE(converter.Start());

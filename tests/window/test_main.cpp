@@ -16,6 +16,7 @@ int main(int argc, char** argv) {
   tessaly::test::WindowMemoryTest memory_test;
   tessaly::test::WindowPicturesTest pictures_test;
   tessaly::test::WorkFolderTest work_folder_test;
+  tessaly::test::WindowDesktopTest desktop_test;
   int failed = QTest::qExec(&list_test, argc, argv);
   failed += QTest::qExec(&adding_test, argc, argv);
   failed += QTest::qExec(&run_test, argc, argv);
@@ -23,5 +24,6 @@ int main(int argc, char** argv) {
   failed += QTest::qExec(&memory_test, argc, argv);
   failed += QTest::qExec(&pictures_test, argc, argv);
   failed += QTest::qExec(&work_folder_test, argc, argv);
+  failed += QTest::qExec(&desktop_test, argc, argv);
   return failed == 0 ? 0 : 1;
 }

@@ -34,9 +34,10 @@ void WindowListTest::startUpIgnoresAnEarlierRunsFiles() {
   QVERIFY(window.dialogs.boxes.empty());
   QCOMPARE(window.form.Work().WorkDir(), window.WorkDir());
   QCOMPARE(window.form.windowTitle(), U("Tessaly2.00(For Word2003)"));
-  // The document page's findings panel adds 120 pixels below the list and its buttons;
-  // the user may make the window larger (theListsTakeWhatTheWindowGrows).
-  QCOMPARE(window.form.size(), QSize(558, 495));
+  // The document page's findings panel adds 120 pixels below the list and its buttons,
+  // the working folder's line 26 more; the user may make the window larger
+  // (theListsTakeWhatTheWindowGrows).
+  QCOMPARE(window.form.size(), QSize(558, 521));
   QVERIFY(!(window.form.windowFlags() & Qt::WindowMaximizeButtonHint));
   QCOMPARE(window.Pages().currentWidget()->objectName(), U("TabSheetdocHandle"));
 }
@@ -85,20 +86,21 @@ void WindowListTest::addingKeepsTheListSortedAndRefusesDuplicates() {
 void WindowListTest::theListsTakeWhatTheWindowGrows() {
   WindowHarness window;
   QVERIFY(window.Start());
-  QCOMPARE(window.form.minimumSize(), QSize(558, 495));
+  QCOMPARE(window.form.minimumSize(), QSize(558, 521));
   auto geometry = [&](const char* name) { return window.form.findChild<QWidget*>(name)->geometry(); };
   const QRect add_button = geometry("InsertFile");
-  window.form.resize(558 + 200, 495 + 100);
+  window.form.resize(558 + 200, 521 + 100);
   QCoreApplication::processEvents();
   QCOMPARE(geometry("FileListbox"), QRect(174, 11, 363 + 200, 240 + 50));
   QCOMPARE(geometry("Gauge1"), QRect(174, 280 + 50, 365 + 200, 23));
   QCOMPARE(geometry("DocumentFindings"), QRect(10, 332 + 50, 527 + 200, 94 + 50));
   QCOMPARE(geometry("errorListBox"), QRect(2, 4, 543 + 200, 285 + 100));
   QCOMPARE(geometry("saveError"), QRect(183 + 100, 289 + 100, 174, 27));
-  QCOMPARE(geometry("StatusBar1"), QRect(0, 495 + 100 - 22, 558 + 200, 22));
+  QCOMPARE(geometry("StatusBar1"), QRect(0, 521 + 100 - 22, 558 + 200, 22));
+  QCOMPARE(geometry("WorkFolderBar"), QRect(2, 521 + 100 - 22 - 26, 555 + 200, 26));
   QCOMPARE(geometry("InsertFile"), add_button);
 
-  window.form.resize(558, 495);
+  window.form.resize(558, 521);
   QCoreApplication::processEvents();
   QCOMPARE(geometry("FileListbox"), QRect(174, 11, 363, 240));
   QCOMPARE(geometry("errorListBox"), QRect(2, 4, 543, 285));

@@ -93,4 +93,26 @@ class WorkFolderTest : public QObject {
   void theWindowWorksInTheChosenFolder();
 };
 
+class WindowDesktopTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void theWorkingFolderIsShownWithItsDepartmentList();
+  void aFolderNoOneMayWriteInIsToldWithTheReason();
+  void anotherFolderIsChosenInTheWindowAndTheListStays();
+  void aPlantedLockIsToldInChineseAndTheWindowGoesOn_data();
+  void aPlantedLockIsToldInChineseAndTheWindowGoesOn();
+  void aConverterThatCannotStartLeavesTheListReadyToRunAgain();
+  void aSettingsFileThatIsNotTheUsersAloneIsNotUsed_data();
+  void aSettingsFileThatIsNotTheUsersAloneIsNotUsed();
+  void theSettingsFileIsMadePrivate();
+  void aRememberedFolderOfAnotherUserIsNotUsed();
+  void aSecondStartHandsItsRequestToTheOpenWindow();
+  void theOpenWindowListsWhatALaterStartHandsOver();
+  void aSocketLeftByADeadWindowIsReplaced();
+  void everyButtonShowsTheKeyboardsPlace();
+  void qtsOwnTextsFollowTheDesktopsLanguage();
+  void helpAndVersionNeedNoDisplay();
+};
+
 }  // namespace tessaly::test
