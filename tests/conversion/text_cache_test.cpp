@@ -64,7 +64,7 @@ TEST_F(TextCacheTest, ADamagedEntryIsNeverTakenAndKeepingMendsIt) {
       {"a byte changed",
        [](const fs::path& entry) {
          std::string bytes = ReadFileBytes(entry);
-         bytes.back() ^= 1;
+         bytes.back() = static_cast<char>(bytes.back() ^ 1);
          std::ofstream(entry, std::ios::binary | std::ios::trunc) << bytes;
        }},
       {"another key's entry",
@@ -101,7 +101,7 @@ TEST_F(TextCacheTest, TrimmingRemovesTheLeastRecentlyUsedFirst) {
   const auto now = fs::file_time_type::clock::now();
   for (std::size_t age = 0; age < keys.size(); ++age) {
     cache.Keep(keys[age], text);
-    fs::last_write_time(Entry(keys[age]), now - std::chrono::hours(10 - age));
+    fs::last_write_time(Entry(keys[age]), now - std::chrono::hours(10 - static_cast<int>(age)));
   }
   const fs::path dead_part = dir.Write("cache/texts/.part-" + keys[0] + "-dead01", "x");
   fs::last_write_time(dead_part, now - std::chrono::hours(2));
@@ -125,6 +125,7 @@ TEST_F(TextCacheTest, RunsAtTheSameTimeFindOnlyWholeTexts) {
   std::atomic<int> found = 0;
   std::atomic<int> wrong = 0;
   std::vector<std::thread> runs;
+  runs.reserve(texts.size());
   for (const auto& text : texts) {
     runs.emplace_back([&, text] {
       TextCache cache = Cache();
