@@ -43,7 +43,7 @@ make_batch "$work/large" "$large_count"
 timed_run() {
   local start
   start=$(now)
-  /usr/bin/time -f "%M" -o "$work/peak" "$tessaly" run "${jobs[@]}" -C "$work" "$1"/*.doc >/dev/null 2>&1 || true
+  /usr/bin/time -f "%M" -o "$work/peak" "$tessaly" run --no-cache "${jobs[@]}" -C "$work" "$1"/*.doc >/dev/null 2>&1 || true
   echo "$(seconds_since "$start") $(tail -n 1 "$work/peak")"
 }
 

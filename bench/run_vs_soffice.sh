@@ -20,7 +20,7 @@ source bench/batch.sh
 make_batch "$work/batch" 20
 
 start=$(now)
-"$tessaly" run -C "$work" "$work"/batch/*.doc >/dev/null 2>&1 || true
+"$tessaly" run --no-cache -C "$work" "$work"/batch/*.doc >/dev/null 2>&1 || true
 tessaly_seconds=$(seconds_since "$start")
 
 profile="file://$work/soffice-profile"

@@ -36,6 +36,10 @@ class DocumentConverter {
   // start or a conversion under way ends at once, as at a timeout, and so does any later
   // one. Quit still ends the converter.
   virtual void CutShort() {}
+  // Everything besides a document's content that shapes the template texts this converter
+  // writes (conversion/text_version.h); nullopt when that is not known, and then no text
+  // of it is kept between runs. Needs no start.
+  virtual std::optional<std::string> TextVersion() const { return std::nullopt; }
   // What the user should know of how the converter was started since it was last asked,
   // such as a folder it refused to use, as information lines (code page 936).
   virtual std::vector<std::string> TakeNotices() { return {}; }

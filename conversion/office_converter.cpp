@@ -20,6 +20,7 @@
 #include "conversion/convert_protocol.h"
 #include "conversion/helper_process.h"
 #include "conversion/office_release.h"
+#include "conversion/text_version.h"
 #include "text/gbk.h"
 #include "text/interruption.h"
 
@@ -340,6 +341,10 @@ void OfficeConverter::CutShort() {
 }
 
 std::vector<std::string> OfficeConverter::TakeNotices() { return std::exchange(notices_, {}); }
+
+std::optional<std::string> OfficeConverter::TextVersion() const {
+  return TextVersionOf({options_.helper, options_.program_folder, FontFolders(options_.program_folder)});
+}
 
 void OfficeConverter::Quit() {
   if (!helper_) return;

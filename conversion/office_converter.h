@@ -70,6 +70,7 @@ class OfficeConverter : public DocumentConverter {
   void Quit() override;
   void CutShort() override;
   std::vector<std::string> TakeNotices() override;
+  std::optional<std::string> TextVersion() const override;
 
   // The running helper's process id, 0 when none runs.
   int HelperId() const;

@@ -63,6 +63,23 @@ std::string PackFailureText(const PackReport& report) {
   }
 }
 
+// What a run does without the text cache, or without an entry of it.
+std::string TextCacheNoticeText(const TextCacheNotice& notice) {
+  switch (notice.problem) {
+    case TextCacheProblem::kUnsafeFolder:
+      return Gbk("    文本缓存文件夹不能使用：") + notice.detail + Gbk("；本次运行转换每一份文档。");
+    case TextCacheProblem::kFolderUnusable:
+      return Gbk("    文本缓存文件夹不能使用：") + notice.path + ": " + notice.reason.message() +
+             Gbk("；本次运行转换每一份文档。");
+    case TextCacheProblem::kCannotKeep:
+      return Gbk("    文本缓存无法写入：") + notice.path + ": " + notice.reason.message() +
+             Gbk("；本次运行不再使用文本缓存。");
+    case TextCacheProblem::kDamagedEntry:
+      return Gbk("    文本缓存中的条目已损坏，已忽略：") + notice.path + Gbk("；该文档重新转换。");
+  }
+  return {};
+}
+
 }  // namespace
 
 void Presenter::DocumentsRefused(const std::vector<RefusedDocument>& refused) {
@@ -96,6 +113,8 @@ void Presenter::ConverterNotices(const std::vector<std::string>& notices) {
   if (first_notices_ && !notices.empty()) ui_.AddInformation("");
   for (const auto& notice : notices) ui_.AddInformation(notice);
 }
+
+void Presenter::TextCacheSetAside(const TextCacheNotice& notice) { ConverterNotices({TextCacheNoticeText(notice)}); }
 
 void Presenter::DocumentStarted(const std::string& path) {
   first_notices_ = false;

@@ -19,6 +19,7 @@ class Presenter : public RunObserver {
   void StageReached(RunStage stage) override;
   void Progress(int step, int total) override;
   void ConverterNotices(const std::vector<std::string>& notices) override;
+  void TextCacheSetAside(const TextCacheNotice& notice) override;
   void DocumentStarted(const std::string& path) override;
   void DocumentDone(const DocumentReport& document) override;
   void Summarised(const RunReport& report) override;

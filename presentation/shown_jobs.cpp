@@ -49,17 +49,17 @@ bool RemoveDocumentsShown(Workspace& workspace, const std::vector<std::string>& 
 }
 
 RunReport RunShown(Workspace& workspace, DocumentConverter& converter, UserInterface& ui,
-                   const ConversionWorkers& workers) {
+                   const ConversionWorkers& workers, const TextCacheSetting& text_cache) {
   Presenter presenter(ui);
-  return RunProcessing(workspace, converter, presenter, workers);
+  return RunProcessing(workspace, converter, presenter, workers, text_cache);
 }
 
 RunReport RunDocumentsShown(Workspace& workspace, DocumentConverter& converter,
                             const std::vector<std::filesystem::path>& documents,
                             const std::optional<std::string>& archive, UserInterface& ui,
-                            const ConversionWorkers& workers) {
+                            const ConversionWorkers& workers, const TextCacheSetting& text_cache) {
   Presenter presenter(ui);
-  return RunDocuments(workspace, converter, documents, archive, presenter, workers);
+  return RunDocuments(workspace, converter, documents, archive, presenter, workers, text_cache);
 }
 
 PackReport PackShown(Workspace& workspace, UserInterface& ui) {

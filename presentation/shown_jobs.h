@@ -28,13 +28,14 @@ std::vector<RefusedDocument> AddDocumentsShown(Workspace& workspace,
 bool RemoveDocumentsShown(Workspace& workspace, const std::vector<std::string>& selected, UserInterface& ui);
 
 // The processing run, and the command line's run that lists its documents first.
-// `workers` says how many converters to keep busy, `converter` being the first.
+// `workers` says how many converters to keep busy, `converter` being the first;
+// `text_cache` where template texts are kept between runs (none by default).
 RunReport RunShown(Workspace& workspace, DocumentConverter& converter, UserInterface& ui,
-                   const ConversionWorkers& workers = {});
+                   const ConversionWorkers& workers = {}, const TextCacheSetting& text_cache = {});
 RunReport RunDocumentsShown(Workspace& workspace, DocumentConverter& converter,
                             const std::vector<std::filesystem::path>& documents,
                             const std::optional<std::string>& archive, UserInterface& ui,
-                            const ConversionWorkers& workers = {});
+                            const ConversionWorkers& workers = {}, const TextCacheSetting& text_cache = {});
 
 // Packing the results of the last run without errors.
 PackReport PackShown(Workspace& workspace, UserInterface& ui);

@@ -1,12 +1,18 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: Apache-2.0
-# Installs what is needed, builds, and runs the main job on the bundled example batch:
-# a processing run over every example form, then a run over the forms that pass, which
-# packs the upload archive. The working folder is build/example-run.
+# Installs what building and running need, builds the programs (not the tests), and runs
+# the main job on the bundled example batch: a processing run over every example form,
+# then a run over the forms that pass, which packs the upload archive. The working folder
+# is build/example-run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-deps.sh
-scripts/build.sh build
+scripts/install-deps.sh --build
+# A build folder of its own leaves the tests out; one configured already (by
+# scripts/test.sh) keeps its settings and its tests, and only the programs are brought up
+# to date.
+configure=()
+[ -f build/CMakeCache.txt ] || configure=(-DTESSALY_BUILD_TESTS=OFF)
+scripts/build.sh build "${configure[@]}" --target tessaly tessaly-convert-helper tessaly-gui
 
 work=build/example-run
 rm -rf "$work"

@@ -12,7 +12,8 @@ scripts/check-format.sh
 
 # Configured as the package is built, so the package check below reuses this build.
 source scripts/debian-configure.sh
-scripts/build.sh build -DTESSALY_WERROR=ON "${debian_configure[@]}"
+# The tests explicitly: scripts/example.sh may have configured this folder without them.
+scripts/build.sh build -DTESSALY_WERROR=ON -DTESSALY_BUILD_TESTS=ON "${debian_configure[@]}"
 ctest --test-dir build --output-on-failure -j"$(nproc)"
 
 CC=clang CXX=clang++ scripts/build.sh build-clang -DTESSALY_WERROR=ON -DTESSALY_SANITIZE=ON -DTESSALY_FUZZ=ON \

@@ -17,6 +17,7 @@
 #include "workflow/analysis.h"
 #include "workflow/command_file.h"
 #include "workflow/converter_presence.h"
+#include "workflow/kept_texts.h"
 #include "workflow/leftovers.h"
 #include "workflow/proposal_conversions.h"
 #include "workflow/run_record.h"
@@ -75,12 +76,15 @@ using MadeText = std::variant<TemplateText, Failure>;
 
 class Run {
  public:
-  Run(Workspace& workspace, DocumentConverter& converter, RunObserver& observer, const ConversionWorkers& workers)
+  Run(Workspace& workspace, DocumentConverter& converter, RunObserver& observer, const ConversionWorkers& workers,
+      const TextCacheSetting& text_cache)
       : workspace_(workspace),
         observer_(observer),
         converter_(converter),
         converter_session_(converter),
-        conversions_(converter, workers) {}
+        conversions_(converter, workers),
+        kept_texts_(text_cache, converter,
+                    [&observer](const TextCacheNotice& notice) { observer.TextCacheSetAside(notice); }) {}
 
   // Holds the folder and runs.
   RunReport Execute();
@@ -94,12 +98,15 @@ class Run {
   RunOutcome Held();
   RunOutcome Steps();
   RunOutcome Begin();
+  std::optional<RunOutcome> StartConverter();
+  bool AnyProposalToConvert() const;
   RunOutcome ConvertAll(CommandFile& command_file, std::vector<DocumentStamp> stamps);
   std::optional<Failure> FirstDocumentProblem() const;
   Next ProcessDocuments(CommandFile& command_file, const ScratchFolder& scratch);
   Next ProcessDocument(std::size_t position, const std::string& path, CommandFile& command_file,
                        const ScratchFolder& scratch);
-  MadeText MakeTemplateText(const std::filesystem::path& text_path);
+  MadeText MakeTemplateText(std::size_t position, const std::filesystem::path& text_path);
+  std::optional<Failure> Convert(std::size_t position, const std::filesystem::path& text_path);
   void Reach(RunStage stage) {
     report_.stage = stage;
     observer_.StageReached(stage);
@@ -126,6 +133,7 @@ class Run {
   DocumentConverter& converter_;
   ConverterSession converter_session_;
   ConversionQueue conversions_;
+  KeptTexts kept_texts_;
   int error_count_ = 0;
   RunReport report_;
 };
@@ -196,19 +204,15 @@ RunOutcome Run::Steps() {
   return Begin();
 }
 
-// Starts the converter and makes the command file, then converts every proposal.
+// Starts the converter unless every proposal's text was kept, and makes the command
+// file, then converts every proposal.
 RunOutcome Run::Begin() {
   // Taken before any document is converted, so that packing notices a later change.
   auto stamps = StampDocuments(Items());
-  const auto start_began = std::chrono::steady_clock::now();
-  const bool started = converter_session_.Start();
-  observer_.ConverterNotices(conversions_.TakeStartNotices());
-  if (!started) {
-    if (Interrupted()) return EndInterrupted();
-    return Stop(RunOutcome::kProgramEnds, {FailureKind::kConverterStart, {}, converter_.StartFailure(), {}});
+  kept_texts_.LookUp(stamps);
+  if (AnyProposalToConvert()) {
+    if (auto ended = StartConverter()) return *ended;
   }
-  // Not alongside the first: a start slows the other's, which a small batch waits for.
-  conversions_.StartFurther(std::chrono::steady_clock::now() - start_began);
   // The result files of an earlier run never survive the start of a new one.
   workspace_.DeleteResultFiles();
   std::optional<CommandFile> command_file;
@@ -218,6 +222,27 @@ RunOutcome Run::Begin() {
     return Stop(RunOutcome::kProgramEnds, {FailureKind::kCommandFile, PathText(error.path1()), {}, error.code()});
   }
   return ConvertAll(*command_file, std::move(stamps));
+}
+
+// How the run ends when the converter does not start; nullopt when it started.
+std::optional<RunOutcome> Run::StartConverter() {
+  const auto start_began = std::chrono::steady_clock::now();
+  const bool started = converter_session_.Start();
+  observer_.ConverterNotices(conversions_.TakeStartNotices());
+  if (!started) {
+    if (Interrupted()) return EndInterrupted();
+    return Stop(RunOutcome::kProgramEnds, {FailureKind::kConverterStart, {}, converter_.StartFailure(), {}});
+  }
+  // Not alongside the first: a start slows the other's, which a small batch waits for.
+  conversions_.StartFurther(std::chrono::steady_clock::now() - start_began);
+  return std::nullopt;
+}
+
+bool Run::AnyProposalToConvert() const {
+  for (std::size_t position = 0; position < Items().size(); ++position) {
+    if (IsProposalName(FileNameOf(Items()[position])) && !kept_texts_.Found(position)) return true;
+  }
+  return false;
 }
 
 RunOutcome Run::ConvertAll(CommandFile& command_file, std::vector<DocumentStamp> stamps) {
@@ -250,7 +275,9 @@ std::optional<Failure> Run::FirstDocumentProblem() const {
 }
 
 Next Run::ProcessDocuments(CommandFile& command_file, const ScratchFolder& scratch) {
-  const PlannedConversions planned(conversions_, ProposalConversions(Items(), scratch.Path()));
+  const PlannedConversions planned(
+      conversions_, ProposalConversions(Items(), scratch.Path(),
+                                        [this](std::size_t position) { return kept_texts_.Found(position); }));
   for (std::size_t position = 0; position < Items().size(); ++position) {
     if (Interrupted()) return Next::kInterrupted;
     const std::string& path = Items()[position];
@@ -273,7 +300,7 @@ Next Run::ProcessDocument(std::size_t position, const std::string& path, Command
   const int base = 2 * static_cast<int>(position);
   observer_.DocumentStarted(path);
   const auto text_path = TemplateTextPath(scratch.Path(), position);
-  auto made = MakeTemplateText(text_path);
+  auto made = MakeTemplateText(position, text_path);
   if (Interrupted()) return Next::kInterrupted;
   Progress(base + 3);
   if (auto* conversion_failure = std::get_if<Failure>(&made)) {
@@ -312,9 +339,22 @@ Next Run::ProcessDocument(std::size_t position, const std::string& path, Command
   return Next::kGoOn;
 }
 
-// Takes the next proposal's conversion and normalises its template text in place: the
-// text, or the reason why there is none.
-MadeText Run::MakeTemplateText(const std::filesystem::path& text_path) {
+// Writes the proposal's kept template text, or takes its conversion, and normalises the
+// text in place: the text, or the reason why there is none.
+MadeText Run::MakeTemplateText(std::size_t position, const std::filesystem::path& text_path) {
+  if (kept_texts_.Found(position)) {
+    kept_texts_.WriteFound(position, text_path);
+  } else if (auto failure = Convert(position, text_path)) {
+    return std::move(*failure);
+  }
+  // The text is there: what keeps it from being read or rewritten is a problem of the
+  // run's temporary folder, which ends the run.
+  return TemplateText(NormaliseTemplateFile(text_path));
+}
+
+// Takes the next proposal's conversion and keeps the text it wrote; the reason why
+// there is none, or nullopt.
+std::optional<Failure> Run::Convert(std::size_t position, const std::filesystem::path& text_path) {
   auto conversion = conversions_.TakeNext();
   observer_.ConverterNotices(conversion.notices);
   if (conversion.error) return Failure{FailureKind::kNoTemplateText, {}, std::move(*conversion.error), {}};
@@ -322,9 +362,8 @@ MadeText Run::MakeTemplateText(const std::filesystem::path& text_path) {
   if (!std::filesystem::exists(text_path, missing)) {
     return Failure{FailureKind::kNoTemplateText, PathText(text_path), {}, {}};
   }
-  // The text is there: what keeps it from being read or rewritten is a problem of the
-  // run's temporary folder, which ends the run.
-  return TemplateText(NormaliseTemplateFile(text_path));
+  kept_texts_.Keep(position, text_path);
+  return std::nullopt;
 }
 
 // The list is saved after the summary is shown: a list that cannot be saved then ends
@@ -362,14 +401,14 @@ RunOutcome Run::EndInterrupted() {
 }  // namespace
 
 RunReport RunProcessing(Workspace& workspace, DocumentConverter& converter, RunObserver& observer,
-                        const ConversionWorkers& workers) {
-  return Run(workspace, converter, observer, workers).Execute();
+                        const ConversionWorkers& workers, const TextCacheSetting& text_cache) {
+  return Run(workspace, converter, observer, workers, text_cache).Execute();
 }
 
 RunReport RunDocuments(Workspace& workspace, DocumentConverter& converter,
                        const std::vector<std::filesystem::path>& documents, const std::optional<std::string>& archive,
-                       RunObserver& observer, const ConversionWorkers& workers) {
-  return Run(workspace, converter, observer, workers).ExecuteListing(documents, archive);
+                       RunObserver& observer, const ConversionWorkers& workers, const TextCacheSetting& text_cache) {
+  return Run(workspace, converter, observer, workers, text_cache).ExecuteListing(documents, archive);
 }
 
 }  // namespace tessaly

@@ -10,10 +10,11 @@ std::filesystem::path TemplateTextPath(const std::filesystem::path& run_folder, 
 }
 
 std::vector<ConversionJob> ProposalConversions(const std::vector<std::string>& items,
-                                               const std::filesystem::path& run_folder) {
+                                               const std::filesystem::path& run_folder,
+                                               const std::function<bool(std::size_t)>& found) {
   std::vector<ConversionJob> jobs;
   for (std::size_t position = 0; position < items.size(); ++position) {
-    if (IsProposalName(FileNameOf(items[position])))
+    if (IsProposalName(FileNameOf(items[position])) && !found(position))
       jobs.push_back({items[position], TemplateTextPath(run_folder, position)});
   }
   return jobs;

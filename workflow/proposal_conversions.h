@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,8 +15,10 @@ namespace tessaly {
 // that two runs over one document never meet and the document's folder is only read.
 std::filesystem::path TemplateTextPath(const std::filesystem::path& run_folder, std::size_t position);
 
-// The conversions of the listed proposals (code page 936 paths), in list order.
+// The conversions of the listed proposals (code page 936 paths), in list order, but for
+// those whose text the run has already (`found` for their position in the list).
 std::vector<ConversionJob> ProposalConversions(const std::vector<std::string>& items,
-                                               const std::filesystem::path& run_folder);
+                                               const std::filesystem::path& run_folder,
+                                               const std::function<bool(std::size_t)>& found);
 
 }  // namespace tessaly

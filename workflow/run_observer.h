@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "workflow/run_report.h"
+#include "workflow/text_cache_notice.h"
 #include "workflow/upload_package.h"
 
 namespace tessaly {
@@ -21,6 +22,8 @@ class RunObserver : public PackObserver {
   virtual void Progress(int step, int total) = 0;
   // What the converter has to say of how it was started since it last told (code page 936 lines).
   virtual void ConverterNotices(const std::vector<std::string>& notices) = 0;
+  // The text cache cannot be used, or one of its entries was damaged; told once a run.
+  virtual void TextCacheSetAside(const TextCacheNotice& notice) = 0;
   virtual void DocumentStarted(const std::string& path) = 0;
   virtual void DocumentDone(const DocumentReport& document) = 0;
   // The outcome of a run that walked every proposal, before its file list is saved or

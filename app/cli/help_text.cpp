@@ -61,14 +61,18 @@ std::string FilesSection() {
                            {"WORKDIR/SQLCommand.SQL", "the statements of the last run without errors"},
                            {"WORKDIR/AddList.Txt", "the documents of the last run, one path a line"},
                            {"~/.cache/tessaly/", "the office engines' own profiles (below $XDG_CACHE_HOME when set)"},
+                           {"~/.cache/tessaly/texts/",
+                            "the template texts of earlier runs, by document content, office, helper and fonts "
+                            "(at most 64 MB, the least recently used removed first)"},
                            {kExamplesFolder, "the example batch"}});
 }
 
 std::string EnvironmentSection() {
-  return Section("Environment",
-                 {{"TESSALY_CONVERT_HELPER", "the converter's helper program, instead of the installed one"},
-                  {"TESSALY_OFFICE_ROUTE", "public: read documents through an office process of their own (slower)"},
-                  {"XDG_CACHE_HOME", "where the office engines' profiles are kept (default ~/.cache)"}});
+  return Section(
+      "Environment",
+      {{"TESSALY_CONVERT_HELPER", "the converter's helper program, instead of the installed one"},
+       {"TESSALY_OFFICE_ROUTE", "public: read documents through an office process of their own (slower)"},
+       {"XDG_CACHE_HOME", "where the office engines' profiles and the template texts are kept (default ~/.cache)"}});
 }
 
 }  // namespace

@@ -47,6 +47,7 @@ void AddRunCommand(CLI::App& app, int& exit_status) {
     std::string work_dir;
     std::string archive;
     bool force = false;
+    bool no_cache = false;
     std::size_t jobs = DefaultConversionJobs();
     std::vector<std::filesystem::path> documents;
     OutputOptions output;
@@ -63,6 +64,9 @@ void AddRunCommand(CLI::App& app, int& exit_status) {
                    "same for any N (default: the number of cores, at most 4)")
       ->type_name("N")
       ->check(CLI::Range(std::size_t{1}, kMostConversionJobs).description(""));
+  command->add_flag("--no-cache", options->no_cache,
+                    "convert every document, neither using nor keeping the template texts of earlier runs "
+                    "(kept in ~/.cache/tessaly/texts)");
   AddOutputOptions(*command, options->output, true);
   command->add_option("DOC", options->documents, "proposal and draft documents (.doc)")->required();
   command->callback([options, &exit_status] {
@@ -80,7 +84,8 @@ void AddRunCommand(CLI::App& app, int& exit_status) {
     ui.AnswerArchivePathWith(archive);
     OfficeConverter converter;
     const RunReport report =
-        RunDocumentsShown(workspace, converter, options->documents, archive, ui, OfficeConverters(options->jobs));
+        RunDocumentsShown(workspace, converter, options->documents, archive, ui, OfficeConverters(options->jobs),
+                          options->no_cache ? TextCacheSetting() : DefaultTextCache());
     ui.EndProgress();
     exit_status = ExitStatusOf(report, packing_asked);
     if (!Ran(report)) return;

@@ -35,8 +35,8 @@ PASSING_BATCH = ("电动自行车用锂离子蓄电池安全要求", PASSING, "�
 TIME_STAMP = re.compile(rb"\d{4}-\d\d-\d\d \d\d:\d\d:\d\d")
 
 
-def tessaly(*arguments, cwd=None):
-    return subprocess.run([ARGS.program, *map(str, arguments)], capture_output=True, cwd=cwd, timeout=600)
+def tessaly(*arguments, cwd=None, env=None):
+    return subprocess.run([ARGS.program, *map(str, arguments)], capture_output=True, cwd=cwd, env=env, timeout=600)
 
 
 def parse_report(completed):
@@ -251,9 +251,32 @@ class RunTest(unittest.TestCase):
                 on_one, on_two = (self.run_and_see(jobs, options, documents) for jobs in ("1", "2"))
                 self.assertEqual(on_two, on_one)
 
+    def test_kept_texts_give_every_byte_converted_ones_give(self):
+        """Runs that find the template texts of earlier runs in their cache: the same
+        information list, report, messages, exit status and files as runs that convert
+        every document, for a batch with a statement, failed checks and a document that
+        does not convert, and for a batch that passes."""
+        cache = Path(tempfile.mkdtemp(prefix="tessaly-cache-"))
+        self.addCleanup(shutil.rmtree, cache)
+        kept = dict(os.environ, XDG_CACHE_HOME=str(cache))
+        passing = self.pair(PASSING)
+        broken = [self.docs / f"损坏{ending}" for ending in ("建议书.doc", "草案.doc")]
+        for document in broken:
+            document.write_bytes(b"no Word document")
+        every_outcome = passing + self.pair(FAILING) + broken
+        for documents, options in ((every_outcome, []), (every_outcome, ["--json"]), (passing, [])):
+            with self.subTest(documents=len(documents), options=options):
+                converted = self.see(["--no-cache", *options], documents)
+                self.assertEqual(self.see(options, documents, env=kept), converted)
+        # The two proposals that converted, each kept once; the broken one is tried again each time.
+        self.assertEqual(len(list((cache / "tessaly" / "texts").iterdir())), 2)
+
     def run_and_see(self, jobs, options, documents):
+        return self.see(["--no-cache", "--jobs", jobs, *options], documents)
+
+    def see(self, options, documents, env=None):
         """What a run shows and leaves in the working folder; the time stamp masked."""
-        completed = tessaly("run", "--jobs", jobs, *options, "-C", self.work, *documents)
+        completed = tessaly("run", *options, "-C", self.work, *documents, env=env)
         files = {path.name: path.read_bytes() for path in self.work.iterdir() if path.is_file()}
         return (completed.returncode, TIME_STAMP.sub(b"<time>", completed.stdout), completed.stderr, files)
 

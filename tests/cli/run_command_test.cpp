@@ -94,10 +94,16 @@ class RunCommandTest : public ::testing::Test {
   }
 
   CliProcess Start(const std::vector<std::string>& arguments) {
-    return CliProcess(dir.Path() / "out", arguments, environment);
+    return CliProcess(dir.Path() / "out", Converting(arguments), environment);
   }
   test::CliResult Run(const std::vector<std::string>& arguments) {
-    return RunCli(dir.Path() / "out", arguments, environment);
+    return RunCli(dir.Path() / "out", Converting(arguments), environment);
+  }
+  // A run converts every document, as these tests need: the texts of the example forms
+  // may be kept from earlier runs.
+  static std::vector<std::string> Converting(std::vector<std::string> arguments) {
+    if (!arguments.empty() && arguments.front() == "run") arguments.insert(arguments.begin() + 1, "--no-cache");
+    return arguments;
   }
 
   void ExpectNothingLeft() const {

@@ -86,8 +86,9 @@ class LayoutFamiliesTest(unittest.TestCase):
                 documents.append(Path(shutil.copy(examples / "docs" / f"{stem}{DRAFT}.doc",
                                                   docs / f"{prefix}{stem}{DRAFT}.doc")))
         shutil.copy(examples / "branch.txt", work)
-        completed = subprocess.run([ARGS.program, "run", "--json", "-C", str(work), *map(str, documents)],
-                                   capture_output=True, timeout=1200)
+        completed = subprocess.run(
+            [ARGS.program, "run", "--no-cache", "--json", "-C", str(work), *map(str, documents)],
+            capture_output=True, timeout=1200)
         report = json.loads(completed.stdout)
         by_path = {document["path"]: document for document in report["documents"]}
         self.assertEqual(report["counts"]["proposals"], len(stems) * (len(layouts) + 1))

@@ -25,6 +25,7 @@ class ScriptedConverter : public DocumentConverter {
   std::function<void(const std::string&)> while_converting;
   std::vector<std::string> notices;               // given once, at the next TakeNotices
   std::vector<std::filesystem::path> text_paths;  // where each template text was asked for, in order
+  std::optional<std::string> text_version;        // what TextVersion says: none keeps nothing between runs
 
   std::vector<std::string> converted;  // in order
   int connects = 0;
@@ -36,6 +37,7 @@ class ScriptedConverter : public DocumentConverter {
                                              const std::filesystem::path& text_path) override;
   void Quit() override { ++quits; }
   std::vector<std::string> TakeNotices() override { return std::exchange(notices, {}); }
+  std::optional<std::string> TextVersion() const override { return text_version; }
 };
 
 }  // namespace tessaly::test

@@ -8,6 +8,8 @@
 #include <array>
 #include <atomic>
 #include <chrono>
+#include <fstream>
+#include <functional>
 #include <map>
 #include <thread>
 
@@ -430,9 +432,9 @@ class RunOnSeveralConvertersTest : public ProcessingRunTest {
     made = 0;
     return {further.size() + 1, [this] { return std::make_unique<Borrowed>(further[made++]); }};
   }
-  RunSeen RunAndSee(const ConversionWorkers& workers) {
+  RunSeen RunAndSee(const ConversionWorkers& workers, const TextCacheSetting& text_cache = {}) {
     RecordingUi seen_ui;
-    RunSeen seen{RunShown(workspace, converter, seen_ui, workers).outcome,
+    RunSeen seen{RunShown(workspace, converter, seen_ui, workers, text_cache).outcome,
                  seen_ui.information,
                  seen_ui.messages,
                  seen_ui.proposals,
@@ -513,6 +515,178 @@ TEST_F(RunOnSeveralConvertersTest, ASignalEndsTheRunAndEveryConverter) {
         std::exit(orderly ? 0 : 1);
       },
       ::testing::ExitedWithCode(0), "");
+}
+
+// Runs that keep the template texts in a cache folder of the test's own.
+class RunWithTextCacheTest : public RunOnSeveralConvertersTest {
+ protected:
+  void SetUp() override {
+    RunOnSeveralConvertersTest::SetUp();
+    converter.text_version = "office 7.4\nfonts a";
+  }
+  // A proposal that does not convert, one whose header is refused, one that fails its
+  // check, two that give statements; each document with a content of its own, as real
+  // ones have, for the cache knows a text by its document's content.
+  void ListEveryOutcome() {
+    broken = ListPair("A", "");
+    converter.failures[broken] = Gbk("不是Word文档");
+    ListPair("B", HeaderlessText());
+    ListPair("C", Gbk("推荐\r\n"));
+    ListPair("D", PassingText());
+    ListPair("E", PassingText());
+    for (const auto& path : workspace.List().Items()) Rewrite(path, path);
+  }
+  static void Rewrite(const std::string& document, const std::string& content) {
+    std::ofstream(GbkPath(document), std::ios::binary | std::ios::trunc) << content;
+  }
+  void Relist(const std::vector<std::string>& batch) {
+    workspace.List().Clear();
+    for (const auto& path : batch) workspace.List().Insert(path);
+  }
+  TextCacheSetting Cache() const { return {PrivateFolderPath{dir.Path(), "cache/texts"}, kTextCacheBytes}; }
+  std::filesystem::path CacheFolder() const { return dir.Path() / "cache/texts"; }
+  // The documents converted since the last call.
+  std::vector<std::string> Converted() { return std::exchange(converter.converted, {}); }
+
+  std::string broken;
+};
+
+// What a run found kept is what it would have converted: it shows, reports and writes
+// the same, on one converter and on several. Only the text that did not convert is
+// tried again.
+TEST_F(RunWithTextCacheTest, ReportsAndWritesWhatARunThatConvertsEverythingDoes) {
+  ListEveryOutcome();
+  const auto items = workspace.List().Items();
+  const std::vector<std::vector<std::string>> batches = {items, {items.end() - 4, items.end()}};  // D and E: clean
+  for (const auto& batch : batches) {
+    Relist(batch);
+    const RunSeen converting = RunAndSee({});
+    EXPECT_EQ(RunAndSee({}, Cache()), converting);
+    Converted();
+    EXPECT_EQ(RunAndSee({}, Cache()), converting);
+    EXPECT_EQ(RunAndSee(FurtherLikeTheFirst(), Cache()), converting);
+    const auto again = Converted();
+    EXPECT_EQ(std::count(again.begin(), again.end(), broken), static_cast<long>(again.size()));
+  }
+}
+
+TEST_F(RunWithTextCacheTest, ARunThatFindsEveryTextStartsNoConverter) {
+  ListPair("D", PassingText());
+  ListPair("E", PassingText());
+  for (const auto& path : workspace.List().Items()) Rewrite(path, path);
+  ASSERT_EQ(RunAndSee({}, Cache()).outcome, RunOutcome::kSucceeded);
+  ASSERT_EQ(converter.connects, 1);
+  // Not even a converter that cannot start keeps it from its results.
+  converter.can_connect = false;
+  Converted();
+  EXPECT_EQ(RunAndSee({}, Cache()).outcome, RunOutcome::kSucceeded);
+  EXPECT_EQ(converter.connects, 1);
+  EXPECT_EQ(Converted(), std::vector<std::string>{});
+}
+
+// The office, the helper or the fonts changed (each in the converter's text version), a
+// damaged entry, the document itself changed: the proposal is converted again, and the
+// results are those of a run that converts everything.
+TEST_F(RunWithTextCacheTest, AnythingThatShapesTheTextChangedConvertsAgain) {
+  const std::string proposal = ListPair("D", PassingText());
+  for (const auto& path : workspace.List().Items()) Rewrite(path, path);
+  const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+      {"office release", [&] { converter.text_version = "office 25.2\nfonts a"; }},
+      {"font set", [&] { converter.text_version = "office 7.4\nfonts b"; }},
+      {"helper", [&] { converter.text_version = "office 7.4\nhelper 2\nfonts a"; }},
+      {"damaged entry",
+       [&] {
+         for (const auto& entry : std::filesystem::directory_iterator(CacheFolder())) {
+           std::ofstream(entry.path(), std::ios::binary | std::ios::app) << "x";
+         }
+       }},
+      {"document", [&] { Rewrite(proposal, "changed"); }},
+  };
+  for (const auto& [change, apply] : changes) {
+    SCOPED_TRACE(change);
+    std::filesystem::remove_all(CacheFolder());
+    converter.text_version = "office 7.4\nfonts a";
+    const RunSeen converting = RunAndSee({});
+    ASSERT_EQ(RunAndSee({}, Cache()), converting);
+    apply();
+    Converted();
+    RunSeen seen = RunAndSee({}, Cache());
+    EXPECT_EQ(Converted(), std::vector<std::string>{proposal});
+    EXPECT_EQ(seen.files, RunAndSee({}).files);
+  }
+}
+
+// The information list without the one notice of the text cache, which must be there;
+// before the first document it comes with the blank line that opens the list.
+std::vector<std::string> WithoutCacheNotice(std::vector<std::string> information) {
+  const auto notice =
+      std::ranges::find_if(information, [](const std::string& line) { return line.starts_with(Gbk("    文本缓存")); });
+  EXPECT_NE(notice, information.end());
+  if (notice == information.end()) return information;
+  EXPECT_EQ(std::count_if(notice + 1, information.end(),
+                          [](const std::string& line) { return line.starts_with(Gbk("    文本缓存")); }),
+            0);
+  const bool opens_the_list = notice == information.begin() + 1;
+  information.erase(notice, notice + (opens_the_list ? 2 : 1));
+  return information;
+}
+
+// A cache folder the run cannot use is told once, and everything else is as without it.
+TEST_F(RunWithTextCacheTest, AnUnusableCacheIsToldOnceAndChangesNothingElse) {
+  ListEveryOutcome();
+  const std::vector<std::pair<const char*, std::function<bool()>>> spoilers = {
+      {"others may write in it",
+       [&] {
+         std::filesystem::create_directories(CacheFolder());
+         std::filesystem::permissions(CacheFolder(), std::filesystem::perms::all);
+         return true;
+       }},
+      {"a file in its place",
+       [&] {
+         dir.Write("cache/texts", "");
+         return true;
+       }},
+      {"not writable",
+       [&] {
+         std::filesystem::create_directories(CacheFolder());
+         std::filesystem::permissions(CacheFolder(),
+                                      std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+         return geteuid() != 0;  // root writes anyway
+       }},
+      {"damaged entries",
+       [&] {
+         RunAndSee({}, Cache());
+         for (const auto& entry : std::filesystem::directory_iterator(CacheFolder())) {
+           std::filesystem::resize_file(entry.path(), 10);
+         }
+         return true;
+       }},
+  };
+  const RunSeen converting = RunAndSee({});
+  for (const auto& [spoiler, spoil] : spoilers) {
+    SCOPED_TRACE(spoiler);
+    std::filesystem::remove_all(dir.Path() / "cache");
+    if (!spoil()) continue;
+    RunSeen seen = RunAndSee({}, Cache());
+    seen.information = WithoutCacheNotice(seen.information);
+    EXPECT_EQ(seen, converting);
+    std::filesystem::permissions(dir.Path() / "cache", std::filesystem::perms::owner_all);
+    if (std::filesystem::is_directory(CacheFolder())) {
+      std::filesystem::permissions(CacheFolder(), std::filesystem::perms::owner_all);
+    }
+  }
+}
+
+// A full disk under the cache: told once, and the texts that do not fit are only converted again next time.
+TEST_F(RunWithTextCacheTest, AFullCacheDiskIsToldOnceAndChangesNothingElse) {
+  ListEveryOutcome();
+  const TinyFileSystem disk(dir.Path() / "cache", 8);
+  if (!disk.Mounted()) GTEST_SKIP() << "mounting a small file system needs root";
+  dir.Write("cache/filler", std::string(std::size_t{6} * 1024, 'x'));
+  const RunSeen converting = RunAndSee({});
+  RunSeen seen = RunAndSee({}, Cache());
+  seen.information = WithoutCacheNotice(seen.information);
+  EXPECT_EQ(seen, converting);
 }
 
 }  // namespace

@@ -1,0 +1,135 @@
+#include "workflow/kept_texts.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <utility>
+
+#include "form/document_names.h"
+#include "form/submission_list.h"
+#include "text/gbk.h"
+#include "text/regular_file.h"
+
+namespace tessaly {
+namespace {
+
+std::string KeyOf(const DocumentStamp& stamp, const std::string& text_version) {
+  return TextCacheKey(stamp.content.size, stamp.content.hash, text_version);
+}
+
+// The template text the converter wrote; nullopt when it cannot be read.
+std::optional<std::string> ReadText(const std::filesystem::path& path) {
+  try {
+    RegularFile file(path);
+    std::string bytes;
+    std::string buffer(std::size_t{64} * 1024, '\0');
+    while (const std::size_t count = file.Read(buffer.data(), buffer.size())) bytes.append(buffer.data(), count);
+    return bytes;
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+}
+
+// The document's content now; nullopt when it can no longer be read.
+std::optional<ContentDigest> ContentNow(const std::string& path) {
+  try {
+    return StampDocuments({path}).front().content;
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+}
+
+}  // namespace
+
+KeptTexts::KeptTexts(TextCacheSetting setting, const DocumentConverter& converter,
+                     std::function<void(const TextCacheNotice&)> tell)
+    : setting_(std::move(setting)), converter_(converter), tell_(std::move(tell)) {}
+
+KeptTexts::~KeptTexts() {
+  if (!cache_ || !kept_) return;
+  try {
+    cache_->Trim();
+  } catch (const std::exception&) {
+    // What is not trimmed now is trimmed after the next run that keeps a text.
+  }
+}
+
+void KeptTexts::Open() {
+  if (!setting_.folder) return;
+  // Asked only when a cache is wanted: the office converter reads the fonts' folders for it.
+  text_version_ = converter_.TextVersion();
+  if (!text_version_) return;
+  try {
+    cache_.emplace(*setting_.folder, setting_.most_bytes);
+  } catch (const UnsafeFolder& unsafe) {
+    SetAside({TextCacheProblem::kUnsafeFolder, {}, unsafe.Text(), {}});
+  } catch (const std::filesystem::filesystem_error& error) {
+    SetAside({TextCacheProblem::kFolderUnusable, PathText(error.path1()), {}, error.code()});
+  }
+}
+
+void KeptTexts::LookUp(const std::vector<DocumentStamp>& stamps) {
+  stamps_ = stamps;
+  Open();
+  for (std::size_t position = 0; cache_ && position < stamps_.size(); ++position) {
+    if (!IsProposalName(FileNameOf(stamps_[position].path))) continue;
+    CachedText cached = cache_->Find(KeyOf(stamps_[position], *text_version_));
+    switch (cached.state) {
+      case CachedText::State::kFound:
+        found_.emplace(position, std::move(cached.text));
+        break;
+      case CachedText::State::kDamaged:
+        Tell({TextCacheProblem::kDamagedEntry, PathText(cached.path), {}, {}});
+        break;
+      case CachedText::State::kMissing:
+        break;
+    }
+  }
+}
+
+void KeptTexts::WriteFound(std::size_t position, const std::filesystem::path& text_path) const {
+  const std::string& text = found_.at(position);
+  const int fd = ::open(text_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
+  bool written = fd >= 0;
+  for (std::string_view rest = text; written && !rest.empty();) {
+    const ssize_t count = ::write(fd, rest.data(), rest.size());
+    written = count > 0 || (count < 0 && errno == EINTR);
+    if (count > 0) rest.remove_prefix(static_cast<std::size_t>(count));
+  }
+  int error = errno;
+  if (fd >= 0 && ::close(fd) != 0 && written) {
+    written = false;
+    error = errno;
+  }
+  if (!written) {
+    throw std::filesystem::filesystem_error("cannot write", text_path,
+                                            std::error_code(error != 0 ? error : EIO, std::generic_category()));
+  }
+}
+
+void KeptTexts::Keep(std::size_t position, const std::filesystem::path& text_path) {
+  if (!cache_) return;
+  const DocumentStamp& stamp = stamps_.at(position);
+  const auto text = ReadText(text_path);
+  // A document changed while it was converted must not leave its text under the old content's key.
+  if (!text || ContentNow(stamp.path) != stamp.content) return;
+  try {
+    cache_->Keep(KeyOf(stamp, *text_version_), *text);
+    kept_ = true;
+  } catch (const std::filesystem::filesystem_error& error) {
+    SetAside({TextCacheProblem::kCannotKeep, PathText(error.path1()), {}, error.code()});
+  }
+}
+
+void KeptTexts::SetAside(const TextCacheNotice& notice) {
+  cache_.reset();
+  Tell(notice);
+}
+
+void KeptTexts::Tell(const TextCacheNotice& notice) {
+  if (std::exchange(told_, true)) return;
+  tell_(notice);
+}
+
+}  // namespace tessaly

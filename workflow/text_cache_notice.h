@@ -1,0 +1,24 @@
+#pragma once
+// Why a run goes on without its text cache (conversion/text_cache.h), or ignored an
+// entry of it. The run's results are the same either way: it converts what it did not find.
+
+#include <string>
+#include <system_error>
+
+namespace tessaly {
+
+enum class TextCacheProblem {
+  kUnsafeFolder,    // detail: the folder and its fault (UnsafeFolder::Text)
+  kFolderUnusable,  // path: the folder that cannot be made or opened; reason: the system's
+  kCannotKeep,      // path: the entry that cannot be written (not writable, full); reason: the system's
+  kDamagedEntry,    // path: the entry that is not whole; the document is converted again
+};
+
+struct TextCacheNotice {
+  TextCacheProblem problem;
+  std::string path;    // code page 936
+  std::string detail;  // code page 936
+  std::error_code reason;
+};
+
+}  // namespace tessaly
