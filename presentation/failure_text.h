@@ -3,6 +3,7 @@
 // message box or information line has always read.
 
 #include <string>
+#include <vector>
 
 #include "workflow/failure.h"
 #include "workflow/run_record.h"
@@ -15,6 +16,10 @@ std::string BusyText(const std::string& folder);
 
 // "不是普通文件：<path>（<kind>）"; `kind` as FileKindText names it.
 std::string NotRegularText(const std::string& path, const std::string& kind);
+
+// What interrupted a job, for "…被中断(<cause>)…": the signal's name, or the user's Cancel
+// when the failure names none.
+std::string InterruptionCauseText(const Failure& interruption);
 
 // A listed document the run cannot read: missing, or no plain file.
 std::string DocumentProblemText(const Failure& failure);
@@ -31,6 +36,9 @@ std::string MismatchText(const ResultMismatch& mismatch);
 
 // A document the list refused.
 std::string ListingRefusalText(const RefusedDocument& refused);
+// Several documents the list refused at once: how many, then a line for each, its path
+// and why.
+std::string ListingRefusalsText(const std::vector<RefusedDocument>& refused);
 
 // The archive path the user chose cannot be spelt in code page 936; `path` as the
 // system gives it.

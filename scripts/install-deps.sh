@@ -14,6 +14,7 @@ packages=(
   # clang with its sanitizers' runtime (the unversioned names follow the release's clang)
   clang libclang-rt-dev clang-format clang-tidy
   python3 python3-jsonschema unzip xvfb xauth
+  openbox  # the window tests' window manager (tests/window/run_under_x.sh)
   python3-uno time  # bench/layout_lines_vs_warm_office.sh: the warm office, peak memory
   # the package: icons, its dependencies, and its test (scripts/check-package.sh)
   librsvg2-bin dpkg-dev desktop-file-utils man-db x11-utils netpbm xdotool

@@ -21,6 +21,7 @@ struct WindowButtons {
   QAbstractButton* process = nullptr;        // GenTxt
   QAbstractButton* pack = nullptr;           // pack
   QAbstractButton* save_findings = nullptr;  // saveError
+  QAbstractButton* cancel = nullptr;         // CancelRun: only while a run works
 };
 
 struct WindowControls {
@@ -37,9 +38,9 @@ class WindowUi : public UserInterface {
  public:
   WindowUi(WindowControls controls, Dialogs& dialogs) : controls_(controls), dialogs_(dialogs) {}
 
-  // While set, every progress update is painted at once, so that the window shows a
-  // run's progress while the run holds the event loop.
-  void SetLiveProgress(bool live) { live_progress_ = live; }
+  // While a run works, only its Cancel button takes clicks, and the gauge counts the
+  // listed documents done.
+  void SetRunning(bool running);
 
   void ClearInformation() override;
   void AddInformation(const std::string& line) override;
@@ -57,12 +58,13 @@ class WindowUi : public UserInterface {
   std::optional<std::string> AskArchivePath() override;
 
  private:
-  void ShowProgress();
   void EnableButtons();
+  void CountDocumentsDone();
 
   WindowControls controls_;
   Dialogs& dialogs_;
-  bool live_progress_ = false;
+  bool running_ = false;
+  int gauge_max_ = 0;
   WorkspaceState state_ = WorkspaceState::kEmpty;
   bool findings_offered_ = false;
 };

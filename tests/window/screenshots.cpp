@@ -35,7 +35,7 @@ void RunExamples(tessaly::test::WindowHarness& window) {
     window.converter.texts[tessaly::test::GbkPathOf(proposal)] = ReadBytes(text.path());
   }
   window.Add(documents);
-  window.ButtonNamed("GenTxt").click();
+  window.Run();
 }
 
 // Selects the first proposal the run found problems in, so that its own lines show
