@@ -197,8 +197,8 @@ void TForm1::BuildInformationPage() {
   TabSheetError = new QWidget;
   TabSheetError->setObjectName("TabSheetError");
   PageControlDoc->addTab(TabSheetError, QString::fromUtf8("【信息提示】"));
-  errorListBox = AddListBox(TabSheetError, "errorListBox", QRect(2, 4, 543, 285), true);
-  saveError = AddButton(TabSheetError, "saveError", "     保存信息    &S", QRect(183, 289, 174, 27));
+  errorListBox = AddListBox(TabSheetError, "errorListBox", QRect(2, 4, 543, 285 + kFindingsHeight), true);
+  saveError = AddButton(TabSheetError, "saveError", "     保存信息    &S", QRect(183, 289 + kFindingsHeight, 174, 27));
   saveError->setIcon(ButtonIcon(ButtonPicture::kSave));
   connect(saveError, &QPushButton::clicked, this, &TForm1::saveErrorClick);
 }

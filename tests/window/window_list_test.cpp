@@ -93,15 +93,15 @@ void WindowListTest::theListsTakeWhatTheWindowGrows() {
   QCOMPARE(geometry("Gauge1"), QRect(174, 280 + 50, 283 + 200, 23));
   QCOMPARE(geometry("CancelRun"), QRect(461 + 200, 278 + 50, 78, 27));
   QCOMPARE(geometry("DocumentFindings"), QRect(10, 332 + 50, 527 + 200, 94 + 50));
-  QCOMPARE(geometry("errorListBox"), QRect(2, 4, 543 + 200, 285 + 100));
-  QCOMPARE(geometry("saveError"), QRect(183 + 100, 289 + 100, 174, 27));
+  QCOMPARE(geometry("errorListBox"), QRect(2, 4, 543 + 200, 405 + 100));
+  QCOMPARE(geometry("saveError"), QRect(183 + 100, 409 + 100, 174, 27));
   QCOMPARE(geometry("StatusBar1"), QRect(0, 495 + 100 - 22, 558 + 200, 22));
   QCOMPARE(geometry("InsertFile"), add_button);
 
   window.form.resize(558, 495);
   QCoreApplication::processEvents();
   QCOMPARE(geometry("FileListbox"), QRect(174, 11, 363, 240));
-  QCOMPARE(geometry("errorListBox"), QRect(2, 4, 543, 285));
+  QCOMPARE(geometry("errorListBox"), QRect(2, 4, 543, 405));
 }
 
 void WindowListTest::cancellingTheAddDialogChangesNothing() {
