@@ -32,17 +32,21 @@ std::filesystem::path DeepFolder() {
   return folder;
 }
 
-// Every example proposal with its draft below `folder`, the scripted converter giving
-// each proposal its example text; four of them have findings.
-std::vector<std::filesystem::path> WriteExampleBatch(WindowHarness& window, const std::filesystem::path& folder) {
+// Every example proposal with its draft below `folder`, `copies` times over, the scripted
+// converter giving each proposal its example text; four examples have findings.
+std::vector<std::filesystem::path> WriteExampleBatch(WindowHarness& window, const std::filesystem::path& folder,
+                                                     int copies) {
   std::vector<std::filesystem::path> documents;
   for (const auto& text : std::filesystem::directory_iterator(kExamples / "texts")) {
     const std::string name = text.path().filename().string();
-    const std::string stem = name.substr(0, name.size() - std::string("建议书.txt").size());
-    const auto proposal = window.Write(folder / (stem + "建议书.doc"), "proposal");
-    window.converter.texts[GbkPathOf(proposal)] = ReadFileBytes(text.path());
-    documents.push_back(proposal);
-    documents.push_back(window.Write(folder / (stem + "草案.doc"), "draft"));
+    const std::string example = name.substr(0, name.size() - std::string("建议书.txt").size());
+    for (int copy = 0; copy < copies; ++copy) {
+      const std::string stem = copies == 1 ? example : example + "第" + std::to_string(copy) + "份";
+      const auto proposal = window.Write(folder / (stem + "建议书.doc"), "proposal");
+      window.converter.texts[GbkPathOf(proposal)] = ReadFileBytes(text.path());
+      documents.push_back(proposal);
+      documents.push_back(window.Write(folder / (stem + "草案.doc"), "draft"));
+    }
   }
   return documents;
 }
@@ -96,20 +100,24 @@ bool ComesToRest(QWidget& window) {
 
 void WindowSteadinessTest::aRunWithFindingsLeavesTheWindowAliveAndAtRest_data() {
   QTest::addColumn<bool>("long_paths");
-  QTest::newRow("short paths") << false;
-  QTest::newRow("long paths") << true;
+  QTest::addColumn<int>("copies");
+  QTest::newRow("the examples, short paths") << false << 1;
+  QTest::newRow("the examples, long paths") << true << 1;
+  QTest::newRow("300 documents, long paths") << true << 19;
 }
 
 void WindowSteadinessTest::aRunWithFindingsLeavesTheWindowAliveAndAtRest() {
   QFETCH(bool, long_paths);
+  QFETCH(int, copies);
   WindowHarness window;
   window.dialogs.show_boxes = true;
   window.Write("work/branch.txt", ReadFileBytes(kExamples / "branch.txt"));
   QVERIFY(window.Start());
   QVERIFY(QTest::qWaitForWindowActive(&window.form));
-  window.Add(WriteExampleBatch(window, long_paths ? DeepFolder() : std::filesystem::path("docs")));
+  const auto documents = WriteExampleBatch(window, long_paths ? DeepFolder() : std::filesystem::path("docs"), copies);
+  window.Add(documents);
   const auto listed = window.FileList().AllItems();
-  QCOMPARE(listed.size(), std::size_t{16});
+  QCOMPARE(listed.size(), documents.size());
   window.FileList().setFocus();
   QTRY_VERIFY(window.FileList().hasFocus());
 
