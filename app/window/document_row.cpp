@@ -24,7 +24,7 @@ int Lead(const QStyleOptionViewItem& option, bool draft) {
 }
 
 QString Tag(const QModelIndex& index) {
-  const QString label = index.data(kResultLabelRole).toString();
+  QString label = index.data(kResultLabelRole).toString();
   if (!label.isEmpty() || !index.data(kDraftRole).toBool()) return label;
   return QString::fromUtf8("草案");
 }
