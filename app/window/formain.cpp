@@ -115,6 +115,7 @@ TForm1::TForm1(Dialogs& dialogs, DocumentConverter& converter, DocumentOpener& o
                      WindowButtons{InsertFile, RemoveFile, GenTxt, pack, saveError, CancelRun}, PageControlDoc,
                      TabSheetError},
       dialogs_);
+  ui_->OnDocumentShown([this](const DocumentReport& document) { MarkWalked(document); });
 }
 
 // A run still at work when the window goes (a signal ended the program) is stopped and
@@ -291,6 +292,9 @@ void TForm1::RemoveFileClick() {
 void TForm1::GenTxtClick() {
   if (run_ || !workspace_) return;
   ClearInterruptionRequest();
+  // The marks of the last run give way to this run's as it walks the documents.
+  outcomes_.clear();
+  ShowSubmissionList();
   ui_->SetRunning(true);
   run_ = std::make_unique<BackgroundRun>(*workspace_, converter_, workers_, *ui_, *this,
                                          [this](RunEnd end) { EndRun(std::move(end)); });
@@ -459,13 +463,19 @@ void TForm1::DescribeRow(int row) {
   item.setData(kResultLabelRole, DisplayText(outcome.label));
 }
 
+// A proposal the run at work has walked shows its mark at once.
+void TForm1::MarkWalked(const DocumentReport& document) {
+  std::error_code error;
+  const auto written = std::filesystem::last_write_time(GbkPath(document.path), error);
+  outcomes_[document.path] = {OutcomeOf(document), error ? std::nullopt : std::optional(written)};
+  for (int row = 0; row < FileListbox->count(); ++row) {
+    if (FileListbox->ItemBytes(row) == document.path) DescribeRow(row);
+  }
+}
+
 void TForm1::KeepOutcomes(const RunReport& report) {
   outcomes_.clear();
-  for (const DocumentReport& document : report.documents) {
-    std::error_code error;
-    const auto written = std::filesystem::last_write_time(GbkPath(document.path), error);
-    outcomes_[document.path] = {OutcomeOf(document), error ? std::nullopt : std::optional(written)};
-  }
+  for (const DocumentReport& document : report.documents) MarkWalked(document);
 }
 
 void TForm1::ShowDocumentMenu(const QPoint& position) {

@@ -107,6 +107,7 @@ class TForm1 : public QWidget {
   // The marks of the documents the last run walked, and the findings of the one selected.
   void KeepOutcomes(const RunReport& report);
   void ShowSelectedFindings();
+  void MarkWalked(const DocumentReport& document);
   void ForgetChangedOutcomes();
   void DescribeRow(int row);
   // The menu of the document at `position` in the submission list, or of the list.

@@ -2,6 +2,8 @@
 // The window's side of the core's user interface: the core's reports land on the
 // window's controls, and its questions go to the dialogs.
 
+#include <functional>
+
 #include <QAbstractButton>
 #include <QLabel>
 #include <QTabWidget>
@@ -53,6 +55,11 @@ class WindowUi : public UserInterface {
   void ShowWorkspaceState(WorkspaceState state) override;
   void OfferFindings() override;
   void ShowInformationTab() override;
+  // Tells the window of each proposal the run has walked, while it runs.
+  void OnDocumentShown(std::function<void(const DocumentReport&)> shown) { document_shown_ = std::move(shown); }
+  void DocumentShown(const DocumentReport& document) override {
+    if (document_shown_) document_shown_(document);
+  }
   // Asks again when code page 936 cannot spell the chosen path, since the archive
   // would otherwise land under a mangled name.
   std::optional<std::string> AskArchivePath() override;
@@ -67,6 +74,7 @@ class WindowUi : public UserInterface {
   int gauge_max_ = 0;
   WorkspaceState state_ = WorkspaceState::kEmpty;
   bool findings_offered_ = false;
+  std::function<void(const DocumentReport&)> document_shown_;
 };
 
 }  // namespace tessaly

@@ -298,9 +298,10 @@ void WindowRunTest::aRunLeavesTheWindowResponsiveAndCanBeCancelled() {
   const Pair second = WriteExamplePair(window, kCleanExamples[1]);
   window.Add({first.proposal, first.draft, second.proposal, second.draft});
   window.WriteResultFiles();
-  // A slow conversion: it lasts until the run is asked to stop.
+  // The second proposal's conversion is slow: it lasts until the run is asked to stop.
   std::atomic<bool> converting = false;
-  window.converter.while_converting = [&](const std::string&) {
+  window.converter.while_converting = [&](const std::string& path) {
+    if (path != GbkPathOf(second.proposal)) return;
     converting = true;
     for (int waited_ms = 0; !Interrupted() && waited_ms < 20'000; waited_ms += 10) {
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -314,9 +315,11 @@ void WindowRunTest::aRunLeavesTheWindowResponsiveAndCanBeCancelled() {
   bool handled = false;
   QTimer::singleShot(0, &window.form, [&] { handled = true; });
   QTRY_VERIFY_WITH_TIMEOUT(handled, 100);
-  const auto proposal = first.proposal < second.proposal ? first.proposal : second.proposal;
-  QTRY_COMPARE(window.ProgressLabel().text(), U("分析") + QString::fromStdString(proposal.string()) + U("文件..."));
-  QCOMPARE(window.Progress().Caption(), U("0 / 4"));
+  QTRY_COMPARE(window.ProgressLabel().text(),
+               U("分析") + QString::fromStdString(second.proposal.string()) + U("文件..."));
+  QCOMPARE(window.Progress().Caption(), U("2 / 4"));
+  // The first proposal, walked already, shows its mark.
+  QVERIFY(window.FileList().item(1)->text().startsWith(U("通过  ")));
   QCOMPARE(window.ButtonStates(), U("00000"));
   QVERIFY(window.ButtonNamed("CancelRun").isEnabled());
   // Nothing but Cancel acts on the list meanwhile.
@@ -340,7 +343,7 @@ void WindowRunTest::aRunLeavesTheWindowResponsiveAndCanBeCancelled() {
 
   const auto information = window.InformationList().AllItems();
   QVERIFY(std::ranges::find(information, Gbk("    ERROR::上报文档处理被中断(用户取消)，未完成!")) != information.end());
-  QCOMPARE(window.converter.converted.size(), std::size_t{1});
+  QCOMPARE(window.converter.converted.size(), std::size_t{2});
   QVERIFY(!window.ResultFileExists("SQLCommand.SQL"));
   QVERIFY(!window.ResultFileExists("AddList.Txt"));
   QCOMPARE(window.FileList().count(), 4);
