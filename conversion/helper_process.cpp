@@ -107,9 +107,12 @@ std::optional<std::string> HelperProcess::ReadLine(std::chrono::milliseconds tim
     if (left.count() <= 0) return std::nullopt;
     // An interruption cuts the wait short, and so does the owner's descriptor (poll
     // passes over a negative one); the caller then ends the helper.
-    pollfd wanted[] = {{channel_, POLLIN, 0}, {InterruptionFd(), POLLIN, 0}, {cut_short_fd_, POLLIN, 0}};
-    const int ready = poll(wanted, 3, static_cast<int>(left.count()));
-    if (InterruptionSignal() != 0 || (wanted[2].revents & POLLIN) != 0) return std::nullopt;
+    pollfd wanted[] = {{channel_, POLLIN, 0},
+                       {InterruptionFd(), POLLIN, 0},
+                       {InterruptionRequestFd(), POLLIN, 0},
+                       {cut_short_fd_, POLLIN, 0}};
+    const int ready = poll(wanted, 4, static_cast<int>(left.count()));
+    if (Interrupted() || (wanted[3].revents & POLLIN) != 0) return std::nullopt;
     if (ready < 0 && errno == EINTR) continue;
     if (ready <= 0) return std::nullopt;
     char chunk[4096];

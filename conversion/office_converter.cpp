@@ -229,7 +229,7 @@ bool OfficeConverter::StartHelper() {
   return false;
 }
 
-bool OfficeConverter::StopStarting() const { return InterruptionSignal() != 0 || cut_short_; }
+bool OfficeConverter::StopStarting() const { return Interrupted() || cut_short_; }
 
 // The first kept profile that no other converter holds, made, checked and locked;
 // nullopt when all are held, or, with a notice saying why, when one cannot be used.

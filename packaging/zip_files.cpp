@@ -94,7 +94,7 @@ bool OpenMember(zipFile zip, const ArchiveMember& member, bool zip64) {
                                  kVersionMadeBy, kFlagBase, zip64 ? 1 : 0) == ZIP_OK;
 }
 
-ZipFailure Interrupted(const std::filesystem::path& archive) { return {archive, Gbk("已中断")}; }
+ZipFailure InterruptedAt(const std::filesystem::path& archive) { return {archive, Gbk("已中断")}; }
 
 // Copies the source into the open member, hashing what it copies: a source that changed
 // since its hash was taken fails once its end is reached.
@@ -103,14 +103,14 @@ std::optional<ZipFailure> CopyContent(RegularFile& source, zipFile zip, const Ar
   std::vector<char> buffer(kChunkSize);
   ContentHasher hasher;
   while (const std::size_t count = source.Read(buffer.data(), buffer.size())) {
-    if (InterruptionSignal() != 0) return Interrupted(archive);
+    if (tessaly::Interrupted()) return InterruptedAt(archive);
     hasher.Add(std::string_view(buffer.data(), count));
     errno = 0;
     if (zipWriteInFileInZip(zip, buffer.data(), static_cast<unsigned>(count)) != ZIP_OK) {
       return WriteFailure(archive, errno);
     }
   }
-  if (InterruptionSignal() != 0) return Interrupted(archive);
+  if (tessaly::Interrupted()) return InterruptedAt(archive);
   if (!member.content_hash.empty() && hasher.Hex() != member.content_hash) {
     return ZipFailure{member.source, Gbk("在上报文档处理之后已被修改")};
   }

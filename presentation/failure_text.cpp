@@ -108,6 +108,10 @@ std::string NotRegularText(const std::string& path, const std::string& kind) {
   return Gbk("不是普通文件：") + path + Gbk("（") + kind + Gbk("）");
 }
 
+std::string InterruptionCauseText(const Failure& interruption) {
+  return interruption.detail.empty() ? Gbk("用户取消") : interruption.detail;
+}
+
 std::string DocumentProblemText(const Failure& failure) {
   if (failure.kind == FailureKind::kNotRegularFile) return NotRegularText(failure.path, failure.detail);
   return Gbk("文件不存在::") + failure.path;
@@ -171,6 +175,33 @@ std::string ListingRefusalText(const RefusedDocument& refused) {
       return FileBox(refused.path, "\r\r存在于当前列表中!");
   }
   return "";
+}
+
+namespace {
+
+std::string ListingRefusalReason(const RefusedDocument& refused) {
+  switch (refused.why) {
+    case ListingRefusal::kNotGbk:
+      return Gbk("文件名含有GBK编码以外的字符");
+    case ListingRefusal::kControlCharacter:
+      return Gbk("文件名含有换行符、制表符等控制字符");
+    case ListingRefusal::kNotWindowsName:
+      return Gbk("文件名含有 \\ / : * ? \" < > | 等字符，或不能用作 Windows 文件名");
+    case ListingRefusal::kNotRegularFile:
+      return Gbk("不是普通文件（") + refused.file_kind + Gbk("）");
+    case ListingRefusal::kAlreadyListed:
+      return Gbk("存在于当前列表中");
+  }
+  return "";
+}
+
+}  // namespace
+
+std::string ListingRefusalsText(const std::vector<RefusedDocument>& refused) {
+  std::string text = Gbk("以下 ") + std::to_string(refused.size()) + Gbk(" 个文件没有加入列表：\r");
+  for (const RefusedDocument& document : refused)
+    text += "\r" + document.path + Gbk("：") + ListingRefusalReason(document);
+  return text;
 }
 
 std::string ArchiveNameNotGbkText(const std::string& path) {

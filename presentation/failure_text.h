@@ -3,6 +3,7 @@
 // message box or information line has always read.
 
 #include <string>
+#include <vector>
 
 #include "workflow/failure.h"
 #include "workflow/run_record.h"
@@ -31,6 +32,10 @@ std::string WorkFolderStateText(const WorkFolderCheck& check);
 // the defaults and keeps nothing.
 std::string SettingsRefusalText(const Failure& refusal);
 
+// What interrupted a job, for "…被中断(<cause>)…": the signal's name, or the user's Cancel
+// when the failure names none.
+std::string InterruptionCauseText(const Failure& interruption);
+
 // A listed document the run cannot read: missing, or no plain file.
 std::string DocumentProblemText(const Failure& failure);
 
@@ -46,6 +51,9 @@ std::string MismatchText(const ResultMismatch& mismatch);
 
 // A document the list refused.
 std::string ListingRefusalText(const RefusedDocument& refused);
+// Several documents the list refused at once: how many, then a line for each, its path
+// and why.
+std::string ListingRefusalsText(const std::vector<RefusedDocument>& refused);
 
 // The archive path the user chose cannot be spelt in code page 936; `path` as the
 // system gives it.

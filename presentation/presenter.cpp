@@ -44,7 +44,7 @@ std::string PackFailureText(const PackReport& report) {
     case FailureKind::kDocumentChanged:
       return NotPacked(MismatchText(Required(report.mismatch)));
     case FailureKind::kInterrupted:
-      return Gbk("文件打包被中断(") + failure.detail + Gbk(")，未完成!");
+      return Gbk("文件打包被中断(") + InterruptionCauseText(failure) + Gbk(")，未完成!");
     case FailureKind::kBusyFolder:
       return BusyText(failure.path);
     case FailureKind::kUnusableLock:
@@ -185,8 +185,8 @@ void Presenter::Ended(const RunReport& report) {
     case RunOutcome::kPackFailed:
       return;
     case RunOutcome::kInterrupted:
-      EndUnfinished(report,
-                    Gbk("    ERROR::上报文档处理被中断(") + Required(report.failure).detail + Gbk(")，未完成!"));
+      EndUnfinished(report, Gbk("    ERROR::上报文档处理被中断(") + InterruptionCauseText(Required(report.failure)) +
+                                Gbk(")，未完成!"));
       return;
     case RunOutcome::kWriteFailed: {
       const std::string text = RunErrorText(Required(report.failure));

@@ -10,10 +10,14 @@ namespace {
 
 void ShowListedState(const Workspace& workspace, UserInterface& ui) {
   ui.ShowWorkspaceState(workspace.ListedState());
-  ui.SetStatusPanel(StatusPanel::kDocumentCount, Gbk("上报文件数：") + std::to_string(workspace.List().Size()));
+  ShowDocumentCount(workspace, ui);
 }
 
 }  // namespace
+
+void ShowDocumentCount(const Workspace& workspace, UserInterface& ui) {
+  ui.SetStatusPanel(StatusPanel::kDocumentCount, Gbk("上报文件数：") + std::to_string(workspace.List().Size()));
+}
 
 bool ShowStartUp(StartUp start_up, UserInterface& ui) {
   switch (start_up) {
@@ -33,7 +37,8 @@ bool ShowStartUp(StartUp start_up, UserInterface& ui) {
 std::vector<RefusedDocument> AddDocumentsShown(Workspace& workspace,
                                                const std::vector<std::filesystem::path>& documents, UserInterface& ui) {
   auto refused = workspace.AddDocuments(documents);
-  Presenter(ui).DocumentsRefused(refused);
+  if (refused.size() == 1) ui.ShowMessage(MessageKind::kError, ListingRefusalText(refused.front()));
+  if (refused.size() > 1) ui.ShowMessage(MessageKind::kError, ListingRefusalsText(refused));
   ShowListedState(workspace, ui);
   return refused;
 }

@@ -19,9 +19,13 @@ namespace tessaly {
 // The start-up check's boxes; false when the program must end.
 bool ShowStartUp(StartUp start_up, UserInterface& ui);
 
-// Adds the documents; shows each refusal, the folder's state and the document count.
+// Adds the documents; shows the refusals in one box (a single refusal in its own box),
+// the folder's state and the document count.
 std::vector<RefusedDocument> AddDocumentsShown(Workspace& workspace,
                                                const std::vector<std::filesystem::path>& documents, UserInterface& ui);
+
+// The number of listed documents in the status bar.
+void ShowDocumentCount(const Workspace& workspace, UserInterface& ui);
 
 // Removes the selected documents once the user confirms; false when nothing was
 // selected or the user answered No, in which case nothing changed.

@@ -26,6 +26,7 @@ test_packages=(
   # clang with its sanitizers' runtime (the unversioned names follow the release's clang)
   clang libclang-rt-dev clang-format clang-tidy
   python3-jsonschema xvfb xauth
+  openbox  # the window tests' window manager (tests/window/run_under_x.sh)
   python3-uno time  # bench/layout_lines_vs_warm_office.sh: the warm office, peak memory
   # the package: its dependencies and its test (scripts/check-package.sh)
   dpkg-dev desktop-file-utils man-db x11-utils netpbm xdotool

@@ -3,9 +3,12 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <string.h>
+#include <sys/eventfd.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <cstdint>
 #include <mutex>
 
 namespace tessaly {
@@ -24,6 +27,13 @@ void OnSignal(int signal) {
   const char mark = 1;
   [[maybe_unused]] const ssize_t ignored = write(write_end, &mark, 1);
   errno = saved_errno;
+}
+
+std::atomic<bool> requested = false;
+
+int RequestFd() {
+  static const int fd = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+  return fd;
 }
 
 void Install() {
@@ -53,5 +63,22 @@ std::string SignalName(int signal) {
   const char* abbreviation = sigabbrev_np(signal);
   return abbreviation ? std::string("SIG") + abbreviation : "signal " + std::to_string(signal);
 }
+
+void RequestInterruption() {
+  requested = true;
+  if (RequestFd() >= 0) eventfd_write(RequestFd(), 1);
+}
+
+void ClearInterruptionRequest() {
+  requested = false;
+  eventfd_t ignored = 0;
+  if (RequestFd() >= 0) eventfd_read(RequestFd(), &ignored);
+}
+
+int InterruptionRequestFd() { return RequestFd(); }
+
+bool Interrupted() { return first_signal != 0 || requested; }
+
+std::string InterruptionCause() { return first_signal != 0 ? SignalName(first_signal) : std::string(); }
 
 }  // namespace tessaly

@@ -21,4 +21,17 @@ int InterruptionFd();
 // The signal's name, such as "SIGINT".
 std::string SignalName(int signal);
 
+// The user's wish to stop the work in progress (the window's Cancel): the work stops as
+// it does on a signal, but the program goes on. It holds until cleared, which the shell
+// does once the stopped work has ended and before it starts new work.
+void RequestInterruption();
+void ClearInterruptionRequest();
+// Readable while a request holds; -1 when the system gave no descriptor.
+int InterruptionRequestFd();
+
+// What the work in progress looks at: a signal has arrived or the user asked to stop.
+bool Interrupted();
+// What ended the work: the signal's name, or empty for the user's request.
+std::string InterruptionCause();
+
 }  // namespace tessaly

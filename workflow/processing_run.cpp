@@ -53,8 +53,6 @@ std::optional<Failure> DocumentProblem(const std::string& path) {
   return std::nullopt;
 }
 
-bool Interrupted() { return InterruptionSignal() != 0; }
-
 // The workspace as it will be once the documents are listed, to check the archive path
 // against before listing them deletes the result files.
 Workspace Planned(const Workspace& workspace, const std::vector<std::filesystem::path>& documents) {
@@ -395,7 +393,7 @@ RunOutcome Run::SummariseSuccess() {
 }
 
 RunOutcome Run::EndInterrupted() {
-  return Stop(RunOutcome::kInterrupted, {FailureKind::kInterrupted, {}, SignalName(InterruptionSignal()), {}});
+  return Stop(RunOutcome::kInterrupted, {FailureKind::kInterrupted, {}, InterruptionCause(), {}});
 }
 
 }  // namespace

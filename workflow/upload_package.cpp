@@ -90,9 +90,8 @@ PackReport WriteArchive(Workspace& workspace, PackObserver& observer) {
   TemporaryFileBeside::RemoveStale(archive);
   const auto members = MembersAsRun(workspace);
   if (const auto failure = ZipFiles(archive, members)) {
-    if (InterruptionSignal() != 0) {
-      return NotPacked(PackOutcome::kInterrupted,
-                       {FailureKind::kInterrupted, {}, SignalName(InterruptionSignal()), {}});
+    if (Interrupted()) {
+      return NotPacked(PackOutcome::kInterrupted, {FailureKind::kInterrupted, {}, InterruptionCause(), {}});
     }
     return NotPacked(PackOutcome::kFailed, {FailureKind::kFileIo, PathText(failure->file), failure->reason, {}});
   }

@@ -5,11 +5,14 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
 #include <QDropEvent>
 #include <QFile>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMimeData>
 #include <QScopedValueRollback>
 #include <QScreen>
@@ -17,15 +20,16 @@
 
 #include "app/build_info.h"
 #include "app/window/display_text.h"
+#include "app/window/document_row.h"
 #include "app/window/focus_mark_style.h"
 #include "app/window/pictures.h"
-#include "app/window/run_input_guard.h"
-#include "app/window/window_fonts.h"
 #include "app/window/work_folder.h"
 #include "presentation/display_text.h"
 #include "presentation/failure_text.h"
+#include "presentation/listed_document.h"
 #include "presentation/shown_jobs.h"
 #include "workflow/given_documents.h"
+#include "workflow/orderly_end.h"
 #include "workflow/work_folder_check.h"
 
 namespace tessaly {
@@ -35,9 +39,13 @@ namespace {
 constexpr int kFindingsHeight = 120;
 constexpr QSize kClientSize(558, 375 + kFindingsHeight + WorkFolderBar::kHeight);
 constexpr int kMarkSize = 12;
-constexpr int kButtonFontHeight = 12;
-constexpr int kListFontHeight = 13;
-constexpr int kListItemHeight = 13;
+
+// The desktop's own font, bold: every text of the window follows the desktop's font and size.
+QFont BoldFont() {
+  QFont font = QApplication::font();
+  font.setBold(true);
+  return font;
+}
 
 QFrame* AddBevel(QWidget* page, const char* name, QRect geometry) {
   auto* bevel = new QFrame(page);
@@ -47,13 +55,13 @@ QFrame* AddBevel(QWidget* page, const char* name, QRect geometry) {
   return bevel;
 }
 
-QLabel* AddLabel(QWidget* page, const char* name, const QString& text, QRect geometry, const QFont& font) {
+QLabel* AddLabel(QWidget* page, const char* name, const QString& text, QRect geometry, bool bold = false) {
   auto* label = new QLabel(text, page);
   label->setObjectName(name);
+  if (bold) label->setFont(BoldFont());
   // The desktop's font may be taller than the place the label was drawn for.
-  geometry.setHeight(std::max(geometry.height(), QFontMetrics(font).height()));
+  geometry.setHeight(std::max(geometry.height(), QFontMetrics(label->font()).height()));
   label->setGeometry(geometry);
-  label->setFont(font);
   return label;
 }
 
@@ -70,8 +78,7 @@ ListBox* AddListBox(QWidget* page, const char* name, QRect geometry, bool bold) 
   auto* list = new ListBox(page);
   list->setObjectName(name);
   list->setGeometry(geometry);
-  list->setFont(SongFont(kListFontHeight, bold));
-  list->SetItemHeight(kListItemHeight);
+  if (bold) list->setFont(BoldFont());
   return list;
 }
 
@@ -95,7 +102,6 @@ TForm1::TForm1(Dialogs& dialogs, DocumentConverter& converter, DocumentOpener& o
   // Larger gives the lists more room; smaller would hide controls.
   setMinimumSize(kClientSize);
   resize(kClientSize);
-  setFont(SansSerifFont());
   setWindowIcon(WindowIcon());
 
   PageControlDoc = new QTabWidget(this);
@@ -125,11 +131,20 @@ TForm1::TForm1(Dialogs& dialogs, DocumentConverter& converter, DocumentOpener& o
   for (auto* button : findChildren<QPushButton*>()) button->setStyle(focus_mark);
   ui_ = std::make_unique<WindowUi>(
       WindowControls{errorListBox, Label1, StatusBar1, Gauge1,
-                     WindowButtons{InsertFile, RemoveFile, GenTxt, pack, saveError}, PageControlDoc, TabSheetError},
+                     WindowButtons{InsertFile, RemoveFile, GenTxt, pack, saveError, CancelRun}, PageControlDoc,
+                     TabSheetError},
       dialogs_);
+  ui_->OnDocumentShown([this](const DocumentReport& document) { MarkWalked(document); });
 }
 
-TForm1::~TForm1() = default;
+// A run still at work when the window goes (a signal ended the program) is stopped and
+// waited for: it must not outlive the working folder's state it writes.
+TForm1::~TForm1() {
+  if (!run_) return;
+  RequestInterruption();
+  run_.reset();
+  ClearInterruptionRequest();
+}
 
 void TForm1::BuildDocumentPage() {
   TabSheetdocHandle = new QWidget;
@@ -156,21 +171,26 @@ void TForm1::BuildDocumentPage() {
   FileListbox->setAcceptDrops(true);
   FileListbox->viewport()->installEventFilter(this);
   Label1 = AddLabel(TabSheetdocHandle, "Label1", QString::fromUtf8("请将待上报的文档加入列表中，然后进行上报文档处理."),
-                    QRect(178, 262, 319, 13), SongFont(kListFontHeight));
+                    QRect(178, 258, 359, 20));
   Gauge1 = new Gauge(TabSheetdocHandle);
   Gauge1->setObjectName("Gauge1");
-  Gauge1->setGeometry(174, 280, 365, 23);
+  Gauge1->setGeometry(174, 280, 283, 23);
+  CancelRun = AddButton(TabSheetdocHandle, "CancelRun", "取消", QRect(461, 278, 78, 27));
+  CancelRun->setToolTip(QString::fromUtf8("取消上报文档处理 (Esc)"));
+  connect(CancelRun, &QPushButton::clicked, this, &TForm1::CancelRunClick);
   BuildFindingsPanel();
 }
 
 void TForm1::BuildFindingsPanel() {
   FileListbox->setIconSize(QSize(kMarkSize, kMarkSize));
+  FileListbox->setItemDelegate(new DocumentRowDelegate(FileListbox));
+  FileListbox->SetPlaceholder(QString::fromUtf8("把 .doc 文件拖到这里，或点击添加"));
   connect(FileListbox, &QListWidget::itemSelectionChanged, this, &TForm1::ShowSelectedFindings);
   connect(FileListbox, &QListWidget::itemDoubleClicked, this,
           [this](QListWidgetItem* item) { OpenDocument(FileListbox->row(item)); });
   AddLabel(TabSheetdocHandle, "DocumentFindingsLabel",
            QString::fromUtf8("所选文档的处理信息（双击或回车打开文档，改正后按 F5 再次处理）："),
-           QRect(10, 316, 527, 14), SongFont(kListFontHeight));
+           QRect(10, 312, 527, 20));
   DocumentFindings = AddListBox(TabSheetdocHandle, "DocumentFindings", QRect(10, 332, 527, 94), false);
 }
 
@@ -184,18 +204,21 @@ void TForm1::AddActions() {
   run_again->setObjectName("RunAgainAction");
   run_again->setShortcut(Qt::Key_F5);
   connect(run_again, &QAction::triggered, this, &TForm1::RunAgainClick);
-  addActions({add, run_again});
-  FileListbox->addActions({add, run_again});
-  FileListbox->setContextMenuPolicy(Qt::ActionsContextMenu);
+  auto* cancel = new QAction(QString::fromUtf8("取消上报文档处理"), this);
+  cancel->setObjectName("CancelRunAction");
+  cancel->setShortcut(Qt::Key_Escape);
+  connect(cancel, &QAction::triggered, this, &TForm1::CancelRunClick);
+  addActions({add, run_again, cancel});
+  FileListbox->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(FileListbox, &QWidget::customContextMenuRequested, this, &TForm1::ShowDocumentMenu);
 }
 
 void TForm1::BuildInformationPage() {
   TabSheetError = new QWidget;
   TabSheetError->setObjectName("TabSheetError");
   PageControlDoc->addTab(TabSheetError, QString::fromUtf8("【信息提示】"));
-  errorListBox = AddListBox(TabSheetError, "errorListBox", QRect(2, 4, 543, 285), true);
-  errorListBox->installEventFilter(this);
-  saveError = AddButton(TabSheetError, "saveError", "     保存信息    &S", QRect(183, 289, 174, 27));
+  errorListBox = AddListBox(TabSheetError, "errorListBox", QRect(2, 4, 543, 285 + kFindingsHeight), true);
+  saveError = AddButton(TabSheetError, "saveError", "     保存信息    &S", QRect(183, 289 + kFindingsHeight, 174, 27));
   saveError->setIcon(ButtonIcon(ButtonPicture::kSave));
   connect(saveError, &QPushButton::clicked, this, &TForm1::saveErrorClick);
 }
@@ -206,9 +229,9 @@ void TForm1::BuildAboutPage() {
   PageControlDoc->addTab(TabSheetAbout, QString::fromUtf8("【关 于  ...】"));
   AddBevel(TabSheetAbout, "Bevel3", QRect(8, 8, 530, 296));
   AddPicture(TabSheetAbout, "Image2", EmblemPicture(QSize(66, 70)), QRect(95, 63, 33, 35));
-  AddLabel(TabSheetAbout, "Label3", kApplicationTitle, QRect(155, 82, 200, 16), SongFont(kListFontHeight, true));
+  AddLabel(TabSheetAbout, "Label3", kApplicationTitle, QRect(155, 80, 300, 20), true);
   AddLabel(TabSheetAbout, "Label2", QString::fromUtf8("国家标准计划项目与标准样品申报文档的检查、转换与打包工具"),
-           QRect(84, 113, 440, 16), SongFont(kListFontHeight));
+           QRect(84, 111, 450, 20));
 }
 
 QPushButton* TForm1::AddButton(QWidget* page, const char* name, const char* caption, QRect geometry) {
@@ -216,7 +239,6 @@ QPushButton* TForm1::AddButton(QWidget* page, const char* name, const char* capt
   button->setObjectName(name);
   button->setGeometry(geometry);
   button->setFlat(true);
-  button->setFont(SongFont(kButtonFontHeight));
   // Disabled until FormCreate has prepared the working state.
   button->setEnabled(false);
   return button;
@@ -233,6 +255,7 @@ void TForm1::StretchControls() {
   stretcher_.Add(FileListbox, {0, 0, 1, 0.5});
   stretcher_.Add(Label1, {0, 0.5, 1, 0});
   stretcher_.Add(Gauge1, {0, 0.5, 1, 0});
+  stretcher_.Add(CancelRun, {1, 0.5, 0, 0});
   stretcher_.Add(named("DocumentFindingsLabel"), {0, 0.5, 1, 0});
   stretcher_.Add(DocumentFindings, {0, 0.5, 1, 0.5});
   stretcher_.Add(errorListBox, {0, 0, 1, 1});
@@ -262,56 +285,106 @@ void TForm1::ShowCentred() {
 }
 
 void TForm1::InsertFileClick() {
+  if (run_) return;
   std::optional<std::vector<std::filesystem::path>> documents;
   Guarded([&] { documents = dialogs_.OpenDocuments(); });
   if (documents) AddDocuments(*documents);
 }
 
 void TForm1::AddDocuments(const std::vector<std::filesystem::path>& given) {
+  if (run_) return;
   Guarded([&] {
     AddDocumentsShown(*workspace_, DocumentsIn(given), *ui_);
     ShowSubmissionList();
-    FitListBoxExtent(*FileListbox);
   });
 }
 
 void TForm1::RemoveFileClick() {
+  if (run_) return;
   Guarded([this] {
-    if (!RemoveDocumentsShown(*workspace_, FileListbox->SelectedItems(), *ui_)) return;
+    const auto selected = FileListbox->SelectedItems();
+    if (!RemoveDocumentsShown(*workspace_, selected, *ui_)) return;
+    // Listed again later, a document starts without a mark.
+    for (const auto& path : selected) outcomes_.erase(path);
     ShowSubmissionList();
-    FitListBoxExtent(*FileListbox);
   });
 }
 
 void TForm1::GenTxtClick() {
-  RunReport report;
-  {
-    const QScopedValueRollback working(working_, true);
-    RunInputGuard guard(this);
-    ui_->SetLiveProgress(true);
-    Guarded([&] { report = RunShown(*workspace_, converter_, *ui_, workers_); });
-    ui_->SetLiveProgress(false);
-  }
-  KeepOutcomes(report);
+  if (run_ || !workspace_) return;
+  ClearInterruptionRequest();
+  // The marks of the last run give way to this run's as it walks the documents.
+  outcomes_.clear();
+  ShowSubmissionList();
+  ui_->SetRunning(true);
+  run_ = std::make_unique<BackgroundRun>(*workspace_, converter_, workers_, *ui_, *this,
+                                         [this](RunEnd end) { EndRun(std::move(end)); });
+}
+
+void TForm1::EndRun(RunEnd end) {
+  run_.reset();
+  ClearInterruptionRequest();
+  ui_->SetRunning(false);
+  if (end.error) dialogs_.ReportError(ErrorText(*end.error));
+  KeepOutcomes(end.report);
   // Packing on the run's closing question empties the list.
   ShowSubmissionList();
+  ShowDocumentCount(*workspace_, *ui_);
   ShowWorkFolder();
-  if (report.outcome == RunOutcome::kProgramEnds) emit ProgramEnds();
+  emit RunEnded();
+  if (end.report.outcome == RunOutcome::kProgramEnds) emit ProgramEnds();
+  if (close_after_run_) close();
+}
+
+void TForm1::CancelRunClick() {
+  if (!run_) return;
+  RequestInterruption();
+  CancelRun->setEnabled(false);
+  Label1->setText(QString::fromUtf8("正在取消上报文档处理 ..."));
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+  if (!run_) {
+    QWidget::closeEvent(event);
+    return;
+  }
+  event->ignore();
+  if (close_after_run_) return;
+  const bool cancel =
+      dialogs_.Message(MessageKind::kQuestion, QString::fromUtf8("上报文档处理正在进行。\n\n取消处理并关闭窗口吗？"));
+  if (!cancel) return;
+  close_after_run_ = true;
+  // The run may have ended while the question was open.
+  if (run_) {
+    CancelRunClick();
+  } else {
+    QTimer::singleShot(0, this, &QWidget::close);
+  }
+}
+
+void TForm1::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() != QEvent::ActivationChange || !isActiveWindow() || run_ || !workspace_) return;
+  const std::size_t kept = outcomes_.size();
+  ForgetChangedOutcomes();
+  if (outcomes_.size() != kept) ShowSubmissionList();
 }
 
 void TForm1::RunAgainClick() {
-  if (workspace_ && !workspace_->List().Empty()) GenTxtClick();
+  if (!run_ && workspace_ && !workspace_->List().Empty()) GenTxtClick();
 }
 
 void TForm1::ChangeWorkFolderClick() {
+  // A run writes its results into the folder it started in.
+  if (run_) return;
   Guarded([this] {
     if (const auto chosen = choose_folder_(workspace_->WorkDir())) UseWorkFolder(*chosen);
   });
 }
 
 void TForm1::TakeHandedOver(const std::vector<std::filesystem::path>& documents, bool choose_work_folder) {
-  if (working_) {
-    // The list must not change under a run: again once it has ended.
+  if (run_ || packing_) {
+    // The list must not change under a run or packing: again once it has ended.
     constexpr int kRetryMilliseconds = 250;
     QTimer::singleShot(kRetryMilliseconds, this,
                        [this, documents, choose_work_folder] { TakeHandedOver(documents, choose_work_folder); });
@@ -348,11 +421,13 @@ void TForm1::OpenDocument(int row) {
 }
 
 void TForm1::packClick() {
+  if (run_) return;
   {
-    const QScopedValueRollback working(working_, true);
+    const QScopedValueRollback packing(packing_, true);
     Guarded([this] { PackShown(*workspace_, *ui_); });
   }
   ShowSubmissionList();
+  ShowDocumentCount(*workspace_, *ui_);
   ShowWorkFolder();
 }
 
@@ -385,17 +460,22 @@ bool TForm1::FileListboxDrop(QEvent& event) {
     case QEvent::DragEnter:
     case QEvent::DragMove: {
       auto& drag = static_cast<QDragMoveEvent&>(event);
-      if (!drag.mimeData()->hasUrls()) return false;
+      if (run_ || !drag.mimeData()->hasUrls()) return false;
       drag.acceptProposedAction();
+      FileListbox->SetDropHighlight(true);
       return true;
     }
+    case QEvent::DragLeave:
+      FileListbox->SetDropHighlight(false);
+      return false;
     case QEvent::Drop: {
+      FileListbox->SetDropHighlight(false);
       auto& drop = static_cast<QDropEvent&>(event);
       std::vector<std::filesystem::path> given;
       for (const QUrl& url : drop.mimeData()->urls()) {
         if (url.isLocalFile()) given.emplace_back(QFile::encodeName(url.toLocalFile()).toStdString());
       }
-      if (given.empty()) return false;
+      if (run_ || given.empty()) return false;
       drop.acceptProposedAction();
       AddDocuments(given);
       return true;
@@ -410,9 +490,6 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
   if (watched == FileListbox && event->type() == QEvent::KeyPress) {
     return FileListboxKeyDown(static_cast<const QKeyEvent&>(*event));
   }
-  if (event->type() == QEvent::FocusIn && (watched == FileListbox || watched == errorListBox)) {
-    FitListBoxExtent(*static_cast<ListBox*>(watched));
-  }
   return QWidget::eventFilter(watched, event);
 }
 
@@ -420,26 +497,79 @@ void TForm1::ShowSubmissionList() {
   if (!workspace_) return;
   // An emptied list (packed, or every document removed) starts afresh.
   if (workspace_->List().Empty()) outcomes_.clear();
+  ForgetChangedOutcomes();
   FileListbox->ShowItems(workspace_->List().Items());
-  for (int row = 0; row < FileListbox->count(); ++row) {
-    const auto outcome = outcomes_.find(FileListbox->ItemBytes(row));
-    if (outcome != outcomes_.end())
-      FileListbox->MarkItem(row, OutcomeIcon(outcome->second.mark), DisplayText(outcome->second.label));
-  }
+  for (int row = 0; row < FileListbox->count(); ++row) DescribeRow(row);
   ShowSelectedFindings();
+}
+
+// A document changed since the run no longer has that run's result.
+void TForm1::ForgetChangedOutcomes() {
+  std::erase_if(outcomes_, [](const auto& kept) {
+    std::error_code error;
+    const auto written = std::filesystem::last_write_time(GbkPath(kept.first), error);
+    return error || !kept.second.written || written != *kept.second.written;
+  });
+}
+
+void TForm1::DescribeRow(int row) {
+  const std::string path = FileListbox->ItemBytes(row);
+  const ListedDocument document = ListedDocumentOf(path);
+  QListWidgetItem& item = *FileListbox->item(row);
+  item.setData(kFileNameRole, DisplayText(document.file_name));
+  item.setData(kFolderRole, DisplayText(document.folder));
+  item.setData(kDraftRole, document.kind == ListedKind::kDraft);
+  item.setToolTip(DisplayText(path));
+  const auto kept = outcomes_.find(path);
+  if (kept == outcomes_.end()) return;
+  const DocumentOutcome& outcome = kept->second.outcome;
+  FileListbox->MarkItem(row, OutcomeIcon(outcome.mark), DisplayText(outcome.label));
+  item.setData(kResultLabelRole, DisplayText(outcome.label));
+}
+
+// A proposal the run at work has walked shows its mark at once.
+void TForm1::MarkWalked(const DocumentReport& document) {
+  std::error_code error;
+  const auto written = std::filesystem::last_write_time(GbkPath(document.path), error);
+  outcomes_[document.path] = {OutcomeOf(document), error ? std::nullopt : std::optional(written)};
+  for (int row = 0; row < FileListbox->count(); ++row) {
+    if (FileListbox->ItemBytes(row) == document.path) DescribeRow(row);
+  }
 }
 
 void TForm1::KeepOutcomes(const RunReport& report) {
   outcomes_.clear();
-  for (const DocumentReport& document : report.documents) outcomes_[document.path] = OutcomeOf(document);
+  for (const DocumentReport& document : report.documents) MarkWalked(document);
+}
+
+void TForm1::ShowDocumentMenu(const QPoint& position) {
+  QListWidgetItem* item = FileListbox->itemAt(position);
+  const int row = item ? FileListbox->row(item) : -1;
+  QMenu menu(this);
+  if (item) {
+    const QString path = DisplayText(FileListbox->ItemBytes(row));
+    const QString folder = item->data(kFolderRole).toString();
+    menu.addAction(QString::fromUtf8("打开\tEnter"), this, [this, row] { OpenDocument(row); });
+    menu.addAction(QString::fromUtf8("打开所在文件夹"), this, [this, folder] {
+      Guarded([&] {
+        if (!opener_.Open(QFile::encodeName(folder).toStdString())) {
+          dialogs_.Message(MessageKind::kError, QString::fromUtf8("无法打开文件夹：\n\n") + folder);
+        }
+      });
+    });
+    menu.addAction(QString::fromUtf8("复制路径"), this, [path] { QGuiApplication::clipboard()->setText(path); });
+    menu.addAction(QString::fromUtf8("从列表中移出\tDel"), this, &TForm1::RemoveFileClick)->setEnabled(!run_);
+    menu.addSeparator();
+  }
+  for (const char* name : {"AddDocumentsAction", "RunAgainAction"}) menu.addAction(findChild<QAction*>(name));
+  menu.exec(FileListbox->viewport()->mapToGlobal(position));
 }
 
 // The findings of the one document selected; nothing while none or several are.
 void TForm1::ShowSelectedFindings() {
   const auto selected = FileListbox->SelectedItems();
-  const auto outcome = selected.size() == 1 ? outcomes_.find(selected.front()) : outcomes_.end();
-  DocumentFindings->ShowItems(outcome == outcomes_.end() ? std::vector<std::string>{} : outcome->second.lines);
-  FitListBoxExtent(*DocumentFindings);
+  const auto kept = selected.size() == 1 ? outcomes_.find(selected.front()) : outcomes_.end();
+  DocumentFindings->ShowItems(kept == outcomes_.end() ? std::vector<std::string>{} : kept->second.outcome.lines);
 }
 
 template <typename Handler>

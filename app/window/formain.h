@@ -16,6 +16,7 @@
 #include <QTabWidget>
 #include <QWidget>
 
+#include "app/window/background_run.h"
 #include "app/window/dialogs.h"
 #include "app/window/document_opener.h"
 #include "app/window/gauge.h"
@@ -29,6 +30,7 @@
 #include "workflow/start_up.h"
 #include "workflow/workspace.h"
 
+class QCloseEvent;
 class QKeyEvent;
 
 namespace tessaly {
@@ -64,7 +66,12 @@ class TForm1 : public QWidget {
   // listed as the add button lists them, a folder standing for its .doc files.
   void AddDocuments(const std::vector<std::filesystem::path>& given);
   void RemoveFileClick();
+  // Starts the processing run on a thread of its own; the window stays responsive.
   void GenTxtClick();
+  // Asks the run at work to stop, as a signal stops it: its helpers end, nothing is left
+  // half-written, and the information list says that it was interrupted.
+  void CancelRunClick();
+  bool Running() const { return run_ != nullptr; }
   void packClick();
   void saveErrorClick();
   // Runs the listed documents again, whatever the last run left to pack.
@@ -85,10 +92,17 @@ class TForm1 : public QWidget {
  signals:
   // The run found the converter or the command file unusable and has told the user.
   void ProgramEnds();
+  // A run has ended and the window shows its outcome.
+  void RunEnded();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  // While a run works, closing asks first and then cancels the run; the window closes
+  // once the run has ended.
+  void closeEvent(QCloseEvent* event) override;
+  // Back from the word processor, a document changed meanwhile loses its old mark.
+  void changeEvent(QEvent* event) override;
 
  private:
   void BuildDocumentPage();
@@ -98,13 +112,20 @@ class TForm1 : public QWidget {
   void AddActions();
   void StretchControls();
   QPushButton* AddButton(QWidget* page, const char* name, const char* caption, QRect geometry);
+  void EndRun(RunEnd end);
   void ShowSubmissionList();
   void ShowWorkFolder();
   void UseWorkFolder(const std::filesystem::path& folder);
   // The marks of the documents the last run walked, and the findings of the one selected.
   void KeepOutcomes(const RunReport& report);
   void ShowSelectedFindings();
-  // Drags of files and folders onto the submission list; true when the event was taken.
+  void MarkWalked(const DocumentReport& document);
+  void ForgetChangedOutcomes();
+  void DescribeRow(int row);
+  // The menu of the document at `position` in the submission list, or of the list.
+  void ShowDocumentMenu(const QPoint& position);
+  // Drags of files and folders onto the submission list, framed while they hover over
+  // it; true when the event was taken.
   bool FileListboxDrop(QEvent& event);
   template <typename Handler>
   void Guarded(Handler handler);
@@ -117,8 +138,13 @@ class TForm1 : public QWidget {
   WorkFolderSource work_folder_;
   WorkFolderChooser choose_folder_;
   std::unique_ptr<Workspace> workspace_;
-  std::map<std::string, DocumentOutcome> outcomes_;  // by listed path, from the last run
-  bool working_ = false;                             // a run or packing works on the list
+  // The last run's outcome of a document, as long as the document is as the run found it.
+  struct KeptOutcome {
+    DocumentOutcome outcome;
+    std::optional<std::filesystem::file_time_type> written;  // the document's time of last change
+  };
+  std::map<std::string, KeptOutcome> outcomes_;  // by listed path
+  bool packing_ = false;                         // packing works on the list
 
   QTabWidget* PageControlDoc;
   QWidget* TabSheetdocHandle;
@@ -129,6 +155,7 @@ class TForm1 : public QWidget {
   QPushButton* GenTxt = nullptr;
   QPushButton* pack = nullptr;
   QPushButton* saveError = nullptr;
+  QPushButton* CancelRun = nullptr;
   ListBox* FileListbox = nullptr;
   ListBox* errorListBox = nullptr;
   QLabel* Label1 = nullptr;
@@ -138,6 +165,8 @@ class TForm1 : public QWidget {
   StatusBar* StatusBar1;
   std::unique_ptr<WindowUi> ui_;
   Stretcher stretcher_;
+  std::unique_ptr<BackgroundRun> run_;  // while a run works
+  bool close_after_run_ = false;
 };
 
 }  // namespace tessaly

@@ -4,8 +4,6 @@
 
 #include <QPainter>
 
-#include "app/window/window_fonts.h"
-
 namespace tessaly {
 namespace {
 
@@ -14,7 +12,7 @@ const QColor kTextColour(255, 0, 255);
 
 }  // namespace
 
-Gauge::Gauge(QWidget* parent) : QWidget(parent) { setFont(SansSerifFont()); }
+Gauge::Gauge(QWidget* parent) : QWidget(parent) {}
 
 int Gauge::PercentDone() const {
   if (max_value_ <= 0) return 0;
@@ -32,6 +30,11 @@ void Gauge::SetProgress(int progress) {
   update();
 }
 
+void Gauge::SetCaption(const QString& caption) {
+  caption_ = caption;
+  update();
+}
+
 void Gauge::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   const QRect frame = rect().adjusted(0, 0, -1, -1);
@@ -44,7 +47,8 @@ void Gauge::paintEvent(QPaintEvent*) {
   painter.setPen(Qt::black);
   painter.drawRect(frame);
   painter.setPen(kTextColour);
-  painter.drawText(inside, Qt::AlignCenter, QString::number(PercentDone()) + '%');
+  const QString percent = QString::number(PercentDone()) + '%';
+  painter.drawText(inside, Qt::AlignCenter, caption_.isEmpty() ? percent : caption_ + "    " + percent);
 }
 
 }  // namespace tessaly

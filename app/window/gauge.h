@@ -20,6 +20,9 @@ class Gauge : public QWidget {
   // the progress down with it.
   void SetMaxValue(int max_value);
   void SetProgress(int progress);
+  // Shown before the percentage, such as how many documents are done; empty for none.
+  void SetCaption(const QString& caption);
+  QString Caption() const { return caption_; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -27,6 +30,7 @@ class Gauge : public QWidget {
  private:
   int max_value_ = 100;
   int progress_ = 0;
+  QString caption_;
 };
 
 }  // namespace tessaly

@@ -1,11 +1,8 @@
 #include "app/window/list_box.h"
 
-#include <algorithm>
 #include <set>
 
-#include <QFontMetrics>
-#include <QScrollBar>
-#include <QStyledItemDelegate>
+#include <QPainter>
 
 #include "app/window/display_text.h"
 
@@ -18,28 +15,14 @@ QByteArray Bytes(const std::string& text) { return QByteArray(text.data(), stati
 
 std::string ItemText(const QListWidgetItem* item) { return item->data(kBytesRole).toByteArray().toStdString(); }
 
-// Rows of one height, whatever the font's line spacing.
-class FixedHeightDelegate : public QStyledItemDelegate {
- public:
-  FixedHeightDelegate(int height, QObject* parent) : QStyledItemDelegate(parent), height_(height) {}
-
-  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-    return QSize(QStyledItemDelegate::sizeHint(option, index).width(), height_);
-  }
-
- private:
-  int height_;
-};
-
 }  // namespace
 
 ListBox::ListBox(QWidget* parent) : QListWidget(parent) {
   setSelectionMode(QAbstractItemView::ExtendedSelection);
   setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
-  setUniformItemSizes(true);
+  // Rows of their own widths: the widest one sets how far the view scrolls.
+  setUniformItemSizes(false);
 }
-
-void ListBox::SetItemHeight(int height) { setItemDelegate(new FixedHeightDelegate(height, this)); }
 
 void ListBox::AddItem(const std::string& gbk) {
   auto* item = new QListWidgetItem(DisplayText(gbk), this);
@@ -83,23 +66,29 @@ void ListBox::ShowItems(const std::vector<std::string>& items) {
   }
 }
 
-void ListBox::SetHorizontalExtent(int extent) {
-  extent_ = extent;
-  updateGeometries();
+void ListBox::SetPlaceholder(const QString& text) {
+  placeholder_ = text;
+  viewport()->update();
 }
 
-void ListBox::updateGeometries() {
-  QListWidget::updateGeometries();
-  horizontalScrollBar()->setRange(0, std::max(0, extent_ - viewport()->width()));
-  horizontalScrollBar()->setPageStep(viewport()->width());
+void ListBox::SetDropHighlight(bool highlighted) {
+  if (drop_highlight_ == highlighted) return;
+  drop_highlight_ = highlighted;
+  viewport()->update();
 }
 
-void FitListBoxExtent(ListBox& list) {
-  const QFontMetrics metrics(list.font());
-  int widest = 0;
-  for (int row = 0; row < list.count(); ++row)
-    widest = std::max(widest, metrics.horizontalAdvance(list.item(row)->text()));
-  list.SetHorizontalExtent(widest + 2);
+void ListBox::paintEvent(QPaintEvent* event) {
+  QListWidget::paintEvent(event);
+  if (count() > 0 && !drop_highlight_) return;
+  QPainter painter(viewport());
+  if (count() == 0 && !placeholder_.isEmpty()) {
+    painter.setPen(palette().color(QPalette::PlaceholderText));
+    painter.drawText(viewport()->rect().adjusted(8, 8, -8, -8), Qt::AlignCenter | Qt::TextWordWrap, placeholder_);
+  }
+  if (drop_highlight_) {
+    painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
+    painter.drawRect(viewport()->rect().adjusted(1, 1, -1, -1));
+  }
 }
 
 }  // namespace tessaly

@@ -1,6 +1,7 @@
 #pragma once
-// A list box whose items show text and keep the code page 936 bytes they stand for,
-// with a horizontal scroll extent that is set, not derived from its items.
+// A list box whose items show text and keep the code page 936 bytes they stand for.
+// Each row is as wide as its text, so the view's own horizontal scroll bar reaches the
+// widest line.
 
 #include <string>
 #include <vector>
@@ -15,9 +16,6 @@ class ListBox : public QListWidget {
  public:
   explicit ListBox(QWidget* parent = nullptr);
 
-  // Every row this many pixels high.
-  void SetItemHeight(int height);
-
   void AddItem(const std::string& gbk);
   void SetItem(int row, const std::string& gbk);
   // The code page 936 bytes of the item at `row`.
@@ -30,19 +28,18 @@ class ListBox : public QListWidget {
   // Replaces the items, keeping selected those that stay.
   void ShowItems(const std::vector<std::string>& items);
 
-  // Width in pixels the list can be scrolled to; it shows a horizontal scroll bar when
-  // the extent exceeds its visible width.
-  int HorizontalExtent() const { return extent_; }
-  void SetHorizontalExtent(int extent);
+  // Shown in the middle of the list while it holds nothing.
+  void SetPlaceholder(const QString& text);
+  // Frames the list while something is dragged over it that it would take.
+  void SetDropHighlight(bool highlighted);
+  bool DropHighlight() const { return drop_highlight_; }
 
  protected:
-  void updateGeometries() override;
+  void paintEvent(QPaintEvent* event) override;
 
  private:
-  int extent_ = 0;
+  QString placeholder_;
+  bool drop_highlight_ = false;
 };
-
-// Sets the horizontal extent to the width of the widest item in the list's font plus 2.
-void FitListBoxExtent(ListBox& list);
 
 }  // namespace tessaly

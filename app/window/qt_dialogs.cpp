@@ -5,6 +5,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include "app/window/scrolled_message.h"
+
 namespace tessaly {
 namespace {
 
@@ -77,6 +79,9 @@ bool QtDialogs::Message(MessageKind kind, const QString& text) {
       box.setIcon(QMessageBox::NoIcon);
       box.setWindowTitle(kApplicationTitle);
       break;
+  }
+  if (IsTooLongForPlainBox(text)) {
+    return ShowScrolledMessage(parent_, box.icon(), box.windowTitle(), text, kind == MessageKind::kQuestion);
   }
   if (kind != MessageKind::kQuestion) {
     box.setStandardButtons(QMessageBox::Ok);

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "app/build_info.h"
-#include "app/window/window_fonts.h"
 
 namespace tessaly {
 namespace {
@@ -24,7 +23,6 @@ const std::array<PanelLayout, 3> kPanels = {{
 }  // namespace
 
 StatusBar::StatusBar(QWidget* parent) : QWidget(parent) {
-  setFont(SansSerifFont());
   for (std::size_t i = 0; i < panels_.size(); ++i) {
     auto* panel = new QLabel(kPanels[i].initial_text, this);
     panel->setObjectName(QString("Panel%1").arg(i));

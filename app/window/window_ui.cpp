@@ -1,6 +1,6 @@
 #include "app/window/window_ui.h"
 
-#include <QCoreApplication>
+#include <algorithm>
 
 #include "app/window/display_text.h"
 #include "presentation/display_text.h"
@@ -21,24 +21,21 @@ bool WindowUi::ShowMessage(MessageKind kind, const std::string& text) {
   return dialogs_.Message(kind, MessageText(text));
 }
 
-void WindowUi::SetProgressLabel(const std::string& text) {
-  controls_.progress_label->setText(DisplayText(text));
-  ShowProgress();
-}
+void WindowUi::SetProgressLabel(const std::string& text) { controls_.progress_label->setText(DisplayText(text)); }
 
 void WindowUi::SetStatusPanel(StatusPanel panel, const std::string& text) {
   controls_.status_bar->SetPanelText(static_cast<int>(panel), DisplayText(text));
-  ShowProgress();
 }
 
 void WindowUi::SetGaugeMax(int max_value) {
+  gauge_max_ = max_value;
   controls_.gauge->SetMaxValue(max_value);
-  ShowProgress();
+  CountDocumentsDone();
 }
 
 void WindowUi::SetGaugeProgress(int progress) {
   controls_.gauge->SetProgress(progress);
-  ShowProgress();
+  CountDocumentsDone();
 }
 
 void WindowUi::ShowWorkspaceState(WorkspaceState state) {
@@ -51,9 +48,30 @@ void WindowUi::OfferFindings() {
   EnableButtons();
 }
 
+void WindowUi::SetRunning(bool running) {
+  running_ = running;
+  if (!running) controls_.gauge->SetCaption(QString());
+  EnableButtons();
+}
+
+// A run takes two steps per listed document and two of its own (processing_run.cpp).
+void WindowUi::CountDocumentsDone() {
+  if (!running_ || gauge_max_ < 2) return;
+  const int listed = (gauge_max_ - 2) / 2;
+  const int done = std::clamp((controls_.gauge->Progress() - 2) / 2, 0, listed);
+  controls_.gauge->SetCaption(QString("%1 / %2").arg(done).arg(listed));
+}
+
 // The one place that says which button the user may press in which state.
 void WindowUi::EnableButtons() {
   const WindowButtons& buttons = controls_.buttons;
+  buttons.cancel->setEnabled(running_);
+  if (running_) {
+    for (QAbstractButton* button :
+         {buttons.insert_file, buttons.remove_file, buttons.process, buttons.pack, buttons.save_findings})
+      button->setEnabled(false);
+    return;
+  }
   buttons.insert_file->setEnabled(true);
   buttons.remove_file->setEnabled(state_ != WorkspaceState::kEmpty);
   buttons.process->setEnabled(state_ == WorkspaceState::kListed);
@@ -74,11 +92,6 @@ std::optional<std::string> WindowUi::AskArchivePath() {
     if (auto path = PathToGbk(*chosen)) return path;
     ShowMessage(MessageKind::kError, ArchiveNameNotGbkText(PathText(*chosen)));
   }
-}
-
-void WindowUi::ShowProgress() {
-  // Paints without taking input: clicks and keys wait for the run's guard, which drops them.
-  if (live_progress_) QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 }  // namespace tessaly

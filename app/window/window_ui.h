@@ -2,6 +2,8 @@
 // The window's side of the core's user interface: the core's reports land on the
 // window's controls, and its questions go to the dialogs.
 
+#include <functional>
+
 #include <QAbstractButton>
 #include <QLabel>
 #include <QTabWidget>
@@ -21,6 +23,7 @@ struct WindowButtons {
   QAbstractButton* process = nullptr;        // GenTxt
   QAbstractButton* pack = nullptr;           // pack
   QAbstractButton* save_findings = nullptr;  // saveError
+  QAbstractButton* cancel = nullptr;         // CancelRun: only while a run works
 };
 
 struct WindowControls {
@@ -37,9 +40,9 @@ class WindowUi : public UserInterface {
  public:
   WindowUi(WindowControls controls, Dialogs& dialogs) : controls_(controls), dialogs_(dialogs) {}
 
-  // While set, every progress update is painted at once, so that the window shows a
-  // run's progress while the run holds the event loop.
-  void SetLiveProgress(bool live) { live_progress_ = live; }
+  // While a run works, only its Cancel button takes clicks, and the gauge counts the
+  // listed documents done.
+  void SetRunning(bool running);
 
   void ClearInformation() override;
   void AddInformation(const std::string& line) override;
@@ -52,19 +55,26 @@ class WindowUi : public UserInterface {
   void ShowWorkspaceState(WorkspaceState state) override;
   void OfferFindings() override;
   void ShowInformationTab() override;
+  // Tells the window of each proposal the run has walked, while it runs.
+  void OnDocumentShown(std::function<void(const DocumentReport&)> shown) { document_shown_ = std::move(shown); }
+  void DocumentShown(const DocumentReport& document) override {
+    if (document_shown_) document_shown_(document);
+  }
   // Asks again when code page 936 cannot spell the chosen path, since the archive
   // would otherwise land under a mangled name.
   std::optional<std::string> AskArchivePath() override;
 
  private:
-  void ShowProgress();
   void EnableButtons();
+  void CountDocumentsDone();
 
   WindowControls controls_;
   Dialogs& dialogs_;
-  bool live_progress_ = false;
+  bool running_ = false;
+  int gauge_max_ = 0;
   WorkspaceState state_ = WorkspaceState::kEmpty;
   bool findings_offered_ = false;
+  std::function<void(const DocumentReport&)> document_shown_;
 };
 
 }  // namespace tessaly

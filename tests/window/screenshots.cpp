@@ -1,13 +1,14 @@
 // Renders each page of the window after a run over example documents, for the README:
-//   window_screenshots <output folder>
-// Runs on any Qt platform, offscreen included. At a scale of 200 % (QT_SCALE_FACTOR=2)
-// the pictures are named with "@2x" before the extension.
+//   tests/window/run_under_x.sh window_screenshots <output folder>
+// as the window tests run, on an X server with a window manager. At a scale of 200 %
+// (QT_SCALE_FACTOR=2) the pictures are named with "@2x" before the extension.
 
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 
 #include <QApplication>
+#include <QDir>
 #include <QTabWidget>
 
 #include "tests/window/window_harness.h"
@@ -35,7 +36,7 @@ void RunExamples(tessaly::test::WindowHarness& window) {
     window.converter.texts[tessaly::test::GbkPathOf(proposal)] = ReadBytes(text.path());
   }
   window.Add(documents);
-  window.ButtonNamed("GenTxt").click();
+  window.Run();
 }
 
 // Selects the first proposal the run found problems in, so that its own lines show
@@ -61,7 +62,8 @@ int main(int argc, char** argv) {
     std::cerr << "usage: window_screenshots <output folder>\n";
     return 2;
   }
-  const QString folder = QString::fromLocal8Bit(argv[1]);
+  // Absolute: the window works in a folder of its own.
+  const QString folder = QDir(QString::fromLocal8Bit(argv[1])).absolutePath();
   tessaly::test::WindowHarness window;
   if (!window.Start()) return 1;
   RunExamples(window);

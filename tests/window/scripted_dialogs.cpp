@@ -1,5 +1,10 @@
 #include "tests/window/scripted_dialogs.h"
 
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QTimer>
+
 namespace tessaly::test {
 namespace {
 
@@ -12,6 +17,23 @@ Answer Next(std::deque<Answer>& answers, Answer when_none) {
     answers.pop_front();
   }
   return when_none;
+}
+
+void PressEnter(QWidget& widget) {
+  for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+    QKeyEvent key(type, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(widget.focusWidget() ? widget.focusWidget() : &widget, &key);
+  }
+}
+
+void ShowAndPress(const QString& text) {
+  QMessageBox box(QMessageBox::Information, "Tessaly", text, QMessageBox::Ok, QApplication::activeWindow());
+  QTimer press;
+  QObject::connect(&press, &QTimer::timeout, &box, [&box] {
+    if (box.isActiveWindow()) PressEnter(box);
+  });
+  press.start(20);
+  box.exec();
 }
 
 }  // namespace
@@ -38,6 +60,7 @@ std::optional<std::filesystem::path> ScriptedDialogs::ChooseWorkFolder(const std
 
 bool ScriptedDialogs::Message(MessageKind kind, const QString& text) {
   boxes.push_back({kind, text});
+  if (show_boxes) ShowAndPress(text);
   return kind == MessageKind::kQuestion && Next(question_answers, false);
 }
 

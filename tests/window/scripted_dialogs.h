@@ -22,6 +22,10 @@ class ScriptedDialogs : public Dialogs {
   std::deque<std::optional<std::filesystem::path>> folder_answers;
   std::deque<bool> question_answers;
 
+  // When set, each message box is also shown for real, modal over the active window, and
+  // its default button pressed with Enter once the window manager has activated it.
+  bool show_boxes = false;
+
   std::vector<ShownBox> boxes;
   std::vector<QString> error_reports;
   int open_shown = 0;

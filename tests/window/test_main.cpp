@@ -1,29 +1,38 @@
+#include <cstring>
+#include <memory>
+#include <vector>
+
 #include <QApplication>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include "tests/window/window_tests.h"
 
+// window_tests [CLASS]: every test class, or the one named (as ctest runs the window's
+// steadiness once more at each scale of the desktop).
 int main(int argc, char** argv) {
   // Whatever Qt keeps of its own (the file dialog's state) goes here, not into the user's settings.
   const QTemporaryDir settings;
   qputenv("XDG_CONFIG_HOME", settings.path().toLocal8Bit());
   QApplication application(argc, argv);
-  tessaly::test::WindowListTest list_test;
-  tessaly::test::WindowAddingTest adding_test;
-  tessaly::test::WindowRunTest run_test;
-  tessaly::test::WindowResultsTest results_test;
-  tessaly::test::WindowMemoryTest memory_test;
-  tessaly::test::WindowPicturesTest pictures_test;
-  tessaly::test::WorkFolderTest work_folder_test;
-  tessaly::test::WindowDesktopTest desktop_test;
-  int failed = QTest::qExec(&list_test, argc, argv);
-  failed += QTest::qExec(&adding_test, argc, argv);
-  failed += QTest::qExec(&run_test, argc, argv);
-  failed += QTest::qExec(&results_test, argc, argv);
-  failed += QTest::qExec(&memory_test, argc, argv);
-  failed += QTest::qExec(&pictures_test, argc, argv);
-  failed += QTest::qExec(&work_folder_test, argc, argv);
-  failed += QTest::qExec(&desktop_test, argc, argv);
+  std::vector<std::unique_ptr<QObject>> tests;
+  tests.push_back(std::make_unique<tessaly::test::WindowListTest>());
+  tests.push_back(std::make_unique<tessaly::test::WindowAddingTest>());
+  tests.push_back(std::make_unique<tessaly::test::WindowRunTest>());
+  tests.push_back(std::make_unique<tessaly::test::WindowSteadinessTest>());
+  tests.push_back(std::make_unique<tessaly::test::WindowResultsTest>());
+  tests.push_back(std::make_unique<tessaly::test::WindowMemoryTest>());
+  tests.push_back(std::make_unique<tessaly::test::WindowPicturesTest>());
+  tests.push_back(std::make_unique<tessaly::test::WorkFolderTest>());
+  tests.push_back(std::make_unique<tessaly::test::WindowDesktopTest>());
+  const char* only = argc > 1 && argv[1][0] != '-' ? argv[1] : nullptr;
+  const int test_argc = only ? argc - 1 : argc;
+  char** test_argv = only ? argv + 1 : argv;
+  if (only) test_argv[0] = argv[0];
+  int failed = 0;
+  for (const auto& test : tests) {
+    if (only && std::strcmp(test->metaObject()->className(), only) != 0) continue;
+    failed += QTest::qExec(test.get(), test_argc, test_argv);
+  }
   return failed == 0 ? 0 : 1;
 }

@@ -102,6 +102,24 @@ void WindowAddingTest::droppingTwiceListsOnce() {
   QCOMPARE(BoxTexts(window.dialogs), QStringList{U("文件：\n\n") + Utf8(a) + U("\n\n存在于当前列表中!")});
 }
 
+void WindowAddingTest::aBatchAddedAgainGivesOneBox() {
+  WindowHarness window;
+  QVERIFY(window.Start());
+  std::vector<std::filesystem::path> batch;
+  for (const char* name : {"申报/a建议书.doc", "申报/a草案.doc", "申报/b建议书.doc"})
+    batch.push_back(window.Write(name, "a"));
+  window.Add(batch);
+  const auto late = window.Write("申报/b草案.doc", "b");
+  batch.push_back(late);
+
+  window.Add(batch);
+
+  QCOMPARE(window.FileList().count(), 4);
+  QString summary = U("以下 3 个文件没有加入列表：\n");
+  for (const auto& path : {batch[0], batch[1], batch[2]}) summary += "\n" + Utf8(path) + U("：存在于当前列表中");
+  QCOMPARE(BoxTexts(window.dialogs), QStringList{summary});
+}
+
 void WindowAddingTest::aDragWithoutFilesIsNotTaken() {
   WindowHarness window;
   QVERIFY(window.Start());

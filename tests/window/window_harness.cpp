@@ -4,7 +4,9 @@
 
 #include <QCoreApplication>
 #include <QDropEvent>
+#include <QEventLoop>
 #include <QMimeData>
+#include <QTimer>
 #include <QUrl>
 
 #include "text/gbk.h"
@@ -62,6 +64,20 @@ bool WindowHarness::Drop(const std::vector<std::filesystem::path>& paths) {
   QDropEvent drop(inside, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
   QCoreApplication::sendEvent(target, &drop);
   return drop.isAccepted();
+}
+
+void WindowHarness::FinishRun() {
+  if (!form.Running()) return;
+  QEventLoop loop;
+  QObject::connect(&form, &TForm1::RunEnded, &loop, &QEventLoop::quit);
+  QTimer::singleShot(60'000, &loop, &QEventLoop::quit);
+  loop.exec();
+  if (form.Running()) qFatal("the run did not end within a minute");
+}
+
+void WindowHarness::Run() {
+  ButtonNamed("GenTxt").click();
+  FinishRun();
 }
 
 void WindowHarness::Select(const std::vector<int>& rows) {

@@ -59,6 +59,10 @@ class WindowHarness {
   // Drops the files and folders on the submission list as a file manager does; true when
   // the list took the drop.
   bool Drop(const std::vector<std::filesystem::path>& paths);
+  // Waits until the run at work, if any, has ended and the window shows its outcome.
+  void FinishRun();
+  // Clicks 上报文档处理 and waits for the run to end.
+  void Run();
   // Selects the listed items whose rows are given, and nothing else.
   void Select(const std::vector<int>& rows);
 

@@ -4,6 +4,7 @@
 
 #include <QFontMetrics>
 #include <QKeyEvent>
+#include <QScrollBar>
 #include <QTest>
 
 #include "tests/window/window_harness.h"
@@ -79,8 +80,6 @@ void WindowListTest::addingKeepsTheListSortedAndRefusesDuplicates() {
   QCOMPARE(window.Status().PanelText(0), U("上报文件数：3"));
   QVERIFY(!window.ResultFileExists("AddList.Txt"));
   QVERIFY(!window.ResultFileExists("SQLCommand.SQL"));
-  QCOMPARE(window.FileList().HorizontalExtent(),
-           QFontMetrics(window.FileList().font()).horizontalAdvance(QString::fromStdString(b.string())) + 2);
 }
 
 void WindowListTest::theListsTakeWhatTheWindowGrows() {
@@ -92,10 +91,11 @@ void WindowListTest::theListsTakeWhatTheWindowGrows() {
   window.form.resize(558 + 200, 521 + 100);
   QCoreApplication::processEvents();
   QCOMPARE(geometry("FileListbox"), QRect(174, 11, 363 + 200, 240 + 50));
-  QCOMPARE(geometry("Gauge1"), QRect(174, 280 + 50, 365 + 200, 23));
+  QCOMPARE(geometry("Gauge1"), QRect(174, 280 + 50, 283 + 200, 23));
+  QCOMPARE(geometry("CancelRun"), QRect(461 + 200, 278 + 50, 78, 27));
   QCOMPARE(geometry("DocumentFindings"), QRect(10, 332 + 50, 527 + 200, 94 + 50));
-  QCOMPARE(geometry("errorListBox"), QRect(2, 4, 543 + 200, 285 + 100));
-  QCOMPARE(geometry("saveError"), QRect(183 + 100, 289 + 100, 174, 27));
+  QCOMPARE(geometry("errorListBox"), QRect(2, 4, 543 + 200, 405 + 100));
+  QCOMPARE(geometry("saveError"), QRect(183 + 100, 409 + 100, 174, 27));
   QCOMPARE(geometry("StatusBar1"), QRect(0, 521 + 100 - 22, 558 + 200, 22));
   QCOMPARE(geometry("WorkFolderBar"), QRect(2, 521 + 100 - 22 - 26, 555 + 200, 26));
   QCOMPARE(geometry("InsertFile"), add_button);
@@ -103,7 +103,7 @@ void WindowListTest::theListsTakeWhatTheWindowGrows() {
   window.form.resize(558, 521);
   QCoreApplication::processEvents();
   QCOMPARE(geometry("FileListbox"), QRect(174, 11, 363, 240));
-  QCOMPARE(geometry("errorListBox"), QRect(2, 4, 543, 285));
+  QCOMPARE(geometry("errorListBox"), QRect(2, 4, 543, 405));
 }
 
 void WindowListTest::cancellingTheAddDialogChangesNothing() {
@@ -168,7 +168,7 @@ void WindowListTest::removingEverythingDisablesTheRunAndPacking() {
   QCOMPARE(window.FileList().count(), 0);
   QCOMPARE(window.ButtonStates(), U("10000"));
   QCOMPARE(window.Status().PanelText(0), U("上报文件数：0"));
-  QCOMPARE(window.FileList().HorizontalExtent(), 2);
+  QCOMPARE(window.FileList().horizontalScrollBar()->maximum(), 0);
 }
 
 void WindowListTest::listKeysWorkWhateverTheModifiersAndButtons_data() {
@@ -216,20 +216,21 @@ void WindowListTest::deleteWithNothingSelectedDoesNothing() {
   QCOMPARE(window.FileList().count(), 1);
 }
 
-void WindowListTest::listExtentFollowsTheWidestItemOnFocus() {
+void WindowListTest::theListsScrollToTheirWidestLine() {
   WindowHarness window;
   QVERIFY(window.Start());
   ListBox& information = window.InformationList();
+  window.Pages().setCurrentWidget(window.form.findChild<QWidget*>("TabSheetError"));
+  const QString widest = QString(300, QChar(u'-'));
   information.AddItem(Gbk("短"));
-  information.AddItem(Gbk("一行比较长的信息提示"));
-  QFocusEvent focus_in(QEvent::FocusIn, Qt::TabFocusReason);
-  QCoreApplication::sendEvent(&information, &focus_in);
-  QCOMPARE(information.HorizontalExtent(),
-           QFontMetrics(information.font()).horizontalAdvance(U("一行比较长的信息提示")) + 2);
+  information.AddItem(widest.toStdString());
+  QCoreApplication::processEvents();
+  const int reach = information.horizontalScrollBar()->maximum() + information.viewport()->width();
+  QVERIFY(reach >= QFontMetrics(information.font()).horizontalAdvance(widest));
 
   information.clear();
-  QCoreApplication::sendEvent(&information, &focus_in);
-  QCOMPARE(information.HorizontalExtent(), 2);
+  QCoreApplication::processEvents();
+  QCOMPARE(information.horizontalScrollBar()->maximum(), 0);
 }
 
 void WindowListTest::savingTheInformationListWritesEveryLine() {

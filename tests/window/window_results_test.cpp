@@ -3,10 +3,18 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 
 #include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QDropEvent>
+#include <QMenu>
+#include <QMimeData>
 #include <QTest>
+#include <QTimer>
 
+#include "app/window/document_row.h"
 #include "tests/support/temp_dir.h"
 #include "tests/window/window_harness.h"
 #include "tests/window/window_tests.h"
@@ -75,7 +83,7 @@ void WindowResultsTest::eachProposalShowsItsOutcomeAfterARun() {
   WindowHarness window;
   QVERIFY(window.Start());
   ListBatch(window);
-  window.ButtonNamed("GenTxt").click();
+  window.Run();
   window.Select({3});
   const int findings = NumberedLines(Findings(window).AllItems());
   QVERIFY(findings > 0);
@@ -93,11 +101,114 @@ void WindowResultsTest::eachProposalShowsItsOutcomeAfterARun() {
   QCOMPARE(window.ListedPaths()[3], (window.Root() / "docs/b建议书.doc").string());
 }
 
+void WindowResultsTest::eachRowShowsNameFolderAndResultOnTwoLines() {
+  WindowHarness window;
+  QVERIFY(window.Start());
+  const Batch batch = ListBatch(window);
+  window.Run();
+  ListBox& list = window.FileList();
+  const QListWidgetItem& findings = *list.item(3);
+  QCOMPARE(findings.data(kFileNameRole).toString(), U("b建议书.doc"));
+  QCOMPARE(findings.data(kFolderRole).toString(), QString::fromStdString((window.Root() / "docs").string()));
+  QCOMPARE(findings.toolTip(), QString::fromStdString(batch.findings.string()));
+  QVERIFY(findings.data(kResultLabelRole).toString().endsWith(U(" 处错误")));
+  QVERIFY(!findings.data(kDraftRole).toBool());
+  QVERIFY(list.item(2)->data(kDraftRole).toBool());
+  QVERIFY(list.item(2)->data(kResultLabelRole).toString().isEmpty());
+  // Two lines of the list's font, whatever the desktop's font is.
+  QVERIFY(list.visualItemRect(&findings).height() >= 2 * QFontMetrics(list.font()).height());
+}
+
+void WindowResultsTest::aDocumentRemovedAndAddedOrChangedLosesItsMark() {
+  WindowHarness window;
+  QVERIFY(window.Start());
+  const Batch batch = ListBatch(window);
+  window.Run();
+  ListBox& list = window.FileList();
+  QVERIFY(!list.item(1)->icon().isNull());
+  window.Select({1});
+  window.dialogs.question_answers = {true};
+  window.ButtonNamed("RemoveFile").click();
+  window.Add({batch.passed});
+  QCOMPARE(list.count(), 8);
+  QVERIFY(list.item(1)->icon().isNull());
+  QVERIFY(list.item(1)->data(kResultLabelRole).toString().isEmpty());
+
+  // Corrected in the word processor meanwhile, the document's old findings no longer hold.
+  QVERIFY(!list.item(3)->icon().isNull());
+  std::filesystem::last_write_time(batch.findings,
+                                   std::filesystem::last_write_time(batch.findings) + std::chrono::seconds(5));
+  window.Add({window.Write("docs/e建议书.doc", "e")});
+  QVERIFY(list.item(3)->icon().isNull());
+  QVERIFY(!list.item(5)->icon().isNull());
+}
+
+void WindowResultsTest::theEmptyListSaysWhatToDoAndADragIsFramed() {
+  WindowHarness window;
+  QVERIFY(window.Start());
+  ListBox& list = window.FileList();
+  QCOMPARE(list.count(), 0);
+  const QImage empty = list.viewport()->grab().toImage();
+  list.SetPlaceholder(QString());
+  const QImage blank = list.viewport()->grab().toImage();
+  QVERIFY(empty != blank);  // the placeholder text is drawn
+
+  QMimeData data;
+  data.setUrls({QUrl::fromLocalFile(QString::fromStdString(window.Write("docs/a建议书.doc", "a").string()))});
+  QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(list.viewport(), &enter);
+  QVERIFY(list.DropHighlight());
+  QDragLeaveEvent leave;
+  QCoreApplication::sendEvent(list.viewport(), &leave);
+  QVERIFY(!list.DropHighlight());
+  QVERIFY(window.Drop({window.Root() / "docs/a建议书.doc"}));
+  QVERIFY(!list.DropHighlight());
+  QCOMPARE(list.count(), 1);
+}
+
+void WindowResultsTest::aDocumentsMenuOpensCopiesAndRemoves() {
+  WindowHarness window;
+  QVERIFY(window.Start());
+  QVERIFY(QTest::qWaitForWindowActive(&window.form));
+  const Batch batch = ListBatch(window);
+  ListBox& list = window.FileList();
+  const QPoint row_three = list.visualItemRect(list.item(3)).center();
+  // Picks the menu entry starting with `entry` once the menu is up, and notes every entry.
+  QStringList entries;
+  const auto choose = [&](const QString& entry) {
+    QTimer::singleShot(0, [&, entry] {
+      QTRY_VERIFY(qobject_cast<QMenu*>(QApplication::activePopupWidget()));
+      auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+      entries.clear();
+      QAction* chosen = nullptr;
+      for (QAction* action : menu->actions()) {
+        entries << action->text();
+        if (!chosen && !action->text().isEmpty() && action->text().startsWith(entry)) chosen = action;
+      }
+      menu->close();
+      if (chosen) chosen->trigger();
+    });
+    emit list.customContextMenuRequested(row_three);
+  };
+
+  choose(U("复制路径"));
+  QCOMPARE(QGuiApplication::clipboard()->text(), QString::fromStdString(batch.findings.string()));
+  QCOMPARE(entries.size(), 7);  // open, open folder, copy, remove, a separator, add, run again
+  choose(U("打开所在文件夹"));
+  QCOMPARE(window.opener.opened.back().string(), (window.Root() / "docs").string());
+  choose(U("打开\t"));
+  QCOMPARE(window.opener.opened.back().string(), batch.findings.string());
+  window.Select({3});
+  window.dialogs.question_answers = {true};
+  choose(U("从列表中移出"));
+  QCOMPARE(list.count(), 7);
+}
+
 void WindowResultsTest::selectingAProposalShowsItsOwnLines() {
   WindowHarness window;
   QVERIFY(window.Start());
   ListBatch(window);
-  window.ButtonNamed("GenTxt").click();
+  window.Run();
   const auto information = window.InformationList().AllItems();
 
   for (int row : {1, 3, 5, 7}) {
@@ -128,7 +239,7 @@ void WindowResultsTest::openingADocumentLeavesItAsItWas() {
   WindowHarness window;
   QVERIFY(window.Start());
   const Batch batch = ListBatch(window);
-  window.ButtonNamed("GenTxt").click();
+  window.Run();
   window.Select({3});
   window.FileList().setCurrentRow(3);
   const std::size_t boxes = window.dialogs.boxes.size();
@@ -164,7 +275,7 @@ void WindowResultsTest::runningAgainTakesTheCorrectedDocuments() {
   WindowHarness window;
   QVERIFY(window.Start());
   const Batch batch = ListBatch(window);
-  window.ButtonNamed("GenTxt").click();
+  window.Run();
   QVERIFY(window.FileList().item(3)->text().contains(U(" 处错误  ")));
 
   // The user corrects every proposal and runs the batch again, as it is listed.
@@ -174,6 +285,7 @@ void WindowResultsTest::runningAgainTakesTheCorrectedDocuments() {
   }
   QCOMPARE(Action(window, "RunAgainAction").shortcut(), QKeySequence(Qt::Key_F5));
   Action(window, "RunAgainAction").trigger();
+  window.FinishRun();
   for (int row : {1, 3, 5, 7}) QVERIFY(window.FileList().item(row)->text().startsWith(U("通过  ")));
   QCOMPARE(window.ListedPaths().size(), std::size_t{8});
 
@@ -181,6 +293,7 @@ void WindowResultsTest::runningAgainTakesTheCorrectedDocuments() {
   QCOMPARE(window.ButtonStates(), U("11011"));
   const auto converted = window.converter.converted.size();
   Action(window, "RunAgainAction").trigger();
+  window.FinishRun();
   QCOMPARE(window.converter.converted.size(), converted + 4);
 }
 
@@ -188,7 +301,7 @@ void WindowResultsTest::anEmptiedListForgetsTheMarks() {
   WindowHarness window;
   QVERIFY(window.Start());
   const Batch batch = ListBatch(window);
-  window.ButtonNamed("GenTxt").click();
+  window.Run();
   window.FileList().selectAll();
   window.dialogs.question_answers = {true};
   window.ButtonNamed("RemoveFile").click();
@@ -203,6 +316,7 @@ void WindowResultsTest::runningAgainWithNothingListedDoesNothing() {
   WindowHarness window;
   QVERIFY(window.Start());
   Action(window, "RunAgainAction").trigger();
+  window.FinishRun();
   QVERIFY(window.dialogs.boxes.empty());
   QCOMPARE(window.InformationList().count(), 0);
 }

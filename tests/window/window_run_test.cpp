@@ -1,17 +1,23 @@
 // Processing runs and packing started from the window.
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <functional>
 #include <map>
+#include <thread>
 
 #include <minizip/unzip.h>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 #include "conversion/office_converter.h"
 #include "tests/support/temp_dir.h"
 #include "tests/window/window_harness.h"
 #include "tests/window/window_tests.h"
 #include "text/gbk.h"
+#include "text/interruption.h"
 
 namespace tessaly::test {
 namespace {
@@ -52,7 +58,7 @@ const std::string& kCleanExample = kCleanExamples[2];
 void RunCleanly(WindowHarness& window) {
   const Pair pair = WriteExamplePair(window, kCleanExample);
   window.Add({pair.proposal, pair.draft});
-  window.ButtonNamed("GenTxt").click();
+  window.Run();
 }
 
 struct ArchiveMember {
@@ -84,19 +90,6 @@ int CountLines(const std::string& text) {
   return lines;
 }
 
-// Counts paint events of a widget.
-class PaintCounter : public QObject {
- public:
-  explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
-  int paints = 0;
-
- protected:
-  bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::Paint) ++paints;
-    return false;
-  }
-};
-
 using Scenario = std::function<void(WindowHarness&)>;
 
 const std::map<QString, Scenario>& Scenarios() {
@@ -126,7 +119,7 @@ const std::map<QString, Scenario>& Scenarios() {
        [](WindowHarness& w) {
          const Pair pair = WritePair(w, "a", "not a template\r\n");
          w.Add({pair.proposal, pair.draft});
-         w.ButtonNamed("GenTxt").click();
+         w.Run();
        }},
       {"run without errors", RunCleanly},
       {"packing refused",
@@ -197,7 +190,7 @@ void WindowRunTest::aCleanRunOfTheExamplesEndsInAnUploadArchive() {
   window.dialogs.question_answers = {true};
   window.dialogs.archive_answers = {window.Root() / "out" / "plain.zip", archive};
 
-  window.ButtonNamed("GenTxt").click();
+  window.Run();
 
   QVERIFY(window.dialogs.error_reports.empty());
   QCOMPARE(window.InformationList().ItemBytes(0), Gbk("             数据处理,完成!"));
@@ -221,7 +214,7 @@ void WindowRunTest::aCleanRunOfTheExamplesEndsInAnUploadArchive() {
 
   QCOMPARE(window.FileList().count(), 0);
   QCOMPARE(window.Progress().Progress(), 0);
-  QCOMPARE(window.Status().PanelText(0), U("上报文件数：%1").arg(listed.size()));
+  QCOMPARE(window.Status().PanelText(0), U("上报文件数：0"));
   QCOMPARE(window.Status().PanelText(1), U("数据处理,完成!"));
   QVERIFY(!window.ResultFileExists("AddList.Txt"));
   QVERIFY(!window.ResultFileExists("SQLCommand.SQL"));
@@ -253,7 +246,7 @@ void WindowRunTest::aRunThroughTheOfficeEngineEndsInAnUploadArchive() {
   window.dialogs.question_answers = {true};
   window.dialogs.archive_answers = {archive};
 
-  window.ButtonNamed("GenTxt").click();
+  window.Run();
 
   QVERIFY(window.dialogs.error_reports.empty());
   QCOMPARE(window.InformationList().ItemBytes(0), Gbk("             数据处理,完成!"));
@@ -276,7 +269,7 @@ void WindowRunTest::aFailedRunShowsTheInformationPage() {
   const Pair clean = WriteExamplePair(window, kCleanExample);
   window.Add({broken.proposal, broken.draft, clean.proposal, clean.draft});
 
-  window.ButtonNamed("GenTxt").click();
+  window.Run();
 
   QCOMPARE(window.Pages().currentWidget()->objectName(), U("TabSheetError"));
   QCOMPARE(window.Status().PanelText(1), U("ERR:数据处理有错误发生!未完成!"));
@@ -288,39 +281,81 @@ void WindowRunTest::aFailedRunShowsTheInformationPage() {
   QCOMPARE(window.FileList().count(), 4);
 }
 
-void WindowRunTest::theWindowTakesNoInputWhileARunWorks() {
+void WindowRunTest::aRunLeavesTheWindowResponsiveAndCanBeCancelled_data() {
+  QTest::addColumn<QString>("how");
+  QTest::newRow("Cancel button") << "button";
+  QTest::newRow("Esc") << "Esc";
+  QTest::newRow("closing the window") << "close";
+}
+
+void WindowRunTest::aRunLeavesTheWindowResponsiveAndCanBeCancelled() {
+  QFETCH(QString, how);
   WindowHarness window;
   PrepareWorkDir(window);
   QVERIFY(window.Start());
-  const Pair pair = WriteExamplePair(window, kCleanExample);
-  window.Add({pair.proposal, pair.draft});
-  window.Select({0});
-  QCoreApplication::processEvents();
-  PaintCounter gauge_paints(&window.Progress());
-  QString label_while_converting;
-  int gauge_paints_before_converting = -1;
-  window.converter.while_converting = [&](const std::string&) {
-    label_while_converting = window.ProgressLabel().text();
-    gauge_paints_before_converting = gauge_paints.paints;
-    QTest::mouseClick(&window.ButtonNamed("RemoveFile"), Qt::LeftButton);
-    QTest::mouseClick(&window.ButtonNamed("InsertFile"), Qt::LeftButton);
-    QTest::keyClick(&window.FileList(), Qt::Key_Delete);
-    window.form.close();
+  QVERIFY(QTest::qWaitForWindowActive(&window.form));
+  const Pair first = WriteExamplePair(window, kCleanExamples[0]);
+  const Pair second = WriteExamplePair(window, kCleanExamples[1]);
+  window.Add({first.proposal, first.draft, second.proposal, second.draft});
+  window.WriteResultFiles();
+  // The second proposal's conversion is slow: it lasts until the run is asked to stop.
+  std::atomic<bool> converting = false;
+  window.converter.while_converting = [&](const std::string& path) {
+    if (path != GbkPathOf(second.proposal)) return;
+    converting = true;
+    for (int waited_ms = 0; !Interrupted() && waited_ms < 20'000; waited_ms += 10) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
   };
 
   window.ButtonNamed("GenTxt").click();
+  QTRY_VERIFY(converting);
 
-  QVERIFY(gauge_paints_before_converting > 0);
-  QCOMPARE(label_while_converting, U("分析") + QString::fromStdString(pair.proposal.string()) + U("文件..."));
-  QCOMPARE(window.dialogs.open_shown, 1);
-  QCOMPARE(window.FileList().count(), 2);
-  QCOMPARE(window.dialogs.boxes.size(), std::size_t{1});  // the closing question only
+  // The window's own thread is free: it handles events at once and shows the document at work.
+  bool handled = false;
+  QTimer::singleShot(0, &window.form, [&] { handled = true; });
+  QTRY_VERIFY_WITH_TIMEOUT(handled, 100);
+  QTRY_COMPARE(window.ProgressLabel().text(),
+               U("分析") + QString::fromStdString(second.proposal.string()) + U("文件..."));
+  QCOMPARE(window.Progress().Caption(), U("2 / 4"));
+  // The first proposal, walked already, shows its mark.
+  QVERIFY(window.FileList().item(1)->text().startsWith(U("通过  ")));
+  QCOMPARE(window.ButtonStates(), U("00000"));
+  QVERIFY(window.ButtonNamed("CancelRun").isEnabled());
+  // Nothing but Cancel acts on the list meanwhile.
+  QTest::keyClick(&window.FileList(), Qt::Key_Delete);
+  QVERIFY(!window.Drop({window.Write("docs/late建议书.doc", "late")}));
+  QVERIFY(window.dialogs.boxes.empty());
+  // Closing asks first; No goes on with the run.
+  window.form.close();
+  QCOMPARE(window.dialogs.boxes.size(), std::size_t{1});
   QCOMPARE(window.dialogs.boxes[0].kind, MessageKind::kQuestion);
   QVERIFY(window.form.isVisible());
+  QVERIFY(window.form.Running());
 
-  // Input works again once the run has ended.
-  QTest::mouseClick(&window.ButtonNamed("InsertFile"), Qt::LeftButton);
-  QCOMPARE(window.dialogs.open_shown, 2);
+  if (how == "button") QTest::mouseClick(&window.ButtonNamed("CancelRun"), Qt::LeftButton);
+  if (how == "Esc") QTest::keyClick(&window.FileList(), Qt::Key_Escape);
+  if (how == "close") {
+    window.dialogs.question_answers = {true};
+    window.form.close();
+  }
+  window.FinishRun();
+
+  const auto information = window.InformationList().AllItems();
+  QVERIFY(std::ranges::find(information, Gbk("    ERROR::上报文档处理被中断(用户取消)，未完成!")) != information.end());
+  QCOMPARE(window.converter.converted.size(), std::size_t{2});
+  QVERIFY(!window.ResultFileExists("SQLCommand.SQL"));
+  QVERIFY(!window.ResultFileExists("AddList.Txt"));
+  QCOMPARE(window.FileList().count(), 4);
+  QCOMPARE(window.form.isVisible(), how != "close");
+  if (how == "close") return;
+  QCOMPARE(window.ButtonStates(), U("11101"));
+  QVERIFY(!window.ButtonNamed("CancelRun").isEnabled());
+
+  // The request ended with the run: the next run goes through.
+  window.converter.while_converting = nullptr;
+  window.Run();
+  QCOMPARE(window.InformationList().ItemBytes(0), Gbk("             数据处理,完成!"));
 }
 
 void WindowRunTest::aConverterThatCannotStartEndsTheProgramWithItsReason() {
@@ -333,7 +368,7 @@ void WindowRunTest::aConverterThatCannotStartEndsTheProgramWithItsReason() {
   window.converter.start_failure = Gbk("转换程序启动失败：办公软件 25.2 独立办公进程没有应答");
   QSignalSpy program_ends(&window.form, &TForm1::ProgramEnds);
 
-  window.ButtonNamed("GenTxt").click();
+  window.Run();
 
   QCOMPARE(program_ends.count(), 1);
   QCOMPARE(window.dialogs.boxes.back().kind, MessageKind::kError);
@@ -369,7 +404,7 @@ void WindowRunTest::aFolderInUseRefusesTheRunAndPacking() {
   QCOMPARE(window.dialogs.archive_shown, 0);
 
   window.ButtonNamed("GenTxt").setEnabled(true);
-  window.ButtonNamed("GenTxt").click();
+  window.Run();
   QVERIFY(window.dialogs.boxes.back().text.contains(busy));
   QCOMPARE(window.converter.connects, 1);  // only the first run's
   QVERIFY(window.ResultFileExists("AddList.Txt"));

@@ -21,7 +21,7 @@ class WindowListTest : public QObject {
   void listKeysWorkWhateverTheModifiersAndButtons_data();
   void listKeysWorkWhateverTheModifiersAndButtons();
   void deleteWithNothingSelectedDoesNothing();
-  void listExtentFollowsTheWidestItemOnFocus();
+  void theListsScrollToTheirWidestLine();
   void savingTheInformationListWritesEveryLine();
   void aFailedSaveIsReportedAndTheWindowGoesOn();
 };
@@ -33,6 +33,7 @@ class WindowAddingTest : public QObject {
   void droppingListsAsTheAddButtonDoes_data();
   void droppingListsAsTheAddButtonDoes();
   void droppingTwiceListsOnce();
+  void aBatchAddedAgainGivesOneBox();
   void aDragWithoutFilesIsNotTaken();
 };
 
@@ -45,7 +46,8 @@ class WindowRunTest : public QObject {
   void aCleanRunOfTheExamplesEndsInAnUploadArchive();
   void aRunThroughTheOfficeEngineEndsInAnUploadArchive();
   void aFailedRunShowsTheInformationPage();
-  void theWindowTakesNoInputWhileARunWorks();
+  void aRunLeavesTheWindowResponsiveAndCanBeCancelled_data();
+  void aRunLeavesTheWindowResponsiveAndCanBeCancelled();
   void aConverterThatCannotStartEndsTheProgramWithItsReason();
   void cancellingThePackDialogKeepsEverything();
   void aFolderInUseRefusesTheRunAndPacking();
@@ -57,6 +59,10 @@ class WindowResultsTest : public QObject {
 
  private slots:
   void eachProposalShowsItsOutcomeAfterARun();
+  void eachRowShowsNameFolderAndResultOnTwoLines();
+  void aDocumentRemovedAndAddedOrChangedLosesItsMark();
+  void theEmptyListSaysWhatToDoAndADragIsFramed();
+  void aDocumentsMenuOpensCopiesAndRemoves();
   void selectingAProposalShowsItsOwnLines();
   void openingADocumentLeavesItAsItWas_data();
   void openingADocumentLeavesItAsItWas();
@@ -73,6 +79,15 @@ class WindowMemoryTest : public QObject {
  private slots:
   void theWindowComesBackWhereItWas();
   void theAddDialogOpensWhereDocumentsWereLastAdded();
+};
+
+class WindowSteadinessTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void aRunWithFindingsLeavesTheWindowAliveAndAtRest_data();
+  void aRunWithFindingsLeavesTheWindowAliveAndAtRest();
+  void aQuestionNamingManyDocumentsFitsTheScreen();
 };
 
 class WindowPicturesTest : public QObject {

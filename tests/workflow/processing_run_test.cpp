@@ -356,6 +356,28 @@ TEST_F(ProcessingRunTest, AnInterruptedRunListsItsFindingsAndLeavesNothing) {
       ::testing::ExitedWithCode(0), "");
 }
 
+// The user's Cancel ends the run as a signal does, and, once the request is cleared, the
+// next run goes through.
+TEST_F(ProcessingRunTest, ACancelledRunEndsInOrderAndTheNextRunWorks) {
+  ListPair("A", PassingText());
+  const std::string second = ListPair("B", PassingText());
+  ListPair("C", PassingText());
+  converter.while_converting = [&](const std::string& path) {
+    if (path == second) RequestInterruption();
+  };
+  EXPECT_EQ(RunIt(), RunOutcome::kInterrupted);
+  ClearInterruptionRequest();
+  EXPECT_EQ(converter.converted.size(), 2u);
+  EXPECT_EQ(converter.quits, 1);
+  EXPECT_FALSE(std::filesystem::exists(CommandFile()));
+  EXPECT_FALSE(std::filesystem::exists(FileList()));
+  EXPECT_FALSE(std::filesystem::exists(converter.text_paths[0].parent_path()));
+  EXPECT_EQ(ui.information.back(), Gbk("    ERROR::上报文档处理被中断(用户取消)，未完成!"));
+
+  converter.while_converting = nullptr;
+  EXPECT_EQ(RunIt(), RunOutcome::kSucceeded);
+}
+
 // Whatever room the disk has left, the working folder ends with the complete new result
 // files or none, never a half-written or temporary file, and a full disk is named.
 TEST_F(ProcessingRunTest, AFullDiskNeverLeavesAHalfWrittenResult) {

@@ -102,16 +102,24 @@ TEST_F(WorkspaceTest, WhatIsNoPlainFileIsRefusedSayingWhatItIs) {
                {"zero草案.doc", FileKind::kSymbolicLink}};
   std::vector<std::filesystem::path> given;
   std::vector<std::string> refused;
-  std::vector<test::ShownMessage> messages;
+  // One box for the whole add, a line for each document.
+  std::string summary = Gbk("以下 4 个文件没有加入列表：\r");
   for (const auto& c : cases) {
     given.push_back(docs / c.name);
     refused.push_back(GbkDoc(c.name));
-    messages.push_back(
-        {MessageKind::kError, NotRegularText(GbkDoc(c.name), FileKindText(c.kind)) + Gbk("，不能加入列表!")});
+    summary += "\r" + GbkDoc(c.name) + Gbk("：不是普通文件（") + FileKindText(c.kind) + Gbk("）");
   }
   given.push_back(docs / "plain草案.doc");
   EXPECT_EQ(AddShown(workspace, given, ui), refused);
-  EXPECT_EQ(ui.messages, messages);
+  EXPECT_EQ(ui.messages, (std::vector<test::ShownMessage>{{MessageKind::kError, summary}}));
+
+  // A single refusal keeps its own box.
+  RecordingUi single_ui;
+  AddShown(workspace, {docs / "pipe建议书.doc"}, single_ui);
+  EXPECT_EQ(single_ui.messages,
+            (std::vector<test::ShownMessage>{
+                {MessageKind::kError,
+                 NotRegularText(GbkDoc("pipe建议书.doc"), FileKindText(FileKind::kPipe)) + Gbk("，不能加入列表!")}}));
   EXPECT_EQ(workspace.List().Items(), std::vector<std::string>{GbkDoc("plain草案.doc")});
 }
 

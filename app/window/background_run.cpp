@@ -1,0 +1,114 @@
+#include "app/window/background_run.h"
+
+#include <chrono>
+#include <exception>
+#include <future>
+#include <memory>
+#include <utility>
+
+#include "presentation/shown_jobs.h"
+
+namespace tessaly {
+
+template <typename Call>
+void QueuedUi::Post(Call call) {
+  QMetaObject::invokeMethod(&context_, std::move(call), Qt::QueuedConnection);
+}
+
+// Waits in short steps, so that a window that gives up on the run never leaves it waiting
+// for an answer that will not come.
+template <typename Answer, typename Call>
+Answer QueuedUi::Ask(Call call, Answer unanswered) {
+  if (abandoned_) return unanswered;
+  auto answer = std::make_shared<std::promise<Answer>>();
+  std::future<Answer> answered = answer->get_future();
+  Post([this, answer, call = std::move(call), unanswered] { answer->set_value(abandoned_ ? unanswered : call()); });
+  while (answered.wait_for(std::chrono::milliseconds(50)) != std::future_status::ready) {
+    if (abandoned_) return unanswered;
+  }
+  unanswered = answered.get();
+  return unanswered;
+}
+
+void QueuedUi::ClearInformation() {
+  Post([this] { target_.ClearInformation(); });
+}
+
+void QueuedUi::AddInformation(const std::string& line) {
+  Post([this, line] { target_.AddInformation(line); });
+}
+
+void QueuedUi::ReplaceInformation(std::size_t index, const std::string& line) {
+  Post([this, index, line] { target_.ReplaceInformation(index, line); });
+}
+
+bool QueuedUi::ShowMessage(MessageKind kind, const std::string& text) {
+  return Ask([this, kind, text] { return target_.ShowMessage(kind, text); }, false);
+}
+
+void QueuedUi::SetProgressLabel(const std::string& text) {
+  Post([this, text] { target_.SetProgressLabel(text); });
+}
+
+void QueuedUi::SetStatusPanel(StatusPanel panel, const std::string& text) {
+  Post([this, panel, text] { target_.SetStatusPanel(panel, text); });
+}
+
+void QueuedUi::SetGaugeMax(int max_value) {
+  Post([this, max_value] { target_.SetGaugeMax(max_value); });
+}
+
+void QueuedUi::SetGaugeProgress(int progress) {
+  Post([this, progress] { target_.SetGaugeProgress(progress); });
+}
+
+void QueuedUi::ShowWorkspaceState(WorkspaceState state) {
+  Post([this, state] { target_.ShowWorkspaceState(state); });
+}
+
+void QueuedUi::OfferFindings() {
+  Post([this] { target_.OfferFindings(); });
+}
+
+void QueuedUi::ShowInformationTab() {
+  Post([this] { target_.ShowInformationTab(); });
+}
+
+// Carried as a flag and a path: g++ 12 takes an optional string moved through the wait
+// for a maybe-uninitialized one.
+std::optional<std::string> QueuedUi::AskArchivePath() {
+  const auto [chosen, path] = Ask(
+      [this] {
+        const auto asked = target_.AskArchivePath();
+        return std::pair(asked.has_value(), asked.value_or(std::string()));
+      },
+      std::pair(false, std::string()));
+  if (!chosen) return std::nullopt;
+  return path;
+}
+
+void QueuedUi::DocumentShown(const DocumentReport& document) {
+  Post([this, document] { target_.DocumentShown(document); });
+}
+
+BackgroundRun::BackgroundRun(Workspace& workspace, DocumentConverter& converter, const ConversionWorkers& workers,
+                             UserInterface& ui, QObject& context, std::function<void(RunEnd)> ended)
+    : ui_(ui, context) {
+  thread_ = std::thread([this, &workspace, &converter, workers, &context, ended = std::move(ended)] {
+    RunEnd end;
+    try {
+      end.report = RunShown(workspace, converter, ui_, workers);
+    } catch (const std::exception& error) {
+      end.error = error.what();
+    }
+    QMetaObject::invokeMethod(
+        &context, [ended, end = std::move(end)] { ended(end); }, Qt::QueuedConnection);
+  });
+}
+
+BackgroundRun::~BackgroundRun() {
+  ui_.Abandon();
+  thread_.join();
+}
+
+}  // namespace tessaly
