@@ -14,8 +14,8 @@
 namespace tessaly {
 
 struct OfficePipe {
-  std::string name;               // as the office's --accept and a UNO URL take it
-  std::filesystem::path socket;   // where the office's socket for that name lies
+  std::string name;              // as the office's --accept and a UNO URL take it
+  std::filesystem::path socket;  // where the office's socket for that name lies
 };
 
 // The socket the office makes for the pipe `name`: its pipe folder is /tmp, whatever TMPDIR says.
@@ -37,8 +37,8 @@ enum class PipeFault {
 
 // What the socket at `socket` is now.
 struct PipeCheck {
-  bool listening = false;             // false: not there yet, or not yet accepting
-  std::optional<PipeFault> fault;     // set: never connect to it
+  bool listening = false;          // false: not there yet, or not yet accepting
+  std::optional<PipeFault> fault;  // set: never connect to it
 };
 
 // Checks the socket before anything is sent through it: a socket of this user's, open to

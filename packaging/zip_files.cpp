@@ -131,7 +131,8 @@ bool IsRelativeMemberName(std::string_view name) {
 }
 
 std::optional<ZipFailure> AddMember(zipFile zip, const ArchiveMember& member, const std::filesystem::path& archive) {
-  if (!IsRelativeMemberName(member.name)) return ZipFailure{member.source, Gbk("在上传文件中的成员名不是普通的相对文件名：") + member.name};
+  if (!IsRelativeMemberName(member.name))
+    return ZipFailure{member.source, Gbk("在上传文件中的成员名不是普通的相对文件名：") + member.name};
   try {
     RegularFile source(member.source);
     struct stat info = {};

@@ -12,8 +12,8 @@
 #include "text/gbk.h"
 #include "text/line_file.h"
 #include "text/private_folder.h"
-#include "text/secret_key.h"
 #include "text/regular_file.h"
+#include "text/secret_key.h"
 #include "text/temporary_file.h"
 
 namespace tessaly {

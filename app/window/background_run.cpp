@@ -101,8 +101,8 @@ BackgroundRun::BackgroundRun(Workspace& workspace, DocumentConverter& converter,
     } catch (const std::exception& error) {
       end.error = error.what();
     }
-    QMetaObject::invokeMethod(
-        &context, [ended, end = std::move(end)] { ended(end); }, Qt::QueuedConnection);
+    auto report_end = [ended, end = std::move(end)] { ended(end); };
+    QMetaObject::invokeMethod(&context, std::move(report_end), Qt::QueuedConnection);
   });
 }
 

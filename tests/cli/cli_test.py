@@ -266,7 +266,8 @@ class RunTest(unittest.TestCase):
         every_outcome = passing + self.pair(FAILING) + broken
         for documents, options in ((every_outcome, []), (every_outcome, ["--json"]), (passing, [])):
             with self.subTest(documents=len(documents), options=options):
-                converted = self.see(["--no-cache", *options], documents)
+                # The same user's cache folder for both, and so the same key marks their run records.
+                converted = self.see(["--no-cache", *options], documents, env=kept)
                 self.assertEqual(self.see(options, documents, env=kept), converted)
         # The two proposals that converted, each kept once; the broken one is tried again each time.
         self.assertEqual(len(list((cache / "tessaly" / "texts").iterdir())), 2)

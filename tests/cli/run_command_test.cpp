@@ -167,7 +167,8 @@ std::vector<std::string> ProcessesOfGroup(pid_t group) {
     pid_t parent = 0;
     pid_t process_group = 0;
     fields >> state >> parent >> process_group;
-    if (process_group == group && state != "Z") names.push_back(stat.substr(stat.find('(') + 1, name_end - stat.find('(') - 1));
+    if (process_group == group && state != "Z")
+      names.push_back(stat.substr(stat.find('(') + 1, name_end - stat.find('(') - 1));
   }
   return names;
 }

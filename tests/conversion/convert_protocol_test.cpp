@@ -69,8 +69,8 @@ TEST(ConvertProtocol, ARefusedPipeTravelsWithItsSocketAndFault) {
   const std::string reason = UnsafePipeReason(unsafe);
   EXPECT_EQ(ErrorReason(ErrorReply(reason)), reason);
   EXPECT_EQ(ParseUnsafePipeReason(reason), unsafe);
-  for (const char* other : {"engine-pipe", "engine-pipe-unsafe", "engine-pipe-unsafe /tmp/x", "engine-pipe-unsafe /tmp/x odd",
-                            "engine-kit /tmp/x foreign-peer"}) {
+  for (const char* other : {"engine-pipe", "engine-pipe-unsafe", "engine-pipe-unsafe /tmp/x",
+                            "engine-pipe-unsafe /tmp/x odd", "engine-kit /tmp/x foreign-peer"}) {
     EXPECT_EQ(ParseUnsafePipeReason(other), std::nullopt) << other;
   }
 }

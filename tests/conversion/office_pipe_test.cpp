@@ -99,7 +99,8 @@ TEST(ChildEnvironment, EachNameOnceWithTheSettingsFirst) {
   const char* inherited[] = {"PATH=/bin", "LC_ALL=C", "TMPDIR=/tmp", "LC_ALL=de_DE.UTF-8", "HOME=/root", nullptr};
   EXPECT_EQ(ChildEnvironment({"TMPDIR=/tmp/tessaly-helper-1", "LC_ALL=C.UTF-8"}, inherited),
             (std::vector<std::string>{"TMPDIR=/tmp/tessaly-helper-1", "LC_ALL=C.UTF-8", "PATH=/bin", "HOME=/root"}));
-  EXPECT_EQ(ChildEnvironment({}, inherited), (std::vector<std::string>{"PATH=/bin", "LC_ALL=C", "TMPDIR=/tmp", "HOME=/root"}));
+  EXPECT_EQ(ChildEnvironment({}, inherited),
+            (std::vector<std::string>{"PATH=/bin", "LC_ALL=C", "TMPDIR=/tmp", "HOME=/root"}));
 }
 
 }  // namespace

@@ -115,7 +115,8 @@ TEST(ZipFilesTest, AMemberNameThatLeavesTheUnpackingFolderFailsTheArchive) {
   TempDir dir;
   const auto archive = dir.Path() / "上传文件.zip";
   const auto source = dir.Write("a.doc", "a");
-  for (const std::string name : {"../a.doc", "home/../../a.doc", "/etc/a.doc", "home//a.doc", "home/./a.doc", "", "a/"}) {
+  for (const std::string name :
+       {"../a.doc", "home/../../a.doc", "/etc/a.doc", "home//a.doc", "home/./a.doc", "", "a/"}) {
     EXPECT_EQ(ZipFiles(archive, {{name, source}}),
               (ZipFailure{source, Gbk("在上传文件中的成员名不是普通的相对文件名：") + name}))
         << name;
