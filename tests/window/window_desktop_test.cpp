@@ -129,7 +129,7 @@ void WindowDesktopTest::aPlantedLockIsToldInChineseAndTheWindowGoesOn() {
   // Listing deletes the results of the folder unless another run holds it: no hang here.
   window.Add({window.Write("docs/a建议书.doc", "proposal"), window.Write("docs/a草案.doc", "draft")});
 
-  window.ButtonNamed("GenTxt").click();
+  window.Run();
 
   QVERIFY(!window.dialogs.boxes.empty());
   const ShownBox& box = window.dialogs.boxes.back();
@@ -150,8 +150,9 @@ void WindowDesktopTest::aConverterThatCannotStartLeavesTheListReadyToRunAgain() 
   window.converter.can_connect = false;
   window.converter.start_failure = Gbk("没有找到办公软件 LibreOffice Writer：/usr/lib/libreoffice/program");
 
-  window.ButtonNamed("GenTxt").click();
+  window.Run();
 
+  QVERIFY(!window.dialogs.boxes.empty());
   QCOMPARE(window.dialogs.boxes.back().text, U("没有找到办公软件 LibreOffice Writer：/usr/lib/libreoffice/program"));
   QCOMPARE(window.FileList().count(), 2);
   QCOMPARE(window.ButtonStates().left(3), U("111"));
