@@ -80,7 +80,7 @@ PipeCheck CheckOfficePipe(const std::filesystem::path& socket, pid_t office_grou
   if (lstat(socket.c_str(), &info) != 0) return {};
   if (!S_ISSOCK(info.st_mode)) return {false, PipeFault::kNotSocket};
   if (info.st_uid != geteuid()) return {false, PipeFault::kForeignOwner};
-  if ((info.st_mode & (S_IRWXG | S_IRWXO)) != 0) return {false, PipeFault::kOpenToOthers};
+  if ((info.st_mode & (S_IWGRP | S_IWOTH)) != 0) return {false, PipeFault::kOpenToOthers};
   const auto peer = ListeningPeer(socket);
   if (!peer) return {};
   if (peer->uid != geteuid() || getpgid(peer->pid) != office_group) return {true, PipeFault::kForeignPeer};

@@ -31,7 +31,7 @@ OfficePipe DrawOfficePipe(const std::function<std::string()>& draw);
 enum class PipeFault {
   kNotSocket,     // something else lies at its place
   kForeignOwner,  // another user made it
-  kOpenToOthers,  // another user could connect to it
+  kOpenToOthers,  // another user could connect to it (it is writable by others)
   kForeignPeer,   // the process listening is not the office this process started
 };
 
@@ -41,8 +41,8 @@ struct PipeCheck {
   std::optional<PipeFault> fault;  // set: never connect to it
 };
 
-// Checks the socket before anything is sent through it: a socket of this user's, open to
-// no one else, on which a process of `office_group` (the process group the office was
+// Checks the socket before anything is sent through it: a socket of this user's that no
+// one else may write to (connecting is writing), on which a process of `office_group` (the process group the office was
 // started in) listens, as the kernel reports the peer (SO_PEERCRED).
 PipeCheck CheckOfficePipe(const std::filesystem::path& socket, pid_t office_group);
 

@@ -74,8 +74,10 @@ pid_t StartOffice(const std::filesystem::path& program_folder, const std::filesy
     // Requests are the helper's: the office reads nothing; what it prints goes where the
     // helper's own diagnostics go.
     dup2(null_fd, STDIN_FILENO);
-    // The pipe's socket, and everything else the office makes, for this user alone.
-    umask(S_IRWXG | S_IRWXO);
+    // No one else may write to what the office makes, its pipe's socket above all (to
+    // connect is to write). Reading stays as the user's umask has it: run by root, the
+    // office makes folders every user's office must read.
+    umask(umask(0) | S_IWGRP | S_IWOTH);
     execv(argv[0], argv.data());
     _exit(127);
   }

@@ -77,12 +77,13 @@ TEST(OfficePipe, OnlyTheOfficesOwnPrivateSocketPasses) {
     fs::remove(socket);
   }
   {
-    const Socket open_to_group(socket, 0770);
+    const Socket open_to_group(socket, 0720);
     EXPECT_EQ(CheckOfficePipe(socket, getpgrp()).fault, PipeFault::kOpenToOthers);
     fs::remove(socket);
   }
   {
-    const Socket own(socket, 0700);
+    // Others may read it, but to connect is to write.
+    const Socket own(socket, 0755);
     const PipeCheck check = CheckOfficePipe(socket, getpgrp());
     EXPECT_TRUE(check.listening);
     EXPECT_EQ(check.fault, std::nullopt);
