@@ -1,39 +1,22 @@
 #include "conversion/office_pipe.h"
 
-#include <sys/random.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
-#include <array>
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
-#include <stdexcept>
+
+#include "text/content_hash.h"
+#include "text/random_bytes.h"
 
 namespace tessaly {
 namespace {
 
-constexpr std::size_t kRandomBytes = 16;
+constexpr std::size_t kRandomBytes = 16;  // 128 bits
 
-std::string RandomName() {
-  std::array<unsigned char, kRandomBytes> bytes{};
-  std::size_t got = 0;
-  while (got < bytes.size()) {
-    const ssize_t read = getrandom(bytes.data() + got, bytes.size() - got, 0);
-    if (read < 0 && errno == EINTR) continue;
-    if (read < 0) throw std::runtime_error("no random bytes for the office's pipe name");
-    got += static_cast<std::size_t>(read);
-  }
-  std::string name = "tessaly-";
-  for (const unsigned char byte : bytes) {
-    std::array<char, 3> hex{};
-    std::snprintf(hex.data(), hex.size(), "%02x", byte);
-    name += hex.data();
-  }
-  return name;
-}
+std::string RandomName() { return "tessaly-" + HexDigits(RandomBytes(kRandomBytes)); }
 
 bool Exists(const std::filesystem::path& path) {
   struct stat info = {};

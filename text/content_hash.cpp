@@ -10,16 +10,22 @@ namespace tessaly {
 namespace {
 
 std::string HexOf(const std::array<std::uint8_t, SHA256_DIGEST_SIZE>& digest) {
+  return HexDigits(std::string_view(reinterpret_cast<const char*>(digest.data()), digest.size()));
+}
+
+}  // namespace
+
+std::string HexDigits(std::string_view bytes) {
   static constexpr char kDigits[] = "0123456789abcdef";
   std::string hex;
-  for (const std::uint8_t byte : digest) {
+  hex.reserve(bytes.size() * 2);
+  for (const char c : bytes) {
+    const auto byte = static_cast<unsigned char>(c);
     hex += kDigits[byte >> 4];
     hex += kDigits[byte & 0xF];
   }
   return hex;
 }
-
-}  // namespace
 
 ContentHasher::ContentHasher() { sha256_init(&context_); }
 

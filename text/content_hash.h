@@ -26,6 +26,9 @@ std::string ContentHash(std::string_view bytes);
 // the key can make the mark of a content.
 std::string ContentMark(std::string_view key, std::string_view bytes);
 
+// The bytes as lower-case hex digits, two a byte.
+std::string HexDigits(std::string_view bytes);
+
 // Whether the text has the form of a content hash.
 bool IsContentHash(std::string_view text);
 

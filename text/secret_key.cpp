@@ -1,11 +1,13 @@
 #include "text/secret_key.h"
 
 #include <fcntl.h>
-#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <system_error>
+
+#include "text/random_bytes.h"
 
 namespace tessaly {
 namespace {
@@ -17,14 +19,11 @@ constexpr std::size_t kKeySize = 32;
 }
 
 std::string RandomKey(const std::filesystem::path& path) {
-  std::string key(kKeySize, '\0');
-  for (std::size_t got = 0; got < key.size();) {
-    const ssize_t read = getrandom(key.data() + got, key.size() - got, 0);
-    if (read < 0 && errno == EINTR) continue;
-    if (read < 0) Throw(path, errno);
-    got += static_cast<std::size_t>(read);
+  try {
+    return RandomBytes(kKeySize);
+  } catch (const std::system_error& error) {
+    Throw(path, error.code().value());
   }
-  return key;
 }
 
 // Writes a new key beside its place and links it there: a run at the same time that

@@ -139,19 +139,21 @@ TEST_F(RunCommandTest, EverySignalEndsTheRunInOrder) {
 }
 
 // The helpers a tessaly process started that still run: their last argument names it.
-int HelpersOf(pid_t starter) {
-  int helpers = 0;
+std::vector<pid_t> HelpersRunningFor(pid_t starter) {
+  std::vector<pid_t> helpers;
   for (const auto& entry : fs::directory_iterator("/proc")) {
     std::ifstream file(entry.path() / "cmdline", std::ios::binary);
     std::vector<std::string> words;
     for (std::string word; std::getline(file, word, '\0');) words.push_back(word);
     if (words.size() == 4 && words[0].ends_with("tessaly-convert-helper") && words[3] == std::to_string(starter) &&
         !ProcessGone(std::stoi(entry.path().filename()))) {
-      ++helpers;
+      helpers.push_back(std::stoi(entry.path().filename()));
     }
   }
   return helpers;
 }
+
+int HelpersOf(pid_t starter) { return static_cast<int>(HelpersRunningFor(starter).size()); }
 
 // The processes of the process group `group` that still run, by their program names.
 std::vector<std::string> ProcessesOfGroup(pid_t group) {
@@ -176,14 +178,7 @@ std::vector<std::string> ProcessesOfGroup(pid_t group) {
 // The helper of the run `starter` once it runs, with an office of its own on the public route.
 pid_t HelperAtWork(pid_t starter, bool public_route) {
   for (int waited = 0; waited < 600; ++waited) {
-    for (const auto& entry : fs::directory_iterator("/proc")) {
-      std::ifstream file(entry.path() / "cmdline", std::ios::binary);
-      std::vector<std::string> words;
-      for (std::string word; std::getline(file, word, '\0');) words.push_back(word);
-      if (words.size() != 4 || !words[0].ends_with("tessaly-convert-helper") || words[3] != std::to_string(starter)) {
-        continue;
-      }
-      const pid_t helper = std::stoi(entry.path().filename());
+    for (const pid_t helper : HelpersRunningFor(starter)) {
       const auto group = ProcessesOfGroup(helper);
       if (!public_route || std::find(group.begin(), group.end(), "soffice.bin") != group.end()) return helper;
     }
