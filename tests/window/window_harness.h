@@ -24,6 +24,10 @@ ConverterPresence QuietConverter();
 // The UTF-8 source text as the window shows it.
 inline QString U(const char* utf8) { return QString::fromUtf8(utf8); }
 
+// How long a test waits for the window to reach a state. Waits go through
+// QTest::qWaitFor: the QTRY_ macros of Qt 6.8 narrow their timeout inside our code.
+inline constexpr int kWaitMs = 5000;
+
 // Opens nothing: records what the window asked to open, and answers as `opens` says.
 class StandInOpener : public DocumentOpener {
  public:

@@ -177,8 +177,9 @@ void WindowResultsTest::aDocumentsMenuOpensCopiesAndRemoves() {
   QStringList entries;
   const auto choose = [&](const QString& entry) {
     QTimer::singleShot(0, [&, entry] {
-      QTRY_VERIFY(qobject_cast<QMenu*>(QApplication::activePopupWidget()));
-      auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+      const auto open_menu = [] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); };
+      QVERIFY(QTest::qWaitFor([&] { return open_menu() != nullptr; }, kWaitMs));
+      QMenu* menu = open_menu();
       entries.clear();
       QAction* chosen = nullptr;
       for (QAction* action : menu->actions()) {

@@ -309,14 +309,14 @@ void WindowRunTest::aRunLeavesTheWindowResponsiveAndCanBeCancelled() {
   };
 
   window.ButtonNamed("GenTxt").click();
-  QTRY_VERIFY(converting);
+  QVERIFY(QTest::qWaitFor([&] { return converting.load(); }, kWaitMs));
 
   // The window's own thread is free: it handles events at once and shows the document at work.
   bool handled = false;
   QTimer::singleShot(0, &window.form, [&] { handled = true; });
-  QTRY_VERIFY_WITH_TIMEOUT(handled, 100);
-  QTRY_COMPARE(window.ProgressLabel().text(),
-               U("分析") + QString::fromStdString(second.proposal.string()) + U("文件..."));
+  QVERIFY(QTest::qWaitFor([&] { return handled; }, 100));
+  const QString at_work = U("分析") + QString::fromStdString(second.proposal.string()) + U("文件...");
+  QVERIFY(QTest::qWaitFor([&] { return window.ProgressLabel().text() == at_work; }, kWaitMs));
   QCOMPARE(window.Progress().Caption(), U("2 / 4"));
   // The first proposal, walked already, shows its mark.
   QVERIFY(window.FileList().item(1)->text().startsWith(U("通过  ")));

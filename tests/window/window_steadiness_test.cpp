@@ -119,11 +119,11 @@ void WindowSteadinessTest::aRunWithFindingsLeavesTheWindowAliveAndAtRest() {
   const auto listed = window.FileList().AllItems();
   QCOMPARE(listed.size(), documents.size());
   window.FileList().setFocus();
-  QTRY_VERIFY(window.FileList().hasFocus());
+  QVERIFY(QTest::qWaitFor([&] { return window.FileList().hasFocus(); }, kWaitMs));
 
   QSignalSpy ended(&window.form, &TForm1::RunEnded);
   QTest::keyClick(&window.FileList(), Qt::Key_H, Qt::AltModifier);
-  QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 1, 30'000);
+  QVERIFY(QTest::qWaitFor([&] { return ended.count() == 1; }, 30'000));
 
   QCOMPARE(window.dialogs.boxes.size(), std::size_t{1});
   QCOMPARE(window.dialogs.boxes[0].text, U("数据处理有错误发生!\n\n\n 请查看【信息提示】！"));
