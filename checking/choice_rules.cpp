@@ -6,69 +6,55 @@
 #include "text/gbk.h"
 #include "text/text_helpers.h"
 
+// Every entry is read through the field's one reading, so a blank line a user left in a
+// cell or a wrap of the page never changes which options are ticked or what a value is.
 namespace tessaly {
 namespace {
 
-void SkipLines(TemplateText& text, int count) {
-  for (int i = 0; i < count; ++i) text.NextLine();
-}
-
-// The next `count` lines joined, for check boxes that the conversion spreads over lines.
-std::string JoinNextLines(TemplateText& text, int count) {
-  std::string joined;
-  for (int i = 0; i < count; ++i) {
-    text.NextLine();
-    joined += text.Current();
-  }
-  return joined;
-}
-
-// The trimmed line after the next line that holds the label, searching on from here.
-std::string TrimmedLineAfterNext(TemplateText& text, const std::string& label) {
-  text.SeekLabel(label);
-  text.NextLine();
-  return Trim(text.Current());
-}
-
 bool IsFilledIn(const std::string& value) { return !value.empty() && !IsNotFilled(value); }
 
-void CheckResearchedSample(RuleContext& context) {
+FieldText Read(RuleContext& context, FormField field) {
+  return ReadFieldWherePrinted(context.text, field, context.kind);
+}
+
+// Where a form has no such choice, a search for its label ends at the text's last line,
+// which then stands for the options.
+std::string LastLine(const TemplateText& text) { return text.Lines().empty() ? std::string() : text.Lines().back(); }
+
+// An entry that a choice governs is read after the choice: without the choice's label
+// the reading stands at the text's end and finds the entry empty.
+std::string GovernedValue(RuleContext& context, const FieldText& choice, FormField field) {
+  return choice.found ? Read(context, field).value : std::string();
+}
+
+void CheckResearchedSample(const std::string& copied_number, CheckLog& log) {
   static const std::string kMustBeEmpty = Gbk("若选择研制则被复制标样号应为空");
-  SkipLines(context.text, 3);
-  const std::string number = Trim(UpperText(context.text.CollectUntil(Labels().foreign_sample)));
+  const std::string number = Trim(UpperText(copied_number));
   // The form's own placeholders, "??" runs or a lone "GSB", count as left empty.
-  if (!number.empty() && !Contains(number, kShortNotFilled) && number != "GSB") {
-    context.log.AddCheckMessage(kMustBeEmpty + ";");
-  }
+  if (!number.empty() && !Contains(number, kShortNotFilled) && number != "GSB") log.AddCheckMessage(kMustBeEmpty + ";");
 }
 
-void CheckCopiedSample(RuleContext& context) {
+void CheckCopiedSample(const std::string& copied_number, CheckLog& log) {
   static const std::string kRequired = Gbk("若选择复制则必须填写被复制标样号");
-  SkipLines(context.text, 2);
-  const std::string number = Trim(context.text.CollectUntil(Labels().foreign_sample));
+  const std::string number = Trim(copied_number);
   if (IsFilledIn(number)) {
-    CheckCopiedSampleNumber(number, context.log);
+    CheckCopiedSampleNumber(number, log);
   } else {
-    context.log.AddCheckMessage(kRequired + ";");
+    log.AddCheckMessage(kRequired + ";");
   }
 }
 
-void CheckDraftedStandard(RuleContext& context) {
+void CheckDraftedStandard(const std::string& revised_numbers, CheckLog& log) {
   static const std::string kMustBeEmpty = Gbk("若选择制定则被修订标准号应为空");
-  SkipLines(context.text, 2);
-  if (IsFilledIn(Trim(context.text.CollectUntil(Labels().adoption)))) {
-    context.log.AddCheckMessage(kMustBeEmpty + ";");
-  }
+  if (IsFilledIn(revised_numbers)) log.AddCheckMessage(kMustBeEmpty + ";");
 }
 
-void CheckRevisedStandard(RuleContext& context) {
+void CheckRevisedStandard(const std::string& revised_numbers, CheckLog& log) {
   static const std::string kRequired = Gbk("若选择修订则必须填写被修订标准号");
-  SkipLines(context.text, 2);
-  const std::string numbers = Trim(context.text.CollectUntil(Labels().adoption));
-  if (IsFilledIn(numbers)) {
-    CheckRevisedNumbers(UpperText(numbers), context.log);
+  if (IsFilledIn(revised_numbers)) {
+    CheckRevisedNumbers(UpperText(revised_numbers), log);
   } else {
-    context.log.AddCheckMessage(kRequired + ";");
+    log.AddCheckMessage(kRequired + ";");
   }
 }
 
@@ -76,12 +62,12 @@ void CheckNothingAdopted(RuleContext& context) {
   static const std::string kNoNumber = Gbk("没有采用国际标准，不能填写采标号");
   static const std::string kNoConsistency = Gbk("没有采用国际标准，不能填写一致性程度标识");
   static const std::string kNoName = Gbk("没有采用国际标准，不能填写采标中文名称");
-  const FormLabels& labels = Labels();
-  TemplateText& text = context.text;
-  if (IsFilledIn(TrimmedLineAfterNext(text, labels.adopted_number))) context.log.AddCheckMessage(kNoNumber + ";");
-  text.SeekLabel(labels.consistency);
-  if (Contains(JoinNextLines(text, 3), labels.ticked)) context.log.AddCheckMessage(kNoConsistency + ";");
-  if (IsFilledIn(TrimmedLineAfterNext(text, labels.adopted_name))) context.log.AddCheckMessage(kNoName + ";");
+  CheckLog& log = context.log;
+  if (IsFilledIn(Trim(Read(context, FormField::kAdoptedNumber).FirstLine()))) log.AddCheckMessage(kNoNumber + ";");
+  if (Contains(Read(context, FormField::kConsistency).value, Labels().ticked)) {
+    log.AddCheckMessage(kNoConsistency + ";");
+  }
+  if (IsFilledIn(Trim(Read(context, FormField::kAdoptedName).FirstLine()))) log.AddCheckMessage(kNoName + ";");
 }
 
 void CheckIsoAdopted(RuleContext& context) {
@@ -89,17 +75,15 @@ void CheckIsoAdopted(RuleContext& context) {
   static const std::string kConsistencyRequired = Gbk("选择采用国际标准，必须填写一致性程度标识");
   static const std::string kOneConsistency = Gbk("一致性程度标识不能同时选定");
   const FormLabels& labels = Labels();
-  TemplateText& text = context.text;
-  text.NextLine();
-  if (!IsFilledIn(TrimmedLineAfterNext(text, labels.adopted_number))) {
-    context.log.AddCheckMessage(kNumberRequired + ";");
+  CheckLog& log = context.log;
+  if (!IsFilledIn(Trim(Read(context, FormField::kAdoptedNumber).FirstLine()))) {
+    log.AddCheckMessage(kNumberRequired + ";");
   }
-  text.SeekLabel(labels.consistency);
-  const std::string options = JoinNextLines(text, 3);
+  const std::string options = Read(context, FormField::kConsistency).value;
   const int ticked = IsTicked(options, labels.identical) + IsTicked(options, labels.modified) +
                      IsTicked(options, labels.not_equivalent);
-  if (ticked == 0) context.log.AddCheckMessage(kConsistencyRequired + ";");
-  if (ticked >= 2) context.log.AddCheckMessage(kOneConsistency + ";");
+  if (ticked == 0) log.AddCheckMessage(kConsistencyRequired + ";");
+  if (ticked >= 2) log.AddCheckMessage(kOneConsistency + ";");
 }
 
 }  // namespace
@@ -107,49 +91,44 @@ void CheckIsoAdopted(RuleContext& context) {
 void CheckResearchOrCopy(RuleContext& context) {
   static const std::string kRequired = Gbk("*研制或复制----必须填写");
   const FormLabels& labels = Labels();
-  TemplateText& text = context.text;
-  const auto has_choice = [&] {
-    return IsTicked(text.Current(), labels.research) || IsTicked(text.Current(), labels.copy);
-  };
-  text.FindLabel(labels.research_or_copy);
-  if (Contains(text.Current(), labels.research_or_copy)) {
-    text.NextLine();
-    if (!has_choice()) {
-      text.NextLine();
-      if (!has_choice()) context.log.AddCheckMessage(kRequired + ";");
-    }
+  const FieldText choice = Read(context, FormField::kResearchOrCopy);
+  // The first line with a tick decides: a sample both researched and copied, the two
+  // ticks on lines of their own, is taken as researched.
+  std::string options = LastLine(context.text);
+  if (choice.found) {
+    options = choice.TickedLine({labels.research, labels.copy});
+    if (options.empty()) context.log.AddCheckMessage(kRequired + ";");
   }
-  // Without the label the last line of the text stands for the options.
-  const std::string options = text.Current();
-  if (IsTicked(options, labels.research)) CheckResearchedSample(context);
-  // Both may be ticked; the copy rule then reads on from where the research rule stopped.
-  if (IsTicked(options, labels.copy)) CheckCopiedSample(context);
+  const std::string copied_number = GovernedValue(context, choice, FormField::kCopiedNumber);
+  if (IsTicked(options, labels.research)) CheckResearchedSample(copied_number, context.log);
+  if (IsTicked(options, labels.copy)) CheckCopiedSample(copied_number, context.log);
 }
 
 void CheckDraftingOrRevision(RuleContext& context) {
   static const std::string kRequired = Gbk("*制定或修订----必须填写");
   static const std::string kNotBoth = Gbk("*制定或修订----不能同时选定");
   const FormLabels& labels = Labels();
-  TemplateText& text = context.text;
-  text.FindLabel(labels.drafting_or_revision);
-  std::string options = text.Current();
-  if (Contains(options, labels.drafting_or_revision)) {
-    options = JoinNextLines(text, 2);
+  const FieldText choice = Read(context, FormField::kDraftingOrRevision);
+  std::string options = LastLine(context.text);
+  if (choice.found) {
+    options = choice.value;
     const bool drafted = IsTicked(options, labels.drafting);
     const bool revised = IsTicked(options, labels.revision);
     if (!drafted && !revised) context.log.AddCheckMessage(kRequired + ";");
     if (drafted && revised) context.log.AddCheckMessage(kNotBoth + ";");
   }
+  const std::string revised_numbers = Trim(GovernedValue(context, choice, FormField::kRevisedStandards));
   if (IsTicked(options, labels.drafting)) {
-    CheckDraftedStandard(context);
+    CheckDraftedStandard(revised_numbers, context.log);
   } else if (IsTicked(options, labels.revision)) {
-    CheckRevisedStandard(context);
+    CheckRevisedStandard(revised_numbers, context.log);
   }
 }
 
 void CheckInternationalAdoption(RuleContext& context) {
   const FormLabels& labels = Labels();
-  const std::string choice = context.text.LineAfter(labels.adoption);
+  // Untrimmed: a choice with a blank before "ISO" is none of the listed ones.
+  const std::string choice = Read(context, FormField::kAdoption).FirstLine();
   if (Contains(choice, labels.nothing_adopted) || Contains(choice, labels.not_chosen)) {
     CheckNothingAdopted(context);
   } else if (choice == labels.iso || choice == labels.iso_iec || choice == labels.iec) {
@@ -159,8 +138,7 @@ void CheckInternationalAdoption(RuleContext& context) {
 
 void CheckStandardCategory(RuleContext& context) {
   static const std::string kRequired = Gbk("*标准类别----必须选择");
-  const FormLabels& labels = Labels();
-  if (Contains(context.text.LineAfter(labels.category), labels.not_chosen)) {
+  if (Contains(Read(context, FormField::kCategory).FirstLine(), Labels().not_chosen)) {
     context.log.AddCheckMessage(kRequired + ";");
   }
 }

@@ -135,17 +135,20 @@ bool EndsValue(const FieldRow& row, std::string_view line, const std::string& st
 
 // As CollectUntil: the lines up to the one that ends the value, the text's last line
 // only for an entry of one line.
-std::string CollectValue(TemplateText& text, const FieldRow& row, const std::string& stop) {
-  std::string value;
+void CollectValue(TemplateText& text, const FieldRow& row, const std::string& stop, FieldText& read) {
+  const auto take = [&read](const std::string& line) {
+    if (line.empty()) return;
+    read.value += line;
+    read.lines.push_back(line);
+  };
   while (!EndsValue(row, text.Current(), stop)) {
     if (text.Exhausted()) {
-      if (row.one_line_entry) value += text.Current();
+      if (row.one_line_entry) take(text.Current());
       break;
     }
-    value += text.Current();
+    take(text.Current());
     text.NextLine();
   }
-  return value;
 }
 
 }  // namespace
@@ -176,14 +179,34 @@ FieldText ReadFieldValue(TemplateText& text, FormField field, FormKind kind) {
   result.found = Contains(text.Current(), row.label);
   std::size_t label_lines = result.found ? LabelLineCount(text, FieldName(field)) : 0;
   if (label_lines == 0) {
-    if (row.needs_whole_label) return {false, {}};
+    if (row.needs_whole_label) return {};
     label_lines = static_cast<std::size_t>(row.skip);
   }
   for (std::size_t i = 0; i < label_lines; ++i) text.NextLine();
   const std::string& stop = row.stop[static_cast<std::size_t>(kind)];
-  result.value = CollectValue(text, row, stop);
+  CollectValue(text, row, stop, result);
   result.ended = EndsValue(row, text.Current(), stop);
   return result;
+}
+
+FieldText ReadFieldWherePrinted(TemplateText& text, FormField field, FormKind kind) {
+  const auto& stops = RowOf(field).stop;
+  if (stops[static_cast<std::size_t>(kind)].empty()) {
+    const auto printing = std::find_if(stops.begin(), stops.end(), [](const std::string& s) { return !s.empty(); });
+    if (printing != stops.end()) kind = static_cast<FormKind>(printing - stops.begin());
+  }
+  return ReadFieldValue(text, field, kind);
+}
+
+std::string FieldText::FirstLine() const { return lines.empty() ? std::string() : lines.front(); }
+
+std::string FieldText::TickedLine(std::initializer_list<std::string_view> options) const {
+  for (const std::string& line : lines) {
+    for (std::string_view option : options) {
+      if (IsTicked(line, option)) return line;
+    }
+  }
+  return {};
 }
 
 }  // namespace tessaly

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstddef>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -61,14 +62,25 @@ const FieldRow& RowOf(FormField field);
 FormKind KindRead(std::string_view header);
 
 struct FieldText {
-  bool found = false;  // the label is in the text (the whole label, where the row needs it)
-  std::string value;   // the lines joined, untrimmed
-  bool ended = false;  // at the label that ends it, not at the end of the text
+  bool found = false;              // the label is in the text (the whole label, where the row needs it)
+  std::string value;               // the lines joined, untrimmed
+  std::vector<std::string> lines;  // the value's lines, empty ones left out
+  bool ended = false;              // at the label that ends it, not at the end of the text
+
+  // The first line of the value: a drop-down's choice, or an entry read as one line.
+  std::string FirstLine() const;
+  // The first line of the value on which one of the options is ticked; empty when none is.
+  std::string TickedLine(std::initializer_list<std::string_view> options) const;
 };
 
 // The value of a field on a form of the kind: the lines after its whole label, however
 // the page wrapped it, up to the label that ends it; empty lines count for nothing. The
 // reader is left where the value ended, as CollectUntil leaves it.
 FieldText ReadFieldValue(TemplateText& text, FormField field, FormKind kind);
+
+// For a rule that runs wherever the field's label stands, whatever the document's kind:
+// the value as read on the kind's form, or, where that form has no such field, on the
+// first form that has it.
+FieldText ReadFieldWherePrinted(TemplateText& text, FormField field, FormKind kind);
 
 }  // namespace tessaly

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "form/document_kind.h"
-#include "form/form_labels.h"
+#include "form/form_fields.h"
 #include "text/text_helpers.h"
 
 namespace tessaly {
@@ -42,16 +42,10 @@ std::vector<IcsSlot> IcsEntry::Slots() const& {
 }
 
 IcsEntry ReadIcsEntry(TemplateText& text, UntouchedEntry untouched) {
-  const FormLabels& labels = Labels();
-  text.FindLabel(labels.ics);
-  text.NextLine();
   IcsEntry entry;
-  for (;;) {
-    std::string_view line = text.Current();
-    if (untouched == UntouchedEntry::kMarkedEmpty) line = MarkUntouchedEntry(line, text.Header());
-    if (Contains(line, labels.committee_start) || text.Exhausted()) break;
-    entry.text += line;
-    text.NextLine();
+  // The form's kind does not matter: every plan form ends the entry at the committee.
+  for (const std::string& line : ReadFieldValue(text, FormField::kIcs, FormKind::kMandatory).lines) {
+    entry.text += untouched == UntouchedEntry::kMarkedEmpty ? MarkUntouchedEntry(line, text.Header()) : line;
   }
   return entry;
 }

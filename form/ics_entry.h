@@ -50,7 +50,8 @@ struct IcsEntry {
   std::vector<IcsSlot> Slots() && = delete;
 };
 
-// The lines after the line that holds "ICS分类号" up to the line that holds "*技术委".
+// The entry's value as every field is read (ReadFieldValue): the lines after its label
+// up to the committee's, whatever blank lines stand between.
 IcsEntry ReadIcsEntry(TemplateText& text, UntouchedEntry untouched);
 
 // The slot, or the empty mark when it is the untouched first slot.

@@ -63,14 +63,11 @@ std::string KindCode(const std::string& header) {
   return "Z";
 }
 
-// Rule A: "Z" for a new standard, "X" for a revision (also when both are ticked).
+// The drafting code: "Z" for a new standard, "X" for a revision (also when both are ticked on one line).
 std::string DraftingOrRevision(PlanBuild& build) {
   const FormLabels& labels = Labels();
-  std::string line = build.text.LineAfter(labels.drafting_or_revision);
-  if (!IsTicked(line, labels.drafting) && !IsTicked(line, labels.revision)) {
-    build.text.NextLine();
-    line = build.text.Current();
-  }
+  const std::string line =
+      build.ReadEntry(FormField::kDraftingOrRevision).TickedLine({labels.drafting, labels.revision});
   if (IsTicked(line, labels.revision)) return "X";
   if (IsTicked(line, labels.drafting)) return "Z";
   return "";
@@ -84,7 +81,7 @@ bool AppendGroup(PlanBuild& build, const PlanGroup& group, const char* entry) {
   return true;
 }
 
-// Rule D: the adopted international standard's number.
+// The adopted international standard's number.
 std::string AdoptedStandardNumber(PlanBuild& build) {
   const FormLabels& labels = Labels();
   std::string source = Trim(build.Read(FormField::kAdoption));
@@ -94,24 +91,17 @@ std::string AdoptedStandardNumber(PlanBuild& build) {
   if (source == labels.not_chosen || source == labels.nothing_adopted) return "";
   // The text is normalised already: another normalisation would only double its
   // quotes a second time and store two where the document has one.
-  return EmptyWhenNotFilled(Trim(UpperText(build.text.LineAfter(labels.adopted_number))));
+  return EmptyWhenNotFilled(Trim(UpperText(build.ReadEntry(FormField::kAdoptedNumber).FirstLine())));
 }
 
-// Rule E: the degree of correspondence; the last ticked option wins.
+// The degree of correspondence; the last ticked option wins.
 std::string AdoptionDegree(PlanBuild& build) {
   const FormLabels& labels = Labels();
-  const std::string* const options[] = {&labels.identical, &labels.modified, &labels.not_equivalent};
-  const auto ticked = [&](const std::string& line) {
-    for (const std::string* option : options) {
-      if (IsTicked(line, *option)) return true;
-    }
-    return false;
-  };
-  build.text.LineAfter(labels.consistency);
-  for (int i = 0; i < 2 && !ticked(build.text.Current()); ++i) build.text.NextLine();
+  const std::string line =
+      build.ReadEntry(FormField::kConsistency).TickedLine({labels.identical, labels.modified, labels.not_equivalent});
   std::string degree;
-  for (const std::string* option : options) {
-    if (IsTicked(build.text.Current(), *option)) degree = *option;
+  for (const std::string* option : {&labels.identical, &labels.modified, &labels.not_equivalent}) {
+    if (IsTicked(line, *option)) degree = *option;
   }
   return degree;
 }
@@ -124,7 +114,7 @@ std::string AdoptionSource(PlanBuild& build) {
   return source;
 }
 
-// Rule F: the fast-track flag and code.
+// The fast-track flag and code.
 void AppendFastTrack(PlanBuild& build) {
   const FormLabels& labels = Labels();
   if (build.mandatory) {
@@ -137,7 +127,7 @@ void AppendFastTrack(PlanBuild& build) {
   build.Append(FormField::kFastTrackCode, fast_track ? EmptyWhenNotFilled(build.Read(FormField::kFastTrackCode)) : "");
 }
 
-// Rule G: every listed document named like the proposal's draft, by its list number.
+// Every listed document named like the proposal's draft, by its list number.
 std::string AttachmentMarkers(const PlanBuild& build) {
   std::string markers;
   const std::string_view name = build.text_file_name;

@@ -16,20 +16,16 @@
 namespace tessaly {
 namespace {
 
-// Rule B: "研制" for a developed sample, "复制" for a copy (also when both are ticked).
+// The development code: "研制" for a developed sample, "复制" for a copy (also when both are ticked on one line).
 std::string DevelopmentOrCopy(StatementBuild& build) {
   const FormLabels& labels = Labels();
-  std::string line = build.text.LineAfter(labels.research_or_copy);
-  if (!IsTicked(line, labels.research) && !IsTicked(line, labels.copy)) {
-    build.text.NextLine();
-    line = build.text.Current();
-  }
+  const std::string line = build.ReadEntry(FormField::kResearchOrCopy).TickedLine({labels.research, labels.copy});
   if (IsTicked(line, labels.copy)) return labels.copy;
   if (IsTicked(line, labels.research)) return labels.research;
   return "";
 }
 
-// Rule C: the copied sample's number, collected from the first line after "被复制"
+// The copied sample's number, collected from the first line after "被复制"
 // that holds "GSB", that line upper-cased. The first three bytes stand for "GSB".
 std::string CopiedSampleNumber(StatementBuild& build) {
   const FormLabels& labels = Labels();
@@ -40,7 +36,7 @@ std::string CopiedSampleNumber(StatementBuild& build) {
   return "GSB " + Trim(BytesFrom(number, 3));
 }
 
-// Rule D: the start-year line, searched on from the line that ended the previous field.
+// The start-year line, searched on from the line that ended the previous field.
 YearEntry StartYearEntry(StatementBuild& build) {
   build.text.NextLine();
   build.text.SeekLabel(Labels().start_year);

@@ -19,6 +19,8 @@ StatementBuild::StatementBuild(TemplateText& template_text, const StatementInput
 
 std::string StatementBuild::Read(FormField field) { return ReadFieldValue(text, field, kind).value; }
 
+FieldText StatementBuild::ReadEntry(FormField field) { return ReadFieldWherePrinted(text, field, kind); }
+
 std::string StatementBuild::Note(FormField field, std::string value, bool choice) {
   read_.push_back({field, value, choice});
   return value;

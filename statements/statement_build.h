@@ -29,6 +29,9 @@ class StatementBuild {
 
   // The field's value as every reading takes it (ReadFieldValue) on this form.
   std::string Read(FormField field);
+  // The value with its lines, as the check reads a choice and the entries it governs:
+  // wherever the form prints the field.
+  FieldText ReadEntry(FormField field);
   // Notes the value the statement carries for the field; returns it.
   std::string Note(FormField field, std::string value, bool choice = false);
 

@@ -50,22 +50,38 @@ TEST(ResearchOrCopy, CopiedSampleNeedsAWellFormedNumber) {
   }
 }
 
-TEST(ResearchOrCopy, OptionsAreLookedForOnTheTwoLinesAfterTheLabel) {
+TEST(ResearchOrCopy, BlankLinesAroundTheOptionsAndTheNumberChangeNothing) {
   const Lines on_second_line = {kSampleHeader,   "*研制或复制", "", "0 研制 1 复制", "被复制标样号",
                                 "HSB 07-1-2008", "采用国外标样"};
   EXPECT_EQ(RunRule(CheckResearchOrCopy, on_second_line),
             Numbered({"被复制标样号: HSB 07-1-2008 输入有误:应该以GSB开头;"}));
-  const Lines on_third_line = {kSampleHeader, "*研制或复制", "", "", "1 复制", "x", "GSB 07-1-2008", "采用国外标样"};
-  EXPECT_EQ(RunRule(CheckResearchOrCopy, on_third_line), Numbered({"*研制或复制----必须填写;"}));
+  const Lines on_fourth_line = {
+      kSampleHeader, "*研制或复制", "", "", "0 研制", "1 复制", "被复制标样号", "", "HSB 07-1-2008", "",
+      "采用国外标样"};
+  EXPECT_EQ(RunRule(CheckResearchOrCopy, on_fourth_line),
+            Numbered({"被复制标样号: HSB 07-1-2008 输入有误:应该以GSB开头;"}));
+  const Lines nothing_ticked = {kSampleHeader,  "*研制或复制", "", "0 研制", "", "0 复制",
+                                "被复制标样号", "采用国外标样"};
+  EXPECT_EQ(RunRule(CheckResearchOrCopy, nothing_ticked), Numbered({"*研制或复制----必须填写;"}));
   const Lines label_last = {kSampleHeader, "*研制或复制"};
   EXPECT_EQ(RunRule(CheckResearchOrCopy, label_last), Numbered({"*研制或复制----必须填写;"}));
 }
 
-TEST(ResearchOrCopy, BothTickedRunsTheCopyRuleFromWhereTheResearchRuleStopped) {
-  const Lines both = {kSampleHeader, "*研制或复制",   "1 研制 1 复制", "a",   "b", "XYZ", "采用国外标样",
-                      "c",           "GSB 17-1-2008", "采用国外标样",  "tail"};
-  EXPECT_EQ(RunRule(CheckResearchOrCopy, both),
+TEST(ResearchOrCopy, TheFirstTickedLineDecidesAndBothRulesReadTheOneNumber) {
+  const auto sample = [](const Lines& options, const std::string& number) {
+    Lines lines = {kSampleHeader, "*研制或复制"};
+    lines.insert(lines.end(), options.begin(), options.end());
+    lines.insert(lines.end(), {"被复制标样号", number, "采用国外标样"});
+    return lines;
+  };
+  // Both ticked on one line: the research rule and the copy rule each judge the number.
+  EXPECT_EQ(RunRule(CheckResearchOrCopy, sample({"1 研制 1 复制"}, "GSB 17-1-2008")),
             Numbered({"若选择研制则被复制标样号应为空;", "被复制标样号: GSB 17-1-2008 输入有误:GSB后边应该是01~16;"}));
+  EXPECT_EQ(RunRule(CheckResearchOrCopy, sample({"1 研制 1 复制"}, "")),
+            Numbered({"若选择复制则必须填写被复制标样号;"}));
+  // Ticked on lines of their own: the first decides.
+  EXPECT_EQ(RunRule(CheckResearchOrCopy, sample({"1 研制", "1 复制"}, "GSB 07-1-2008")),
+            Numbered({"若选择研制则被复制标样号应为空;"}));
 }
 
 TEST(ResearchOrCopy, EndOfTextEndsTheNumberBeforeTheLastLine) {
@@ -101,6 +117,20 @@ TEST(DraftingOrRevision, ExactlyOneOptionMustBeTicked) {
             Numbered({"*制定或修订----不能同时选定;", "若选择制定则被修订标准号应为空;"}));
   EXPECT_EQ(RunRule(CheckDraftingOrRevision, PlanText("1 制定", "1 修订", {""})),
             Numbered({"*制定或修订----不能同时选定;"}));
+}
+
+TEST(ChoiceRules, BlankLinesInTheCellsChangeNothing) {
+  const Lines revised = {kPlanHeader, "*制定或修订", "", "0 制定",      "", "1 修订", "被修订标准号",
+                         "",          "GB/T 1-20",   "", "采用国际标准"};
+  EXPECT_EQ(RunRule(CheckDraftingOrRevision, revised),
+            Numbered({"被修订标准号 GB/T 1-20 输入有误:“-”后应是四位年代号！;"}));
+  const Lines iso = {kPlanHeader, "采用国际标准",   "",         "ISO",   "采标号", "",
+                     "",          "一致性程度标识", "",         "0 IDT", "",       "1 MOD",
+                     "1 NEQ",     "采标中文名称",   "*标准类别"};
+  EXPECT_EQ(RunRule(CheckInternationalAdoption, iso),
+            Numbered({"选择采用国际标准，必须填写采标号;", "一致性程度标识不能同时选定;"}));
+  EXPECT_EQ(RunRule(CheckStandardCategory, {kPlanHeader, "*标准类别", "", "请选择", "ICS分类号"}),
+            Numbered({"*标准类别----必须选择;"}));
 }
 
 TEST(DraftingOrRevision, DraftedStandardHasNoRevisedNumbers) {
@@ -141,8 +171,9 @@ TEST(InternationalAdoption, NothingAdoptedLeavesTheAdoptionEntriesEmpty) {
                       "没有采用国际标准，不能填写采标中文名称;"}));
   EXPECT_EQ(RunRule(CheckInternationalAdoption, AdoptionText("请选择", "", {"", "", "0 NEQ 1 "}, "")),
             Numbered({"没有采用国际标准，不能填写一致性程度标识;"}));
-  // Only the three lines after the consistency label are read.
-  EXPECT_EQ(RunRule(CheckInternationalAdoption, AdoptionText("无", "", {"", "", "", "1 IDT"}, "")), Lines{});
+  // Blank lines before an option hide no tick.
+  EXPECT_EQ(RunRule(CheckInternationalAdoption, AdoptionText("无", "", {"", "", "", "1 IDT"}, "")),
+            Numbered({"没有采用国际标准，不能填写一致性程度标识;"}));
 }
 
 TEST(InternationalAdoption, IsoAdoptionNeedsNumberAndOneConsistencyDegree) {
@@ -188,22 +219,16 @@ TEST(ChoiceRules, OddBytesAndLongLinesAreCheckedAsBytes) {
   const std::string lone_lead = "\x81";
   const std::string nul_line("1 \0", 3);
   const std::string long_value(1 << 20, 'g');
-  const Lines sample = {Gbk("*研制或复制"),
-                        Gbk("1 研制 1 复制") + lone_lead,
-                        nul_line,
-                        lone_lead,
-                        long_value,
-                        Gbk("采用国外标样"),
-                        "x",
-                        "GSB 07-1234-20" + lone_lead,
-                        Gbk("采用国外标样")};
+  const Lines sample = {
+      Gbk("*研制或复制"),  Gbk("1 研制 1 复制") + lone_lead, nul_line,           lone_lead, long_value,
+      Gbk("被复制标样号"), "GSB 07-1234-20" + lone_lead,     Gbk("采用国外标样")};
   EXPECT_EQ(
       test::RunRuleOnBytes(CheckResearchOrCopy, sample),
       Numbered({"若选择研制则被复制标样号应为空;", GbkToUtf8Lossy(Gbk("被复制标样号: GSB 07-1234-20") + lone_lead +
                                                                   Gbk(" 输入格式有误:GSB **-****-****;"))}));
 
   const std::string long_number = "GB 1-" + std::string(1 << 20, '2') + lone_lead;
-  const Lines plan = {Gbk("*制定或修订"), Gbk("1 修订"),         "",       "",
+  const Lines plan = {Gbk("*制定或修订"), Gbk("1 修订"),         "",       Gbk("被修订标准号"),
                       long_number,        Gbk("采用国际标准"),   "ISO",    Gbk("采标号"),
                       nul_line,           Gbk("一致性程度标识"), lone_lead};
   const std::string shown_number = GbkToUtf8Lossy(long_number);

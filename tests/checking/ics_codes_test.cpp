@@ -65,6 +65,9 @@ TEST(IcsCodes, UntouchedAndWellFilledEntriesPass) {
       {kMandatory, {"13.020.  ; 13.020.  "}, {}},                  // the trimmed rest no longer holds the blanks
       {kSample, {"13.020.01;13.020.02;13.020.03;13.020.04"}, {}},  // no count limit for samples
       {kMandatory, {}, {}},
+      // Blank lines a user left in the cell.
+      {kMandatory, {"", kThreeSlots, ""}, {}},
+      {kGuidance, {"", "13.020.01;  .   .  "}, {}},
   });
 }
 

@@ -211,6 +211,26 @@ TEST_F(FieldTableTest, ChoicesReachTheirColumnsOrTheStatementIsRefused) {
       {"completion after an empty line", [](Forms& f) { f.plan.completion = "\n2008年"; }, "f_end_Year", "2008", {}},
       {"start year after an empty line", [](Forms& f) { f.plan.start = "\n2006年"; }, "f_end_Year", "2008", {}},
       {"committee after an empty line", [](Forms& f) { f.plan.committee = "\n钢标委"; }, "f_tc", "28", {}},
+      {"revision after empty lines",
+       [](Forms& f) {
+         f.plan.new_option = "\n0 制定";
+         f.plan.revision_option = "\n1 修订";
+         f.plan.revised = "\nGB/T1234-2000";
+       },
+       "f_forml_code",
+       "X",
+       {}},
+      {"adoption after an empty line", [](Forms& f) { f.plan.source = "\nISO"; }, "f_intc_name", "ISO", {}},
+      {"adopted number after an empty line", [](Forms& f) { f.plan.intc = "\niso 9001"; }, "f_intc", "ISO 9001", {}},
+      {"degree after empty lines", [](Forms& f) { f.plan.degree = "\n\n0 IDT\n1 NEQ"; }, "f_adopt_flag", "NEQ", {}},
+      {"copy after empty lines",
+       [](Forms& f) {
+         f.sample.development = "\n0 研制\n\n1 复制";
+         f.sample.copied = "\ngsb 03-1234-2005";
+       },
+       "f_devel_sample",
+       "GSB 03-1234-2005",
+       {}},
       {"sample class", [](Forms&) {}, "f_sample_type_id", "03", {}},
       {"sample class after an empty line",
        [](Forms& f) { f.sample.sample_class = "\n钢铁"; },
@@ -226,7 +246,8 @@ TEST_F(FieldTableTest, ChoicesReachTheirColumnsOrTheStatementIsRefused) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    const bool sample = std::string(c.column).starts_with("f_sample") || c.column[0] == '\0';
+    const std::string column = c.column;
+    const bool sample = column.empty() || column.starts_with("f_sample") || column.starts_with("f_devel");
     const Kind& kind = sample ? kKinds[3] : kKinds[1];
     Forms forms = FormsOf(kind);
     c.change(forms);
