@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "form/document_notes.h"
-#include "form/printed_labels.h"
+#include "form/form_field.h"
 
 namespace tessaly {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "form/document_notes.h"
-#include "form/printed_labels.h"
+#include "form/form_field.h"
 #include "form/template_text.h"
 
 namespace tessaly {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "form/entry_values.h"
+#include "form/printed_labels.h"
 #include "text/byte_text.h"
 #include "text/gbk.h"
 

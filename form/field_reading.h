@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "form/printed_labels.h"
+#include "form/form_field.h"
 
 namespace tessaly {
 

@@ -1,11 +1,11 @@
 #pragma once
-// The one home of every field of the forms: where its value is read (the label the
-// reading searches for, the label where the value ends on each form, the lines a label
-// takes when the page printed it in a way the reading does not recognise), its length
-// limit with the finding that names it, and the column it fills in each statement.
-// The checks and the statement builders take all of it from here, and read a value
-// only through ReadFieldValue. The printed labels, in print order, are in
-// form/printed_labels.cpp.
+// The one home of every field of the forms: its label as each form prints it, where
+// its value is read (the label the reading searches for, the label where the value ends
+// on each form, the lines a label takes when the page printed it in a way the reading
+// does not recognise), its length limit with the finding that names it, and the column
+// it fills in each statement. The checks and the statement builders take all of it from
+// here, and read a value only through ReadFieldValue. Only the order in which each form
+// prints its labels is kept apart, in form/printed_labels.cpp.
 
 #include <array>
 #include <cstddef>
@@ -14,17 +14,18 @@
 #include <string_view>
 #include <vector>
 
-#include "form/printed_labels.h"
+#include "form/form_field.h"
 #include "form/template_text.h"
 
 namespace tessaly {
 
-// A set of form kinds.
-using KindSet = unsigned;
-constexpr KindSet KindBit(FormKind kind) { return 1U << static_cast<unsigned>(kind); }
-constexpr KindSet kPlanKinds =
-    KindBit(FormKind::kMandatory) | KindBit(FormKind::kRecommended) | KindBit(FormKind::kGuidance);
-constexpr KindSet kAllKinds = kPlanKinds | KindBit(FormKind::kSample);
+// A field's label as some forms print it.
+struct Printing {
+  KindSet forms;
+  std::vector<std::string> lines;  // as the reading steps expect them
+  // Other lines the forms print the label in, which the reading takes the same way.
+  std::vector<std::vector<std::string>> also_read = {};
+};
 
 struct LengthLimit {
   std::size_t bytes = 0;  // none when 0
@@ -34,7 +35,8 @@ struct LengthLimit {
 
 struct FieldRow {
   FormField field;
-  std::string label;  // searched as a part of a line: the first line holding it is the label's
+  std::string label;              // searched as a part of a line: the first line holding it is the label's
+  std::vector<Printing> printed;  // the first names the field in the information list
   // By FormKind: the label that ends the value (a line holding it); empty where the form
   // gives no value.
   std::array<std::string, 4> stop;
@@ -51,6 +53,9 @@ struct FieldRow {
   std::string also_stop = {};
   // An entry of one line (a choice or a code): the text's last line, too, can be it.
   bool one_line_entry = false;
+
+  // The label as the form of the kind prints it; none when that form has no such field.
+  const Printing* PrintingOn(FormKind kind) const;
 };
 
 // Every field with its reading, in the order the length limits are checked.

@@ -1,58 +1,18 @@
 #pragma once
-// The labels the forms print, in the order the forms print them, each with the lines
-// the reading steps expect it in: "*范围和主要" / "技术内容" is read by skipping two
-// lines, "全国" / "TC/SC号" ends the committee's name, and so on. The page may wrap a
-// label anywhere; form/label_lines.h gives the recognised labels these lines back.
-//
-// The lines are members of FormLabels, so no label is spelt twice.
+// The labels each form prints, in the order it prints them, each in the lines the
+// reading steps expect it in: "*范围和主要" / "技术内容" is read by skipping two lines,
+// "全国" / "TC/SC号" ends the committee's name, and so on. The page may wrap a label
+// anywhere; form/label_lines.h gives the recognised labels these lines back. A label's
+// lines are its field's (form/form_fields.h); only the order of the forms is kept here.
 
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "form/form_field.h"
+
 namespace tessaly {
-
-// The field of the form that a printed label introduces.
-enum class FormField {
-  kChineseName,
-  kEnglishName,
-  kDraftingOrRevision,
-  kRevisedStandards,
-  kResearchOrCopy,
-  kCopiedNumber,
-  kForeignSample,
-  kSampleClass,
-  kAdoption,
-  kAdoptedNumber,
-  kConsistency,
-  kAdoptedName,
-  kFastTrack,
-  kFastTrackCode,
-  kCategory,
-  kIcs,
-  kCommittee,
-  kTcSc,
-  kTechnicalUnit,
-  kDraftingUnits,
-  kSampleUnits,
-  kDepartment,
-  kStartYear,
-  kCompletion,
-  kLegalRelation,
-  kPurpose,
-  kScope,
-  kMainMandatory,
-  kMandatoryReasons,
-  kProducts,
-  kSituation,
-  kBudget,
-  kRemarks,
-};
-
-// The form of each document kind: 强制, 推荐 and 指导 (plan projects) each print a part
-// of the plan labels, 样品 (standard samples) prints its own.
-enum class FormKind { kMandatory, kRecommended, kGuidance, kSample };
 
 struct PrintedLabel {
   FormField field;

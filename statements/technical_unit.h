@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "form/printed_labels.h"
+#include "form/form_field.h"
 #include "form/template_text.h"
 
 namespace tessaly {

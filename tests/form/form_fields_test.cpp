@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "form/printed_labels.h"
 #include "text/gbk.h"
 
 namespace tessaly {
@@ -136,6 +138,26 @@ TEST(FieldRows, EachFieldOnceWithAColumnNamedOnceInEachStatement) {
       EXPECT_TRUE(sample_columns.insert(row.sample_column).second) << row.sample_column;
     }
     EXPECT_EQ(row.limit.bytes > 0, !row.limit.too_long.empty()) << row.label;
+  }
+}
+
+// A field a form prints has its place in that form's order, once, in its own lines; a
+// row added without its place would be read on no form.
+TEST(FieldRows, EveryPrintedFieldHasOnePlaceOnEachFormThatPrintsIt) {
+  for (const FormKind kind : {FormKind::kMandatory, FormKind::kRecommended, FormKind::kGuidance, FormKind::kSample}) {
+    const std::vector<PrintedLabel>& labels = PrintedLabels(kind);
+    for (const FieldRow& row : FieldRows()) {
+      const Printing* printing = row.PrintingOn(kind);
+      const auto placed = std::count_if(labels.begin(), labels.end(),
+                                        [&](const PrintedLabel& label) { return label.field == row.field; });
+      SCOPED_TRACE(row.label);
+      EXPECT_EQ(placed, printing != nullptr ? 1 : 0) << static_cast<int>(kind);
+      if (printing != nullptr && placed == 1) {
+        const auto label =
+            std::find_if(labels.begin(), labels.end(), [&](const PrintedLabel& l) { return l.field == row.field; });
+        EXPECT_EQ(label->lines, printing->lines);
+      }
+    }
   }
 }
 
