@@ -117,6 +117,10 @@ std::string DocumentProblemText(const Failure& failure) {
   return Gbk("文件不存在::") + failure.path;
 }
 
+std::string ChangedDuringRunText(const std::string& path) {
+  return ToRedo(Gbk("文件 ") + path + Gbk(" 在上报文档处理过程中已被修改或移走"));
+}
+
 std::string RunErrorText(const Failure& failure) {
   switch (failure.kind) {
     case FailureKind::kUnsafeFolder:

@@ -38,6 +38,8 @@ std::string InterruptionCauseText(const Failure& interruption);
 
 // A listed document the run cannot read: missing, or no plain file.
 std::string DocumentProblemText(const Failure& failure);
+// A listed document that no longer holds the bytes the run took.
+std::string ChangedDuringRunText(const std::string& path);
 
 // A file error that ends a run: "文件读写错误：…", an unsafe temporary folder, a file
 // that is no plain file.

@@ -224,6 +224,12 @@ void Presenter::EndStopped(const RunReport& report) {
       ui_.ShowMessage(MessageKind::kError,
                       Gbk(" 创建SQL命令行文件SQLCommand.SQL时发生I/O错误,请重新启动应用程序再试!"));
       return;
+    case FailureKind::kDocumentChanged: {
+      const std::string text = ChangedDuringRunText(failure.path);
+      ui_.ShowMessage(MessageKind::kError, text);
+      EndUnfinished(report, "    ERROR::" + text);
+      return;
+    }
     case FailureKind::kMissingDocument:
     case FailureKind::kNotRegularFile: {
       const std::string text = DocumentProblemText(failure);

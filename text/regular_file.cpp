@@ -83,4 +83,11 @@ std::size_t RegularFile::Read(char* buffer, std::size_t size) {
   }
 }
 
+std::string RegularFile::ReadAll() {
+  std::string bytes;
+  std::string buffer(std::size_t{64} * 1024, '\0');
+  while (const std::size_t count = Read(buffer.data(), buffer.size())) bytes.append(buffer.data(), count);
+  return bytes;
+}
+
 }  // namespace tessaly

@@ -48,6 +48,8 @@ class RegularFile {
   // Reads up to `size` bytes into `buffer`; 0 at the end. Throws
   // std::filesystem::filesystem_error naming the file.
   std::size_t Read(char* buffer, std::size_t size);
+  // The rest of the file. Throws as Read does.
+  std::string ReadAll();
 
  private:
   std::filesystem::path path_;

@@ -15,7 +15,8 @@ enum class FailureKind {
   kNotAnalysed,      // packing before a run without errors
   kMissingDocument,  // path: the listed document
   kNotRegularFile,   // path: the file; detail: what it is instead (FileKindText)
-  kDocumentChanged,  // the result files do not belong to the documents; see ResultMismatch
+  kDocumentChanged,  // packing: the result files do not belong to the documents, see ResultMismatch;
+                     // a run: path, a document changed after the run took it
   kUnsafeFolder,     // detail: the folder, or private file, and its fault (UnsafeFolder::Text)
   kFileIo,           // path: the file; reason: the system's, or detail: the zip writer's
   kConverterStart,   // detail: the converter's reason

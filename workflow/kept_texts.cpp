@@ -21,20 +21,7 @@ std::string KeyOf(const DocumentStamp& stamp, const std::string& text_version) {
 // The template text the converter wrote; nullopt when it cannot be read.
 std::optional<std::string> ReadText(const std::filesystem::path& path) {
   try {
-    RegularFile file(path);
-    std::string bytes;
-    std::string buffer(std::size_t{64} * 1024, '\0');
-    while (const std::size_t count = file.Read(buffer.data(), buffer.size())) bytes.append(buffer.data(), count);
-    return bytes;
-  } catch (const std::exception&) {
-    return std::nullopt;
-  }
-}
-
-// The document's content now; nullopt when it can no longer be read.
-std::optional<ContentDigest> ContentNow(const std::string& path) {
-  try {
-    return StampDocuments({path}).front().content;
+    return RegularFile(path).ReadAll();
   } catch (const std::exception&) {
     return std::nullopt;
   }
@@ -111,9 +98,10 @@ void KeptTexts::WriteFound(std::size_t position, const std::filesystem::path& te
 void KeptTexts::Keep(std::size_t position, const std::filesystem::path& text_path) {
   if (!cache_) return;
   const DocumentStamp& stamp = stamps_.at(position);
+  // The converter loaded the run's own copy of the stamped bytes, so the text is theirs
+  // whatever became of the document meanwhile.
   const auto text = ReadText(text_path);
-  // A document changed while it was converted must not leave its text under the old content's key.
-  if (!text || ContentNow(stamp.path) != stamp.content) return;
+  if (!text) return;
   try {
     cache_->Keep(KeyOf(stamp, *text_version_), *text);
     kept_ = true;

@@ -21,6 +21,7 @@
 #include "workflow/leftovers.h"
 #include "workflow/proposal_conversions.h"
 #include "workflow/run_record.h"
+#include "workflow/taken_documents.h"
 #include "workflow/upload_package.h"
 
 namespace tessaly {
@@ -98,9 +99,9 @@ class Run {
   RunOutcome Begin();
   std::optional<RunOutcome> StartConverter();
   bool AnyProposalToConvert() const;
-  RunOutcome ConvertAll(CommandFile& command_file, std::vector<DocumentStamp> stamps);
+  RunOutcome ConvertAll(CommandFile& command_file, TakenDocuments taken, const ScratchFolder& scratch);
   std::optional<Failure> FirstDocumentProblem() const;
-  Next ProcessDocuments(CommandFile& command_file, const ScratchFolder& scratch);
+  Next ProcessDocuments(CommandFile& command_file, const TakenDocuments& taken, const ScratchFolder& scratch);
   Next ProcessDocument(std::size_t position, const std::string& path, CommandFile& command_file,
                        const ScratchFolder& scratch);
   MadeText MakeTemplateText(std::size_t position, const std::filesystem::path& text_path);
@@ -205,9 +206,11 @@ RunOutcome Run::Steps() {
 // Starts the converter unless every proposal's text was kept, and makes the command
 // file, then converts every proposal.
 RunOutcome Run::Begin() {
-  // Taken before any document is converted, so that packing notices a later change.
-  auto stamps = StampDocuments(Items());
-  kept_texts_.LookUp(stamps);
+  // Taken before any document is converted: the converter loads the run's copies, and
+  // packing notices a later change.
+  const ScratchFolder scratch(kRunScratchPrefix);
+  TakenDocuments taken = TakeDocuments(Items(), scratch.Path());
+  kept_texts_.LookUp(taken.stamps);
   if (AnyProposalToConvert()) {
     if (auto ended = StartConverter()) return *ended;
   }
@@ -219,7 +222,7 @@ RunOutcome Run::Begin() {
   } catch (const std::filesystem::filesystem_error& error) {
     return Stop(RunOutcome::kProgramEnds, {FailureKind::kCommandFile, PathText(error.path1()), {}, error.code()});
   }
-  return ConvertAll(*command_file, std::move(stamps));
+  return ConvertAll(*command_file, std::move(taken), scratch);
 }
 
 // How the run ends when the converter does not start; nullopt when it started.
@@ -243,11 +246,10 @@ bool Run::AnyProposalToConvert() const {
   return false;
 }
 
-RunOutcome Run::ConvertAll(CommandFile& command_file, std::vector<DocumentStamp> stamps) {
-  const ScratchFolder scratch(kRunScratchPrefix);
+RunOutcome Run::ConvertAll(CommandFile& command_file, TakenDocuments taken, const ScratchFolder& scratch) {
   Progress(2);
   report_.stage = RunStage::kConverting;
-  switch (ProcessDocuments(command_file, scratch)) {
+  switch (ProcessDocuments(command_file, taken, scratch)) {
     case Next::kStopRun:
       return RunOutcome::kStopped;
     case Next::kInterrupted:
@@ -261,7 +263,13 @@ RunOutcome Run::ConvertAll(CommandFile& command_file, std::vector<DocumentStamp>
     command_file.Erase();
     return SummariseFailure();
   }
-  PublishResults(workspace_, command_file, std::move(stamps));
+  // The statements are those of the bytes taken; a document changed since would be
+  // packed with statements it does not give.
+  if (auto changed = FirstChangedDocument(taken.stamps)) {
+    command_file.Erase();
+    return Stop(RunOutcome::kStopped, {FailureKind::kDocumentChanged, std::move(*changed), {}, {}});
+  }
+  PublishResults(workspace_, command_file, std::move(taken.stamps));
   return SummariseSuccess();
 }
 
@@ -272,9 +280,9 @@ std::optional<Failure> Run::FirstDocumentProblem() const {
   return std::nullopt;
 }
 
-Next Run::ProcessDocuments(CommandFile& command_file, const ScratchFolder& scratch) {
+Next Run::ProcessDocuments(CommandFile& command_file, const TakenDocuments& taken, const ScratchFolder& scratch) {
   const PlannedConversions planned(
-      conversions_, ProposalConversions(Items(), scratch.Path(),
+      conversions_, ProposalConversions(taken.conversion_paths, scratch.Path(),
                                         [this](std::size_t position) { return kept_texts_.Found(position); }));
   for (std::size_t position = 0; position < Items().size(); ++position) {
     if (Interrupted()) return Next::kInterrupted;

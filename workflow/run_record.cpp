@@ -27,13 +27,7 @@ constexpr std::size_t kChunkSize = std::size_t{64} * 1024;
 
 // Reads a file of the working folder, which another user sharing it could have swapped
 // for a pipe that never answers.
-std::string ReadBytes(const std::filesystem::path& path) {
-  RegularFile file(path);
-  std::string bytes;
-  std::string buffer(kChunkSize, '\0');
-  while (const std::size_t count = file.Read(buffer.data(), buffer.size())) bytes.append(buffer.data(), count);
-  return bytes;
-}
+std::string ReadBytes(const std::filesystem::path& path) { return RegularFile(path).ReadAll(); }
 
 DocumentStamp StampOf(const std::string& path) {
   RegularFile file(GbkPath(path));

@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "form/submission_list.h"
 #include "text/gbk.h"
 
 namespace tessaly::test {
@@ -11,8 +12,20 @@ bool ScriptedConverter::Start() {
   return can_connect;
 }
 
-std::optional<std::string> ScriptedConverter::ConvertDocument(const std::string& document_path,
+std::string ScriptedConverter::ScriptedDocument(const std::string& copy_path) const {
+  const std::string name = FileNameOf(copy_path);
+  for (const auto* scripted : {&texts, &failures}) {
+    for (const auto& entry : *scripted) {
+      if (FileNameOf(entry.first) == name) return entry.first;
+    }
+  }
+  return copy_path;
+}
+
+std::optional<std::string> ScriptedConverter::ConvertDocument(const std::string& copy_path,
                                                               const std::filesystem::path& text_path) {
+  loaded.push_back(copy_path);
+  const std::string document_path = ScriptedDocument(copy_path);
   converted.push_back(document_path);
   text_paths.push_back(text_path);
   if (while_converting) while_converting(document_path);

@@ -1,6 +1,8 @@
 #pragma once
 // A converter that writes prepared template texts, for tests of the run's logic, and
-// lets a test act while a document is being converted.
+// lets a test act while a document is being converted. The run hands over its own copy
+// of a document, under the document's file name: the script names each document by its
+// listed path, and the copy is taken for the scripted document of its file name.
 
 #include <filesystem>
 #include <functional>
@@ -27,7 +29,8 @@ class ScriptedConverter : public DocumentConverter {
   std::vector<std::filesystem::path> text_paths;  // where each template text was asked for, in order
   std::optional<std::string> text_version;        // what TextVersion says: none keeps nothing between runs
 
-  std::vector<std::string> converted;  // in order
+  std::vector<std::string> converted;  // the scripted documents, in order
+  std::vector<std::string> loaded;     // the paths the run handed over, in order
   int connects = 0;
   int quits = 0;
 
@@ -38,6 +41,10 @@ class ScriptedConverter : public DocumentConverter {
   void Quit() override { ++quits; }
   std::vector<std::string> TakeNotices() override { return std::exchange(notices, {}); }
   std::optional<std::string> TextVersion() const override { return text_version; }
+
+ private:
+  // The scripted document of the copy's file name; the path itself when none is.
+  std::string ScriptedDocument(const std::string& copy_path) const;
 };
 
 }  // namespace tessaly::test

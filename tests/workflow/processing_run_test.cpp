@@ -331,6 +331,35 @@ TEST_F(ProcessingRunTest, ACleanRunLeavesTheRecordThatTiesItsResultFilesTogether
   EXPECT_EQ(record->documents, StampDocuments(workspace.List().Items()));
 }
 
+// Another user who may write the documents' folder swaps a proposal after the run read it.
+TEST_F(ProcessingRunTest, TheConverterLoadsTheBytesTheRunTookWhateverHappensToTheDocument) {
+  const std::string proposal = ListPair("A", PassingText());
+  const std::string taken = ReadFileBytes(GbkPath(proposal));
+  std::string loaded_bytes;
+  // Swapped in while converting and swapped back: the run converts and records what it took.
+  converter.while_converting = [&](const std::string&) {
+    loaded_bytes = ReadFileBytes(GbkPath(converter.loaded.back()));
+    dir.Write("docs/A建议书.doc", "another form");
+    dir.Write("docs/A建议书.doc", "doc");
+  };
+  EXPECT_EQ(RunIt(), RunOutcome::kSucceeded);
+  EXPECT_NE(converter.loaded.back(), proposal);
+  EXPECT_EQ(loaded_bytes, taken);
+  EXPECT_EQ(ResultFilesMismatch(workspace), std::nullopt);
+  EXPECT_TRUE(OnlyDocumentsBesideDocuments());
+
+  // Left swapped: no statement of bytes the document no longer holds.
+  converter.while_converting = [&](const std::string&) { dir.Write("docs/A建议书.doc", "another form"); };
+  EXPECT_EQ(RunIt(), RunOutcome::kStopped);
+  const std::string changed =
+      Gbk("文件 ") + proposal + Gbk(" 在上报文档处理过程中已被修改或移走，请重新进行上报文档处理！");
+  EXPECT_EQ(ui.messages.back(), (test::ShownMessage{MessageKind::kError, changed}));
+  EXPECT_EQ(ui.information.back(), "    ERROR::" + changed);
+  EXPECT_FALSE(std::filesystem::exists(CommandFile()));
+  EXPECT_FALSE(std::filesystem::exists(workspace.RunRecordPath()));
+  EXPECT_EQ(ui.state, WorkspaceState::kListed);
+}
+
 // A signal during the loop: the documents so far are reported, then the run ends in order.
 TEST_F(ProcessingRunTest, AnInterruptedRunListsItsFindingsAndLeavesNothing) {
   ListPair("A", PassingText());
