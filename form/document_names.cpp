@@ -40,8 +40,9 @@ bool HasDocExtension(std::string_view file_name) {
   constexpr std::string_view kExtension = ".doc";
   if (file_name.size() <= kExtension.size()) return false;
   const std::string_view ending = file_name.substr(file_name.size() - kExtension.size());
-  return std::equal(ending.begin(), ending.end(), kExtension.begin(),
-                    [](char given, char expected) { return std::tolower(static_cast<unsigned char>(given)) == expected; });
+  return std::equal(ending.begin(), ending.end(), kExtension.begin(), [](char given, char expected) {
+    return std::tolower(static_cast<unsigned char>(given)) == expected;
+  });
 }
 
 bool IsProposalName(std::string_view file_name) { return Contains(file_name, ProposalSuffix()); }

@@ -13,7 +13,8 @@ std::vector<std::filesystem::path> DocsInFolder(const std::filesystem::path& fol
   std::vector<std::filesystem::path> documents;
   std::error_code error;
   for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
-    if (HasDocExtension(entry->path().filename().string()) && !entry->is_directory(error)) documents.push_back(entry->path());
+    if (HasDocExtension(entry->path().filename().string()) && !entry->is_directory(error))
+      documents.push_back(entry->path());
   }
   std::sort(documents.begin(), documents.end());
   return documents;

@@ -77,9 +77,8 @@ QSize DocumentRowDelegate::sizeHint(const QStyleOptionViewItem& option, const QM
   const QFontMetrics name_metrics(NameFont(option.font));
   const int line = std::max(metrics.height(), name_metrics.height());
   // Only the name asks for width; the folder is elided to what the row has.
-  const int width = Lead(option, index) +
-                    name_metrics.horizontalAdvance(index.data(kFileNameRole).toString()) + 3 * kMargin +
-                    metrics.horizontalAdvance(Tag(index));
+  const int width = Lead(option, index) + name_metrics.horizontalAdvance(index.data(kFileNameRole).toString()) +
+                    3 * kMargin + metrics.horizontalAdvance(Tag(index));
   return {width, line + metrics.height() + kMargin};
 }
 

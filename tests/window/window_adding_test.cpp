@@ -44,10 +44,10 @@ Given MakeCase(const WindowHarness& window, const QString& name) {
   }
   if (name == "a document that does not exist") {
     const auto missing = root / "申报/a建议书.doc";
-    return {{missing},
-            {},
-            {U("文件：\n\n") + Utf8(missing) +
-             U("\n\n找不到此文件，原因：文件或文件夹不存在（ENOENT），不能加入列表!")}};
+    return {
+        {missing},
+        {},
+        {U("文件：\n\n") + Utf8(missing) + U("\n\n找不到此文件，原因：文件或文件夹不存在（ENOENT），不能加入列表!")}};
   }
   if (name == "the same document twice") {
     const auto a = window.Write("申报/a建议书.doc", "a");

@@ -148,8 +148,11 @@ void WindowListTest::eachDraftStandsBelowItsProposal() {
     std::filesystem::path path;
     bool draft;
     bool under_proposal;
-  } rows[] = {{proposal, false, false},  {draft, true, true},      {lone_draft, true, false},
-              {c_proposal, false, false}, {c_draft, true, true}};
+  } rows[] = {{proposal, false, false},
+              {draft, true, true},
+              {lone_draft, true, false},
+              {c_proposal, false, false},
+              {c_draft, true, true}};
   ListBox& list = window.FileList();
   QCOMPARE(list.count(), 5);
   for (int row = 0; row < 5; ++row) {

@@ -147,17 +147,18 @@ TEST_F(WorkspaceTest, WhatIsNotThereOrNoDocumentIsRefusedWhenListed) {
     summary += "\r" + GbkDoc(c.name) + Gbk("：") + Gbk(c.refusal);
   }
   EXPECT_EQ(AddShown(workspace, given, ui), refused);
-  EXPECT_EQ(ui.messages, (std::vector<test::ShownMessage>{
-                             {MessageKind::kError, Gbk("以下 4 个文件没有加入列表：\r") + summary}}));
+  EXPECT_EQ(ui.messages,
+            (std::vector<test::ShownMessage>{{MessageKind::kError, Gbk("以下 4 个文件没有加入列表：\r") + summary}}));
   EXPECT_EQ(workspace.List().Items(), std::vector<std::string>{GbkDoc("upper建议书.DOC")});
 
   // A single refusal keeps its own box.
   RecordingUi single_ui;
   AddShown(workspace, {dir.Path() / "docs" / "missing建议书.doc"}, single_ui);
-  EXPECT_EQ(single_ui.messages,
-            (std::vector<test::ShownMessage>{
-                {MessageKind::kError, Gbk("文件：\r\r") + GbkDoc("missing建议书.doc") +
-                                          Gbk("\r\r找不到此文件，原因：文件或文件夹不存在（ENOENT），不能加入列表!")}}));
+  EXPECT_EQ(
+      single_ui.messages,
+      (std::vector<test::ShownMessage>{
+          {MessageKind::kError, Gbk("文件：\r\r") + GbkDoc("missing建议书.doc") +
+                                    Gbk("\r\r找不到此文件，原因：文件或文件夹不存在（ENOENT），不能加入列表!")}}));
 }
 
 // The file name becomes an archive member's name, which the receiving side unpacks on
