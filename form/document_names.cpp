@@ -1,6 +1,7 @@
 #include "form/document_names.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "form/submission_list.h"
 #include "text/byte_text.h"
@@ -34,6 +35,15 @@ bool HasPartner(const std::vector<std::string>& paths, const std::string& stem, 
 bool ContainsDraftSuffix(std::string_view name) { return Contains(name, DraftSuffix()); }
 
 }  // namespace
+
+bool HasDocExtension(std::string_view file_name) {
+  constexpr std::string_view kExtension = ".doc";
+  if (file_name.size() <= kExtension.size()) return false;
+  const std::string_view ending = file_name.substr(file_name.size() - kExtension.size());
+  return std::equal(ending.begin(), ending.end(), kExtension.begin(), [](char given, char expected) {
+    return std::tolower(static_cast<unsigned char>(given)) == expected;
+  });
+}
 
 bool IsProposalName(std::string_view file_name) { return Contains(file_name, ProposalSuffix()); }
 

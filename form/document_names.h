@@ -8,6 +8,9 @@
 
 namespace tessaly {
 
+// A Word document's file name ends in ".doc", in any letter case, after a name.
+bool HasDocExtension(std::string_view file_name);
+
 // The file name of a proposal contains "建议书.doc"; of a draft "草案.doc" (and not the former).
 bool IsProposalName(std::string_view file_name);
 bool IsDraftName(std::string_view file_name);

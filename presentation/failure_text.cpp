@@ -164,24 +164,11 @@ std::string MismatchText(const ResultMismatch& mismatch) {
   return "";
 }
 
-std::string ListingRefusalText(const RefusedDocument& refused) {
-  switch (refused.why) {
-    case ListingRefusal::kNotGbk:
-      return FileBox(refused.path, "\r\r文件名含有GBK编码以外的字符，不能加入列表!");
-    case ListingRefusal::kControlCharacter:
-      return FileBox(refused.path, "\r\r文件名含有换行符、制表符等控制字符，不能加入列表!");
-    case ListingRefusal::kNotWindowsName:
-      return FileBox(refused.path,
-                     "\r\r文件名含有 \\ / : * ? \" < > | 等字符，或不能用作 Windows 文件名，不能加入列表!");
-    case ListingRefusal::kNotRegularFile:
-      return NotRegularText(refused.path, refused.file_kind) + Gbk("，不能加入列表!");
-    case ListingRefusal::kAlreadyListed:
-      return FileBox(refused.path, "\r\r存在于当前列表中!");
-  }
-  return "";
-}
-
 namespace {
+
+std::string NotFoundReason(const RefusedDocument& refused) {
+  return Gbk("找不到此文件，原因：") + SystemReasonText(refused.reason);
+}
 
 std::string ListingRefusalReason(const RefusedDocument& refused) {
   switch (refused.why) {
@@ -191,8 +178,12 @@ std::string ListingRefusalReason(const RefusedDocument& refused) {
       return Gbk("文件名含有换行符、制表符等控制字符");
     case ListingRefusal::kNotWindowsName:
       return Gbk("文件名含有 \\ / : * ? \" < > | 等字符，或不能用作 Windows 文件名");
+    case ListingRefusal::kNotFound:
+      return NotFoundReason(refused);
     case ListingRefusal::kNotRegularFile:
       return Gbk("不是普通文件（") + refused.file_kind + Gbk("）");
+    case ListingRefusal::kNotDoc:
+      return Gbk("不是 Word 文档（.doc）");
     case ListingRefusal::kAlreadyListed:
       return Gbk("存在于当前列表中");
   }
@@ -200,6 +191,27 @@ std::string ListingRefusalReason(const RefusedDocument& refused) {
 }
 
 }  // namespace
+
+std::string ListingRefusalText(const RefusedDocument& refused) {
+  switch (refused.why) {
+    case ListingRefusal::kNotGbk:
+      return FileBox(refused.path, "\r\r文件名含有GBK编码以外的字符，不能加入列表!");
+    case ListingRefusal::kControlCharacter:
+      return FileBox(refused.path, "\r\r文件名含有换行符、制表符等控制字符，不能加入列表!");
+    case ListingRefusal::kNotWindowsName:
+      return FileBox(refused.path,
+                     "\r\r文件名含有 \\ / : * ? \" < > | 等字符，或不能用作 Windows 文件名，不能加入列表!");
+    case ListingRefusal::kNotFound:
+      return Gbk("文件：\r\r") + refused.path + "\r\r" + NotFoundReason(refused) + Gbk("，不能加入列表!");
+    case ListingRefusal::kNotRegularFile:
+      return NotRegularText(refused.path, refused.file_kind) + Gbk("，不能加入列表!");
+    case ListingRefusal::kNotDoc:
+      return FileBox(refused.path, "\r\r不是 Word 文档（.doc），不能加入列表!");
+    case ListingRefusal::kAlreadyListed:
+      return FileBox(refused.path, "\r\r存在于当前列表中!");
+  }
+  return "";
+}
 
 std::string ListingRefusalsText(const std::vector<RefusedDocument>& refused) {
   std::string text = Gbk("以下 ") + std::to_string(refused.size()) + Gbk(" 个文件没有加入列表：\r");
@@ -215,5 +227,7 @@ std::string ArchiveNameNotGbkText(const std::string& path) {
 std::string NotOpenedText(const std::string& path) {
   return FileBox(path, "\r\r无法打开：系统中没有能打开此文件的程序!");
 }
+
+std::string FolderNotOpenedText(const std::string& folder) { return Gbk("无法打开文件夹：\r\r") + folder; }
 
 }  // namespace tessaly

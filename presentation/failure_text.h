@@ -63,5 +63,7 @@ std::string ArchiveNameNotGbkText(const std::string& path);
 
 // The desktop has no program to open the listed document with, or could not start it.
 std::string NotOpenedText(const std::string& path);
+// The desktop could not show the folder.
+std::string FolderNotOpenedText(const std::string& folder);
 
 }  // namespace tessaly

@@ -1,8 +1,9 @@
 #pragma once
 // A listed document as the submission list shows it: its file name and its folder
-// apart, and whether it is a proposal, a proposal's draft or neither.
+// apart, whether it is a proposal, a proposal's draft or neither, and where it stands.
 
 #include <string>
+#include <vector>
 
 namespace tessaly {
 
@@ -15,5 +16,18 @@ struct ListedDocument {
 };
 
 ListedDocument ListedDocumentOf(const std::string& path);
+
+// A listed document at its place in the submission list as shown.
+struct ShownDocument {
+  std::string path;  // code page 936, as listed
+  ListedDocument listed;
+  bool under_proposal = false;  // a draft shown right below its proposal
+};
+
+// The listed documents in the order the submission list shows them: each proposal with
+// the drafts of its stem right below it, the first proposal of a stem taking them all;
+// every other document, a draft without its proposal too, where the list has it. Only
+// the display: the list and AddList.Txt keep the list's own order.
+std::vector<ShownDocument> ShownDocuments(const std::vector<std::string>& listed);
 
 }  // namespace tessaly

@@ -45,8 +45,17 @@ FileKind KindOfMode(mode_t mode) {
 }
 
 std::optional<FileKind> KindAt(const std::filesystem::path& path) {
+  std::error_code ignored;
+  return KindAt(path, ignored);
+}
+
+std::optional<FileKind> KindAt(const std::filesystem::path& path, std::error_code& reason) {
   struct stat info = {};
-  if (::lstat(path.c_str(), &info) != 0) return std::nullopt;
+  if (::lstat(path.c_str(), &info) != 0) {
+    reason = std::error_code(errno, std::generic_category());
+    return std::nullopt;
+  }
+  reason.clear();
   return KindOfMode(info.st_mode);
 }
 

@@ -9,6 +9,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <system_error>
 
 namespace tessaly {
 
@@ -18,6 +19,9 @@ enum class FileKind { kRegular, kSymbolicLink, kFolder, kPipe, kDevice, kSocket 
 FileKind KindOfMode(mode_t mode);
 // What lies at `path`, the last step not followed; nullopt when nothing can be found there.
 std::optional<FileKind> KindAt(const std::filesystem::path& path);
+// The same, with the system's reason when nothing can be found there (ENOENT, but also
+// EACCES for a folder on the way that may not be searched).
+std::optional<FileKind> KindAt(const std::filesystem::path& path, std::error_code& reason);
 
 // What the kind is called, code page 936: "文件夹".
 std::string FileKindText(FileKind kind);

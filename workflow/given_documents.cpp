@@ -1,25 +1,20 @@
 #include "workflow/given_documents.h"
 
 #include <algorithm>
-#include <cctype>
 #include <system_error>
+
+#include "form/document_names.h"
 
 namespace tessaly {
 namespace {
-
-bool IsDocName(const std::filesystem::path& path) {
-  std::string extension = path.extension().string();
-  std::transform(extension.begin(), extension.end(), extension.begin(),
-                 [](unsigned char letter) { return static_cast<char>(std::tolower(letter)); });
-  return extension == ".doc";
-}
 
 // The .doc files right in the folder, in name order; none when it cannot be read.
 std::vector<std::filesystem::path> DocsInFolder(const std::filesystem::path& folder) {
   std::vector<std::filesystem::path> documents;
   std::error_code error;
   for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
-    if (IsDocName(entry->path()) && !entry->is_directory(error)) documents.push_back(entry->path());
+    if (HasDocExtension(entry->path().filename().string()) && !entry->is_directory(error))
+      documents.push_back(entry->path());
   }
   std::sort(documents.begin(), documents.end());
   return documents;

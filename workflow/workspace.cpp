@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "form/document_names.h"
 #include "packaging/upload_members.h"
 
 #include "text/gbk.h"
@@ -35,6 +36,18 @@ bool IsControlByte(char byte) {
 std::string Printable(std::string text) {
   std::replace_if(text.begin(), text.end(), IsControlByte, '?');
   return text;
+}
+
+// Why what lies at the document's path is no Word document the run can read; `path` is
+// the document's in code page 936.
+std::optional<RefusedDocument> FileRefusal(const std::filesystem::path& document, const std::string& path) {
+  std::error_code not_found;
+  const auto kind = KindAt(document, not_found);
+  if (!kind) return RefusedDocument{ListingRefusal::kNotFound, path, {}, not_found};
+  if (*kind != FileKind::kRegular) return RefusedDocument{ListingRefusal::kNotRegularFile, path, FileKindText(*kind)};
+  // Anything but a Word document would only stop the run later.
+  if (!HasDocExtension(FileNameOf(path))) return RefusedDocument{ListingRefusal::kNotDoc, path, {}};
+  return std::nullopt;
 }
 
 }  // namespace
@@ -74,9 +87,9 @@ std::optional<RefusedDocument> Workspace::AddDocument(const std::filesystem::pat
   // The name becomes an archive member's: a "\\" there is a folder on the receiving side.
   if (!IsPlainWindowsName(document.filename().string()))
     return RefusedDocument{ListingRefusal::kNotWindowsName, *path, {}};
-  if (const auto kind = KindAt(document); kind && *kind != FileKind::kRegular) {
-    return RefusedDocument{ListingRefusal::kNotRegularFile, *path, FileKindText(*kind)};
-  }
+  // The list compares paths ignoring letter case, as the Windows file system does.
+  if (list_.Holds(*path)) return RefusedDocument{ListingRefusal::kAlreadyListed, *path, {}};
+  if (auto refusal = FileRefusal(document, *path)) return refusal;
   if (ListsSameFile(document) || !list_.Insert(*path))
     return RefusedDocument{ListingRefusal::kAlreadyListed, *path, {}};
   return std::nullopt;

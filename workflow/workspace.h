@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "form/submission_list.h"
@@ -37,14 +38,17 @@ enum class ListingRefusal {
   kNotGbk,            // code page 936 cannot spell its path; path: as the system gives it
   kControlCharacter,  // its path holds a line break, tab or other control character; path: those as "?"
   kNotWindowsName,    // its name cannot be a Windows file name
+  kNotFound,          // nothing can be found at its path; reason: the system's
   kNotRegularFile,    // file_kind: what it is instead
+  kNotDoc,            // its name does not end in ".doc": no Word document
   kAlreadyListed,     // the list holds it, maybe under another path
 };
 
 struct RefusedDocument {
   ListingRefusal why;
-  std::string path;       // code page 936
-  std::string file_kind;  // code page 936, for kNotRegularFile
+  std::string path;          // code page 936
+  std::string file_kind;     // code page 936, for kNotRegularFile
+  std::error_code reason{};  // for kNotFound
   // A document the user gave that cannot be listed counts as an error of the next run;
   // one listed already does not.
   bool CountsAsError() const { return why != ListingRefusal::kAlreadyListed; }
@@ -80,8 +84,9 @@ class Workspace {
   // UnusableLock when the lock file is no plain file or cannot be made.
   FolderHold Hold() const;
   // Adds the documents a confirmed open dialog returned, in its order. A document
-  // already listed (under any path), no plain file, or whose name code page 936 cannot
-  // spell, holds a control character or cannot be a Windows file name, is skipped.
+  // already listed (under any path), not found, no plain file, not named .doc, or whose
+  // name code page 936 cannot spell, holds a control character or cannot be a Windows
+  // file name, is skipped.
   // Deletes the result files. Returns the documents refused, in the order given.
   std::vector<RefusedDocument> AddDocuments(const std::vector<std::filesystem::path>& documents);
 

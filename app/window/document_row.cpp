@@ -18,9 +18,10 @@ QFont NameFont(const QFont& font) {
 
 int MarkSize(const QStyleOptionViewItem& option) { return option.decorationSize.height(); }
 
-// Room left of the name: the mark, and for a draft the indent under its proposal.
-int Lead(const QStyleOptionViewItem& option, bool draft) {
-  return kMargin + (draft ? MarkSize(option) + kMargin : 0) + MarkSize(option) + kMargin;
+// Room left of the name: the mark, and for a draft below its proposal the indent.
+int Lead(const QStyleOptionViewItem& option, const QModelIndex& index) {
+  const bool indented = index.data(kUnderProposalRole).toBool();
+  return kMargin + (indented ? MarkSize(option) + kMargin : 0) + MarkSize(option) + kMargin;
 }
 
 QString Tag(const QModelIndex& index) {
@@ -40,13 +41,12 @@ void DocumentRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
   const QStyle* style = background.widget ? background.widget->style() : QApplication::style();
   style->drawControl(QStyle::CE_ItemViewItem, &background, painter, background.widget);
 
-  const bool draft = index.data(kDraftRole).toBool();
   const bool selected = (option.state & QStyle::State_Selected) != 0;
   const QFontMetrics metrics(option.font);
   const QFontMetrics name_metrics(NameFont(option.font));
   const int line = std::max(metrics.height(), name_metrics.height());
   const QRect inside = option.rect.adjusted(0, kMargin / 2, -kMargin, -kMargin / 2);
-  const int lead = Lead(option, draft);
+  const int lead = Lead(option, index);
   const QRect mark_place(inside.left() + lead - MarkSize(option) - kMargin,
                          inside.top() + (line - MarkSize(option)) / 2, MarkSize(option), MarkSize(option));
   mark.paint(painter, mark_place);
@@ -77,9 +77,8 @@ QSize DocumentRowDelegate::sizeHint(const QStyleOptionViewItem& option, const QM
   const QFontMetrics name_metrics(NameFont(option.font));
   const int line = std::max(metrics.height(), name_metrics.height());
   // Only the name asks for width; the folder is elided to what the row has.
-  const int width = Lead(option, index.data(kDraftRole).toBool()) +
-                    name_metrics.horizontalAdvance(index.data(kFileNameRole).toString()) + 3 * kMargin +
-                    metrics.horizontalAdvance(Tag(index));
+  const int width = Lead(option, index) + name_metrics.horizontalAdvance(index.data(kFileNameRole).toString()) +
+                    3 * kMargin + metrics.horizontalAdvance(Tag(index));
   return {width, line + metrics.height() + kMargin};
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // A row of the submission list on two lines: the result mark, the file name and the
 // result label above, the folder below, elided in its middle so that both of its ends
-// stay readable. A draft stands indented, tagged as its proposal's draft.
+// stay readable. A draft is tagged as one, and stands indented below its proposal.
 
 #include <QStyledItemDelegate>
 
@@ -13,6 +13,7 @@ enum DocumentRowRole {
   kFolderRole,                       // QString
   kResultLabelRole,                  // QString: the last run's label, empty for none
   kDraftRole,                        // bool
+  kUnderProposalRole,                // bool: a draft right below its proposal
 };
 
 class DocumentRowDelegate : public QStyledItemDelegate {

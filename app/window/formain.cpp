@@ -11,11 +11,13 @@
 #include <QFile>
 #include <QFrame>
 #include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
 #include <QScopedValueRollback>
 #include <QScreen>
+#include <QStyle>
 #include <QTimer>
 
 #include "app/build_info.h"
@@ -170,8 +172,7 @@ void TForm1::BuildDocumentPage() {
   FileListbox->installEventFilter(this);
   FileListbox->setAcceptDrops(true);
   FileListbox->viewport()->installEventFilter(this);
-  Label1 = AddLabel(TabSheetdocHandle, "Label1", QString::fromUtf8("请将待上报的文档加入列表中，然后进行上报文档处理."),
-                    QRect(178, 258, 359, 20));
+  BuildProgressLine();
   Gauge1 = new Gauge(TabSheetdocHandle);
   Gauge1->setObjectName("Gauge1");
   Gauge1->setGeometry(174, 280, 283, 23);
@@ -179,6 +180,27 @@ void TForm1::BuildDocumentPage() {
   CancelRun->setToolTip(QString::fromUtf8("取消上报文档处理 (Esc)"));
   connect(CancelRun, &QPushButton::clicked, this, &TForm1::CancelRunClick);
   BuildFindingsPanel();
+}
+
+// The progress label, and at its end, once packing has written an archive, the offer to
+// open the folder that holds it.
+void TForm1::BuildProgressLine() {
+  auto* line = new QWidget(TabSheetdocHandle);
+  line->setObjectName("ProgressLine");
+  Label1 = new QLabel(QString::fromUtf8("请将待上报的文档加入列表中，然后进行上报文档处理."), line);
+  Label1->setObjectName("Label1");
+  OpenArchiveFolder = new QPushButton(QString::fromUtf8("打开上传文件所在文件夹"), line);
+  OpenArchiveFolder->setObjectName("OpenArchiveFolder");
+  OpenArchiveFolder->setFlat(true);
+  OpenArchiveFolder->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
+  OpenArchiveFolder->hide();
+  connect(OpenArchiveFolder, &QPushButton::clicked, this, [this] { OpenFolder(archive_folder_); });
+  auto* layout = new QHBoxLayout(line);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(Label1, 1);
+  layout->addWidget(OpenArchiveFolder);
+  // The desktop's font may be taller than the place the line was drawn for.
+  line->setGeometry(178, 258, 359, std::max(20, QFontMetrics(Label1->font()).height()));
 }
 
 void TForm1::BuildFindingsPanel() {
@@ -253,7 +275,7 @@ void TForm1::StretchControls() {
   stretcher_.Add(WorkFolder, {0, 1, 1, 0});
   stretcher_.Add(named("Bevel1"), {0, 0, 1, 1});
   stretcher_.Add(FileListbox, {0, 0, 1, 0.5});
-  stretcher_.Add(Label1, {0, 0.5, 1, 0});
+  stretcher_.Add(named("ProgressLine"), {0, 0.5, 1, 0});
   stretcher_.Add(Gauge1, {0, 0.5, 1, 0});
   stretcher_.Add(CancelRun, {1, 0.5, 0, 0});
   stretcher_.Add(named("DocumentFindingsLabel"), {0, 0.5, 1, 0});
@@ -315,6 +337,7 @@ void TForm1::GenTxtClick() {
   ClearInterruptionRequest();
   // The marks of the last run give way to this run's as it walks the documents.
   outcomes_.clear();
+  OpenArchiveFolder->hide();
   ShowSubmissionList();
   ui_->SetRunning(true);
   run_ = std::make_unique<BackgroundRun>(*workspace_, converter_, workers_, *ui_, *this,
@@ -331,8 +354,8 @@ void TForm1::EndRun(RunEnd end) {
   ShowSubmissionList();
   ShowDocumentCount(*workspace_, *ui_);
   ShowWorkFolder();
+  OfferArchiveFolder(end.report.packing);
   emit RunEnded();
-  if (end.report.outcome == RunOutcome::kProgramEnds) emit ProgramEnds();
   if (close_after_run_) close();
 }
 
@@ -422,13 +445,29 @@ void TForm1::OpenDocument(int row) {
 
 void TForm1::packClick() {
   if (run_) return;
+  OpenArchiveFolder->hide();
+  std::optional<PackReport> packed;
   {
     const QScopedValueRollback packing(packing_, true);
-    Guarded([this] { PackShown(*workspace_, *ui_); });
+    Guarded([&] { packed = PackShown(*workspace_, *ui_); });
   }
   ShowSubmissionList();
   ShowDocumentCount(*workspace_, *ui_);
   ShowWorkFolder();
+  OfferArchiveFolder(packed);
+}
+
+void TForm1::OfferArchiveFolder(const std::optional<PackReport>& packing) {
+  if (!packing || packing->outcome != PackOutcome::kPacked) return;
+  archive_folder_ = GbkPath(packing->archive).parent_path();
+  OpenArchiveFolder->setToolTip(QFile::decodeName(archive_folder_.c_str()));
+  OpenArchiveFolder->show();
+}
+
+void TForm1::OpenFolder(const std::filesystem::path& folder) {
+  Guarded([&] {
+    if (!opener_.Open(folder)) ui_->ShowMessage(MessageKind::kError, FolderNotOpenedText(PathText(folder)));
+  });
 }
 
 void TForm1::saveErrorClick() {
@@ -498,8 +537,12 @@ void TForm1::ShowSubmissionList() {
   // An emptied list (packed, or every document removed) starts afresh.
   if (workspace_->List().Empty()) outcomes_.clear();
   ForgetChangedOutcomes();
-  FileListbox->ShowItems(workspace_->List().Items());
-  for (int row = 0; row < FileListbox->count(); ++row) DescribeRow(row);
+  const std::vector<ShownDocument> shown = ShownDocuments(workspace_->List().Items());
+  std::vector<std::string> paths;
+  paths.reserve(shown.size());
+  for (const ShownDocument& document : shown) paths.push_back(document.path);
+  FileListbox->ShowItems(paths);
+  for (int row = 0; row < FileListbox->count(); ++row) DescribeRow(row, shown[static_cast<std::size_t>(row)]);
   ShowSelectedFindings();
 }
 
@@ -512,19 +555,22 @@ void TForm1::ForgetChangedOutcomes() {
   });
 }
 
-void TForm1::DescribeRow(int row) {
-  const std::string path = FileListbox->ItemBytes(row);
-  const ListedDocument document = ListedDocumentOf(path);
+void TForm1::DescribeRow(int row, const ShownDocument& document) {
   QListWidgetItem& item = *FileListbox->item(row);
-  item.setData(kFileNameRole, DisplayText(document.file_name));
-  item.setData(kFolderRole, DisplayText(document.folder));
-  item.setData(kDraftRole, document.kind == ListedKind::kDraft);
-  item.setToolTip(DisplayText(path));
-  const auto kept = outcomes_.find(path);
+  item.setData(kFileNameRole, DisplayText(document.listed.file_name));
+  item.setData(kFolderRole, DisplayText(document.listed.folder));
+  item.setData(kDraftRole, document.listed.kind == ListedKind::kDraft);
+  item.setData(kUnderProposalRole, document.under_proposal);
+  item.setToolTip(DisplayText(document.path));
+  MarkRow(row);
+}
+
+void TForm1::MarkRow(int row) {
+  const auto kept = outcomes_.find(FileListbox->ItemBytes(row));
   if (kept == outcomes_.end()) return;
   const DocumentOutcome& outcome = kept->second.outcome;
   FileListbox->MarkItem(row, OutcomeIcon(outcome.mark), DisplayText(outcome.label));
-  item.setData(kResultLabelRole, DisplayText(outcome.label));
+  FileListbox->item(row)->setData(kResultLabelRole, DisplayText(outcome.label));
 }
 
 // A proposal the run at work has walked shows its mark at once.
@@ -533,7 +579,7 @@ void TForm1::MarkWalked(const DocumentReport& document) {
   const auto written = std::filesystem::last_write_time(GbkPath(document.path), error);
   outcomes_[document.path] = {OutcomeOf(document), error ? std::nullopt : std::optional(written)};
   for (int row = 0; row < FileListbox->count(); ++row) {
-    if (FileListbox->ItemBytes(row) == document.path) DescribeRow(row);
+    if (FileListbox->ItemBytes(row) == document.path) MarkRow(row);
   }
 }
 
@@ -548,15 +594,9 @@ void TForm1::ShowDocumentMenu(const QPoint& position) {
   QMenu menu(this);
   if (item) {
     const QString path = DisplayText(FileListbox->ItemBytes(row));
-    const QString folder = item->data(kFolderRole).toString();
+    const std::filesystem::path folder = GbkPath(ListedDocumentOf(FileListbox->ItemBytes(row)).folder);
     menu.addAction(QString::fromUtf8("打开\tEnter"), this, [this, row] { OpenDocument(row); });
-    menu.addAction(QString::fromUtf8("打开所在文件夹"), this, [this, folder] {
-      Guarded([&] {
-        if (!opener_.Open(QFile::encodeName(folder).toStdString())) {
-          dialogs_.Message(MessageKind::kError, QString::fromUtf8("无法打开文件夹：\n\n") + folder);
-        }
-      });
-    });
+    menu.addAction(QString::fromUtf8("打开所在文件夹"), this, [this, folder] { OpenFolder(folder); });
     menu.addAction(QString::fromUtf8("复制路径"), this, [path] { QGuiApplication::clipboard()->setText(path); });
     menu.addAction(QString::fromUtf8("从列表中移出\tDel"), this, &TForm1::RemoveFileClick)->setEnabled(!run_);
     menu.addSeparator();

@@ -26,6 +26,7 @@
 #include "app/window/window_ui.h"
 #include "app/window/work_folder_bar.h"
 #include "presentation/document_outcome.h"
+#include "presentation/listed_document.h"
 #include "workflow/converter.h"
 #include "workflow/start_up.h"
 #include "workflow/workspace.h"
@@ -90,8 +91,6 @@ class TForm1 : public QWidget {
   const Workspace& Work() const { return *workspace_; }
 
  signals:
-  // The run found the converter or the command file unusable and has told the user.
-  void ProgramEnds();
   // A run has ended and the window shows its outcome.
   void RunEnded();
 
@@ -108,11 +107,17 @@ class TForm1 : public QWidget {
   void BuildDocumentPage();
   void BuildInformationPage();
   void BuildAboutPage();
+  void BuildProgressLine();
   void BuildFindingsPanel();
   void AddActions();
   void StretchControls();
   QPushButton* AddButton(QWidget* page, const char* name, const char* caption, QRect geometry);
   void EndRun(RunEnd end);
+  // After packing wrote an archive, whether on the pack button or at the end of a run,
+  // the window offers to open the folder that holds it, until the next run or packing.
+  void OfferArchiveFolder(const std::optional<PackReport>& packing);
+  // Opens the folder in the desktop's file manager; says so in the window when it cannot.
+  void OpenFolder(const std::filesystem::path& folder);
   void ShowSubmissionList();
   void ShowWorkFolder();
   void UseWorkFolder(const std::filesystem::path& folder);
@@ -121,7 +126,10 @@ class TForm1 : public QWidget {
   void ShowSelectedFindings();
   void MarkWalked(const DocumentReport& document);
   void ForgetChangedOutcomes();
-  void DescribeRow(int row);
+  // The row's name, folder and kind, then its mark.
+  void DescribeRow(int row, const ShownDocument& document);
+  // The mark and label of the last run's outcome of the document at `row`, if kept.
+  void MarkRow(int row);
   // The menu of the document at `position` in the submission list, or of the list.
   void ShowDocumentMenu(const QPoint& position);
   // Drags of files and folders onto the submission list, framed while they hover over
@@ -145,6 +153,7 @@ class TForm1 : public QWidget {
   };
   std::map<std::string, KeptOutcome> outcomes_;  // by listed path
   bool packing_ = false;                         // packing works on the list
+  std::filesystem::path archive_folder_;         // where packing last wrote the archive
 
   QTabWidget* PageControlDoc;
   QWidget* TabSheetdocHandle;
@@ -159,6 +168,7 @@ class TForm1 : public QWidget {
   ListBox* FileListbox = nullptr;
   ListBox* errorListBox = nullptr;
   QLabel* Label1 = nullptr;
+  QPushButton* OpenArchiveFolder = nullptr;
   Gauge* Gauge1 = nullptr;
   ListBox* DocumentFindings = nullptr;
   WorkFolderBar* WorkFolder = nullptr;

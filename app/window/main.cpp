@@ -124,8 +124,8 @@ int RunWindow(int argc, char** argv) {
   dialogs.SetParentWindow(&form);
   if (!form.FormCreate()) return 1;
   if (tessaly::InterruptionSignal() != 0) return kExitSignalBase + tessaly::InterruptionSignal();
-  // A converter that cannot start (TForm1::ProgramEnds) has been told with what is missing
-  // and how to install it; the window stays open with its list, to run again once it is.
+  // A converter that cannot start is told with what is missing and how to install it; the
+  // window stays open with its list, to run again once it is.
   if (memory.RestorePlace(form)) {
     form.show();
   } else {

@@ -369,16 +369,23 @@ TEST_F(RunCommandTest, ForceNeverReplacesAnythingButAnArchive) {
   EXPECT_FALSE(fs::exists(work / ".tessaly.lock"));
 }
 
-TEST_F(RunCommandTest, RefusedNamesFailTheRunAndPackNothing) {
+// The list refuses here what the window's list refuses: each refusal is told with its
+// reason and counts as an error, and the other documents are still checked.
+TEST_F(RunCommandTest, RefusedDocumentsFailTheRunAndPackNothing) {
   const auto good = ExamplePair(dir.Path() / "docs");
   const auto odd = ExamplePair(dir.Path() / "docs", "换行\n名称");
+  const fs::path missing = dir.Path() / "docs" / "不在建议书.doc";
+  const fs::path notes = dir.Write("docs/notes.txt", "the user's notes");
 
-  const auto run = Run({"run", "--pack", dir.Path() / "上传文件.zip", "-C", Work(), good[0], good[1], odd[0], odd[1]});
+  const auto run = Run(
+      {"run", "--pack", dir.Path() / "上传文件.zip", "-C", Work(), good[0], good[1], odd[0], odd[1], missing, notes});
 
   EXPECT_EQ(run.status, 1) << run.errors;
-  EXPECT_TRUE(Contains(run.errors, "控制字符")) << run.errors;
+  for (const char* reason : {"控制字符", "找不到此文件，原因：文件或文件夹不存在（ENOENT）", "不是 Word 文档（.doc）"})
+    EXPECT_TRUE(Contains(run.errors, reason)) << run.errors;
   EXPECT_TRUE(Contains(run.output, "OK!文件格式正确！")) << run.output;
-  EXPECT_TRUE(Contains(run.output, (dir.Path() / "docs" / "换行?名称建议书.doc").string() + ";")) << run.output;
+  for (const fs::path& refused : {dir.Path() / "docs" / "换行?名称建议书.doc", missing, notes})
+    EXPECT_TRUE(Contains(run.output, refused.string() + ";")) << run.output;
   EXPECT_FALSE(fs::exists(dir.Path() / "上传文件.zip"));
   EXPECT_FALSE(fs::exists(Work() / "SQLCommand.SQL"));
 }

@@ -38,9 +38,16 @@ Given MakeCase(const WindowHarness& window, const QString& name) {
     return {{root / "空"}, {}, {U("不是普通文件：") + Utf8(root / "空") + U("（文件夹），不能加入列表!")}};
   }
   if (name == "a file that is no .doc") {
-    // The add dialog lists any file its "all files" filter shows; the run then names it.
+    // The add dialog's "all files" filter shows it, but the run could only refuse it.
     const auto text = window.Write("说明.txt", "text");
-    return {{text}, {text}, {}};
+    return {{text}, {}, {U("文件：\n\n") + Utf8(text) + U("\n\n不是 Word 文档（.doc），不能加入列表!")}};
+  }
+  if (name == "a document that does not exist") {
+    const auto missing = root / "申报/a建议书.doc";
+    return {
+        {missing},
+        {},
+        {U("文件：\n\n") + Utf8(missing) + U("\n\n找不到此文件，原因：文件或文件夹不存在（ENOENT），不能加入列表!")}};
   }
   if (name == "the same document twice") {
     const auto a = window.Write("申报/a建议书.doc", "a");
@@ -67,7 +74,7 @@ void WindowAddingTest::droppingListsAsTheAddButtonDoes_data() {
   QTest::addColumn<QString>("name");
   QTest::addColumn<bool>("dropped");
   for (const char* name : {"folder of pairs", "folder without documents", "a file that is no .doc",
-                           "the same document twice", "a name the list refuses"}) {
+                           "a document that does not exist", "the same document twice", "a name the list refuses"}) {
     QTest::newRow((std::string(name) + ", dropped").c_str()) << QString(name) << true;
     QTest::newRow((std::string(name) + ", through the add button").c_str()) << QString(name) << false;
   }
@@ -118,6 +125,49 @@ void WindowAddingTest::aBatchAddedAgainGivesOneBox() {
   QString summary = U("以下 3 个文件没有加入列表：\n");
   for (const auto& path : {batch[0], batch[1], batch[2]}) summary += "\n" + Utf8(path) + U("：存在于当前列表中");
   QCOMPARE(BoxTexts(window.dialogs), QStringList{summary});
+}
+
+void WindowAddingTest::everyRefusalOfOneActionIsInOneBox_data() {
+  QTest::addColumn<QString>("how");
+  QTest::newRow("the add dialog") << "add";
+  QTest::newRow("a drop") << "drop";
+  QTest::newRow("the command line") << "command line";
+}
+
+// Whatever way the documents come, one box names every refusal and its reason, and the
+// rest is listed.
+void WindowAddingTest::everyRefusalOfOneActionIsInOneBox() {
+  QFETCH(QString, how);
+  WindowHarness window;
+  QVERIFY(window.Start());
+  const auto listed = window.Write("申报/a建议书.doc", "a");
+  window.Add({listed});
+  const auto draft = window.Write("申报/a草案.doc", "a");
+  const struct {
+    std::filesystem::path path;
+    const char* reason;
+  } refusals[] = {
+      {window.Root() / "申报/b建议书.doc", "找不到此文件，原因：文件或文件夹不存在（ENOENT）"},
+      {window.Write("说明.txt", "text"), "不是 Word 文档（.doc）"},
+      {window.Write("bad:name草案.doc", "a"), "文件名含有 \\ / : * ? \" < > | 等字符，或不能用作 Windows 文件名"},
+      {listed, "存在于当前列表中"},
+  };
+  std::vector<std::filesystem::path> given;
+  QString summary = U("以下 4 个文件没有加入列表：\n");
+  for (const auto& refusal : refusals) {
+    given.push_back(refusal.path);
+    summary += "\n" + Utf8(refusal.path) + U("：") + U(refusal.reason);
+  }
+  given.push_back(draft);
+  window.dialogs.boxes.clear();
+
+  if (how == "add") window.Add(given);
+  if (how == "drop") QVERIFY(window.Drop(given));
+  if (how == "command line") window.form.AddDocuments(given);
+
+  QCOMPARE(BoxTexts(window.dialogs), QStringList{summary});
+  QCOMPARE(window.form.Work().List().Size(), std::size_t{2});
+  QCOMPARE(window.Status().PanelText(0), U("上报文件数：2"));
 }
 
 void WindowAddingTest::aDragWithoutFilesIsNotTaken() {

@@ -79,7 +79,7 @@ class WindowHarness {
   QTabWidget& Pages();
   // The five buttons InsertFile, RemoveFile, GenTxt, pack, saveError as 1 (enabled) or 0.
   QString ButtonStates();
-  // The listed items as UTF-8 paths.
+  // The items of the submission list as UTF-8 paths, in the order it shows them.
   std::vector<std::string> ListedPaths();
 
   ScriptedDialogs dialogs;

@@ -7,6 +7,7 @@
 #include <QScrollBar>
 #include <QTest>
 
+#include "app/window/document_row.h"
 #include "tests/window/window_harness.h"
 #include "tests/window/window_tests.h"
 #include "text/gbk.h"
@@ -129,6 +130,47 @@ void WindowListTest::confirmingOnlyListedFilesStillDeletesTheResultFiles() {
   QVERIFY(!window.ResultFileExists("AddList.Txt"));
   QVERIFY(!window.ResultFileExists("SQLCommand.SQL"));
   QVERIFY(!window.ButtonNamed("pack").isEnabled());
+}
+
+// The list shows each draft indented below its proposal; the list itself, which the run
+// numbers the drafts by and writes to AddList.Txt, keeps its order.
+void WindowListTest::eachDraftStandsBelowItsProposal() {
+  WindowHarness window;
+  QVERIFY(window.Start());
+  const auto proposal = window.Write("docs/a建议书.doc", "a");
+  const auto draft = window.Write("other/a草案.doc", "a");
+  const auto lone_draft = window.Write("docs/b草案.doc", "b");
+  const auto c_proposal = window.Write("docs/c建议书.doc", "c");
+  const auto c_draft = window.Write("docs/c草案.doc", "c");
+  window.Add({c_proposal, draft, proposal, lone_draft, c_draft});
+
+  const struct {
+    std::filesystem::path path;
+    bool draft;
+    bool under_proposal;
+  } rows[] = {{proposal, false, false},
+              {draft, true, true},
+              {lone_draft, true, false},
+              {c_proposal, false, false},
+              {c_draft, true, true}};
+  ListBox& list = window.FileList();
+  QCOMPARE(list.count(), 5);
+  for (int row = 0; row < 5; ++row) {
+    const auto& expected = rows[row];
+    QCOMPARE(window.ListedPaths()[static_cast<std::size_t>(row)], expected.path.string());
+    QCOMPARE(list.item(row)->data(kDraftRole).toBool(), expected.draft);
+    QCOMPARE(list.item(row)->data(kUnderProposalRole).toBool(), expected.under_proposal);
+  }
+  QCOMPARE(window.form.Work().List().Items(),
+           (std::vector<std::string>{GbkPathOf(proposal), GbkPathOf(lone_draft), GbkPathOf(c_draft),
+                                     GbkPathOf(c_proposal), GbkPathOf(draft)}));
+
+  // The rows stand for their documents wherever they are shown.
+  window.Select({1});
+  window.dialogs.question_answers = {true};
+  window.ButtonNamed("RemoveFile").click();
+  QCOMPARE(window.form.Work().List().Size(), std::size_t{4});
+  QVERIFY(!window.form.Work().List().Holds(GbkPathOf(draft)));
 }
 
 void WindowListTest::removingAsksAndKeepsTheOthersInOrder() {

@@ -27,13 +27,13 @@ const std::filesystem::path kExamples = std::filesystem::path(TESSALY_SOURCE_DIR
 
 std::string Example(const std::string& stem) { return ReadFileBytes(kExamples / "texts" / (stem + "建议书.txt")); }
 
-// A batch with one proposal of each outcome, each after its draft in the list (草 sorts
-// before 建 in code page 936).
+// A batch with one proposal of each outcome, each shown with its draft right below it,
+// although the list has the draft first (草 sorts before 建 in code page 936).
 struct Batch {
-  std::filesystem::path passed;    // row 1, its draft row 0
-  std::filesystem::path findings;  // row 3
-  std::filesystem::path refused;   // row 5
-  std::filesystem::path failed;    // row 7
+  std::filesystem::path passed;    // row 0, its draft row 1
+  std::filesystem::path findings;  // row 2
+  std::filesystem::path refused;   // row 4
+  std::filesystem::path failed;    // row 6
 };
 
 Batch ListBatch(WindowHarness& window) {
@@ -84,12 +84,12 @@ void WindowResultsTest::eachProposalShowsItsOutcomeAfterARun() {
   QVERIFY(window.Start());
   ListBatch(window);
   window.Run();
-  window.Select({3});
+  window.Select({2});
   const int findings = NumberedLines(Findings(window).AllItems());
   QVERIFY(findings > 0);
 
-  const QString expected[] = {{}, U("通过"),       {}, QString::number(findings) + U(" 处错误"),
-                              {}, U("未生成语句"), {}, U("转换失败")};
+  const QString expected[] = {U("通过"),     {}, QString::number(findings) + U(" 处错误"), {}, U("未生成语句"), {},
+                              U("转换失败"), {}};
   QCOMPARE(window.FileList().count(), 8);
   for (int row = 0; row < 8; ++row) {
     const QListWidgetItem& item = *window.FileList().item(row);
@@ -98,7 +98,7 @@ void WindowResultsTest::eachProposalShowsItsOutcomeAfterARun() {
     QCOMPARE(item.text(), expected[row].isEmpty() ? path : expected[row] + "  " + path);
   }
   // The marks are the list's face only: the listed paths stay as they were.
-  QCOMPARE(window.ListedPaths()[3], (window.Root() / "docs/b建议书.doc").string());
+  QCOMPARE(window.ListedPaths()[2], (window.Root() / "docs/b建议书.doc").string());
 }
 
 void WindowResultsTest::eachRowShowsNameFolderAndResultOnTwoLines() {
@@ -107,14 +107,14 @@ void WindowResultsTest::eachRowShowsNameFolderAndResultOnTwoLines() {
   const Batch batch = ListBatch(window);
   window.Run();
   ListBox& list = window.FileList();
-  const QListWidgetItem& findings = *list.item(3);
+  const QListWidgetItem& findings = *list.item(2);
   QCOMPARE(findings.data(kFileNameRole).toString(), U("b建议书.doc"));
   QCOMPARE(findings.data(kFolderRole).toString(), QString::fromStdString((window.Root() / "docs").string()));
   QCOMPARE(findings.toolTip(), QString::fromStdString(batch.findings.string()));
   QVERIFY(findings.data(kResultLabelRole).toString().endsWith(U(" 处错误")));
   QVERIFY(!findings.data(kDraftRole).toBool());
-  QVERIFY(list.item(2)->data(kDraftRole).toBool());
-  QVERIFY(list.item(2)->data(kResultLabelRole).toString().isEmpty());
+  QVERIFY(list.item(3)->data(kDraftRole).toBool());
+  QVERIFY(list.item(3)->data(kResultLabelRole).toString().isEmpty());
   // Two lines of the list's font, whatever the desktop's font is.
   QVERIFY(list.visualItemRect(&findings).height() >= 2 * QFontMetrics(list.font()).height());
 }
@@ -125,22 +125,22 @@ void WindowResultsTest::aDocumentRemovedAndAddedOrChangedLosesItsMark() {
   const Batch batch = ListBatch(window);
   window.Run();
   ListBox& list = window.FileList();
-  QVERIFY(!list.item(1)->icon().isNull());
-  window.Select({1});
+  QVERIFY(!list.item(0)->icon().isNull());
+  window.Select({0});
   window.dialogs.question_answers = {true};
   window.ButtonNamed("RemoveFile").click();
   window.Add({batch.passed});
   QCOMPARE(list.count(), 8);
-  QVERIFY(list.item(1)->icon().isNull());
-  QVERIFY(list.item(1)->data(kResultLabelRole).toString().isEmpty());
+  QVERIFY(list.item(0)->icon().isNull());
+  QVERIFY(list.item(0)->data(kResultLabelRole).toString().isEmpty());
 
   // Corrected in the word processor meanwhile, the document's old findings no longer hold.
-  QVERIFY(!list.item(3)->icon().isNull());
+  QVERIFY(!list.item(2)->icon().isNull());
   std::filesystem::last_write_time(batch.findings,
                                    std::filesystem::last_write_time(batch.findings) + std::chrono::seconds(5));
   window.Add({window.Write("docs/e建议书.doc", "e")});
-  QVERIFY(list.item(3)->icon().isNull());
-  QVERIFY(!list.item(5)->icon().isNull());
+  QVERIFY(list.item(2)->icon().isNull());
+  QVERIFY(!list.item(4)->icon().isNull());
 }
 
 void WindowResultsTest::theEmptyListSaysWhatToDoAndADragIsFramed() {
@@ -172,7 +172,7 @@ void WindowResultsTest::aDocumentsMenuOpensCopiesAndRemoves() {
   QVERIFY(QTest::qWaitForWindowActive(&window.form));
   const Batch batch = ListBatch(window);
   ListBox& list = window.FileList();
-  const QPoint row_three = list.visualItemRect(list.item(3)).center();
+  const QPoint findings_row = list.visualItemRect(list.item(2)).center();
   // Picks the menu entry starting with `entry` once the menu is up, and notes every entry.
   QStringList entries;
   const auto choose = [&](const QString& entry) {
@@ -189,7 +189,7 @@ void WindowResultsTest::aDocumentsMenuOpensCopiesAndRemoves() {
       menu->close();
       if (chosen) chosen->trigger();
     });
-    emit list.customContextMenuRequested(row_three);
+    emit list.customContextMenuRequested(findings_row);
   };
 
   choose(U("复制路径"));
@@ -199,7 +199,7 @@ void WindowResultsTest::aDocumentsMenuOpensCopiesAndRemoves() {
   QCOMPARE(window.opener.opened.back().string(), (window.Root() / "docs").string());
   choose(U("打开\t"));
   QCOMPARE(window.opener.opened.back().string(), batch.findings.string());
-  window.Select({3});
+  window.Select({2});
   window.dialogs.question_answers = {true};
   choose(U("从列表中移出"));
   QCOMPARE(list.count(), 7);
@@ -212,19 +212,19 @@ void WindowResultsTest::selectingAProposalShowsItsOwnLines() {
   window.Run();
   const auto information = window.InformationList().AllItems();
 
-  for (int row : {1, 3, 5, 7}) {
+  for (int row : {0, 2, 4, 6}) {
     window.Select({row});
     const auto lines = Findings(window).AllItems();
     QVERIFY2(!lines.empty(), qPrintable(QString::number(row)));
     QVERIFY2(HoldsInOrder(information, lines), qPrintable(QString::number(row)));
   }
-  window.Select({1});
+  window.Select({0});
   QCOMPARE(Findings(window).AllItems(), std::vector<std::string>{Gbk("           OK!文件格式正确！")});
-  window.Select({3});
+  window.Select({2});
   QCOMPARE(NumberedLines(Findings(window).AllItems()), NumberedLines(information));
-  window.Select({0});  // a draft: not walked
+  window.Select({1});  // a draft: not walked
   QCOMPARE(Findings(window).count(), 0);
-  window.Select({1, 3});
+  window.Select({0, 2});
   QCOMPARE(Findings(window).count(), 0);
 }
 
@@ -241,12 +241,12 @@ void WindowResultsTest::openingADocumentLeavesItAsItWas() {
   QVERIFY(window.Start());
   const Batch batch = ListBatch(window);
   window.Run();
-  window.Select({3});
-  window.FileList().setCurrentRow(3);
+  window.Select({2});
+  window.FileList().setCurrentRow(2);
   const std::size_t boxes = window.dialogs.boxes.size();
   if (how == "double-click") {
     QListWidget& list = window.FileList();
-    const QPoint centre = list.visualItemRect(list.item(3)).center();
+    const QPoint centre = list.visualItemRect(list.item(2)).center();
     // A double click follows a click, as the mouse gives them.
     QTest::mouseClick(list.viewport(), Qt::LeftButton, Qt::NoModifier, centre);
     QTest::mouseDClick(list.viewport(), Qt::LeftButton, Qt::NoModifier, centre);
@@ -277,7 +277,7 @@ void WindowResultsTest::runningAgainTakesTheCorrectedDocuments() {
   QVERIFY(window.Start());
   const Batch batch = ListBatch(window);
   window.Run();
-  QVERIFY(window.FileList().item(3)->text().contains(U(" 处错误  ")));
+  QVERIFY(window.FileList().item(2)->text().contains(U(" 处错误  ")));
 
   // The user corrects every proposal and runs the batch again, as it is listed.
   for (const auto& proposal : {batch.findings, batch.refused, batch.failed}) {
@@ -287,7 +287,7 @@ void WindowResultsTest::runningAgainTakesTheCorrectedDocuments() {
   QCOMPARE(Action(window, "RunAgainAction").shortcut(), QKeySequence(Qt::Key_F5));
   Action(window, "RunAgainAction").trigger();
   window.FinishRun();
-  for (int row : {1, 3, 5, 7}) QVERIFY(window.FileList().item(row)->text().startsWith(U("通过  ")));
+  for (int row : {0, 2, 4, 6}) QVERIFY(window.FileList().item(row)->text().startsWith(U("通过  ")));
   QCOMPARE(window.ListedPaths().size(), std::size_t{8});
 
   // A run without errors leaves packing to do, and the batch can still be run again.

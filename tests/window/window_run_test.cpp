@@ -8,7 +8,6 @@
 #include <thread>
 
 #include <minizip/unzip.h>
-#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 
@@ -184,7 +183,7 @@ void WindowRunTest::aCleanRunOfTheExamplesEndsInAnUploadArchive() {
     documents.insert(documents.end(), {pair.proposal, pair.draft});
   }
   window.Add(documents);
-  const auto listed = window.FileList().AllItems();
+  const auto listed = window.form.Work().List().Items();
   const auto archive = window.Root() / "out" / "上传文件.zip";
   std::filesystem::create_directories(archive.parent_path());
   window.dialogs.question_answers = {true};
@@ -240,7 +239,7 @@ void WindowRunTest::aRunThroughTheOfficeEngineEndsInAnUploadArchive() {
     }
   }
   window.Add(documents);
-  const auto listed = window.FileList().AllItems();
+  const auto listed = window.form.Work().List().Items();
   const auto archive = window.Root() / "上传文件" / "batch.zip";
   std::filesystem::create_directories(archive.parent_path());
   window.dialogs.question_answers = {true};
@@ -277,7 +276,7 @@ void WindowRunTest::aFailedRunShowsTheInformationPage() {
   QCOMPARE(window.dialogs.boxes.back().text, U("数据处理有错误发生!\n\n\n 请查看【信息提示】！"));
   QCOMPARE(window.InformationList().ItemBytes(0), Gbk("         ERROR::数据处理有错误发生!上报文档处理未完成!"));
   QVERIFY(!window.ResultFileExists("SQLCommand.SQL"));
-  QCOMPARE(ReadFileBytes(window.WorkDir() / "AddList.Txt"), JoinItems(window.FileList().AllItems()));
+  QCOMPARE(ReadFileBytes(window.WorkDir() / "AddList.Txt"), JoinItems(window.form.Work().List().Items()));
   QCOMPARE(window.FileList().count(), 4);
 }
 
@@ -319,7 +318,7 @@ void WindowRunTest::aRunLeavesTheWindowResponsiveAndCanBeCancelled() {
   QVERIFY(QTest::qWaitFor([&] { return window.ProgressLabel().text() == at_work; }, kWaitMs));
   QCOMPARE(window.Progress().Caption(), U("2 / 4"));
   // The first proposal, walked already, shows its mark.
-  QVERIFY(window.FileList().item(1)->text().startsWith(U("通过  ")));
+  QVERIFY(window.FileList().item(0)->text().startsWith(U("通过  ")));
   QCOMPARE(window.ButtonStates(), U("00000"));
   QVERIFY(window.ButtonNamed("CancelRun").isEnabled());
   // Nothing but Cancel acts on the list meanwhile.
@@ -358,7 +357,7 @@ void WindowRunTest::aRunLeavesTheWindowResponsiveAndCanBeCancelled() {
   QCOMPARE(window.InformationList().ItemBytes(0), Gbk("             数据处理,完成!"));
 }
 
-void WindowRunTest::aConverterThatCannotStartEndsTheProgramWithItsReason() {
+void WindowRunTest::aConverterThatCannotStartIsToldWithItsReason() {
   WindowHarness window;
   PrepareWorkDir(window);
   QVERIFY(window.Start());
@@ -366,13 +365,51 @@ void WindowRunTest::aConverterThatCannotStartEndsTheProgramWithItsReason() {
   window.Add({pair.proposal, pair.draft});
   window.converter.can_connect = false;
   window.converter.start_failure = Gbk("转换程序启动失败：办公软件 25.2 独立办公进程没有应答");
-  QSignalSpy program_ends(&window.form, &TForm1::ProgramEnds);
 
   window.Run();
 
-  QCOMPARE(program_ends.count(), 1);
   QCOMPARE(window.dialogs.boxes.back().kind, MessageKind::kError);
   QCOMPARE(window.dialogs.boxes.back().text, U("转换程序启动失败：办公软件 25.2 独立办公进程没有应答"));
+}
+
+// Packing, on the pack button or at the end of a run, offers to open the archive's folder
+// until the next run; the folder is opened through the desktop, and when it cannot be,
+// the window says so.
+void WindowRunTest::packingOffersToOpenTheArchivesFolder() {
+  WindowHarness window;
+  PrepareWorkDir(window);
+  QVERIFY(window.Start());
+  QPushButton& offer = window.ButtonNamed("OpenArchiveFolder");
+  RunCleanly(window);
+  QVERIFY(!offer.isVisible());
+  const auto folder = window.Root() / "上传文件";
+  std::filesystem::create_directories(folder);
+  window.dialogs.archive_answers = {folder / "batch.zip"};
+
+  window.ButtonNamed("pack").click();
+  QVERIFY(offer.isVisible());
+  offer.click();
+  QCOMPARE(window.opener.opened, std::vector<std::filesystem::path>{folder});
+
+  const std::size_t boxes = window.dialogs.boxes.size();
+  window.opener.opens = false;
+  offer.click();
+  QCOMPARE(window.dialogs.boxes.size(), boxes + 1);
+  QCOMPARE(window.dialogs.boxes.back().kind, MessageKind::kError);
+  QCOMPARE(window.dialogs.boxes.back().text, U("无法打开文件夹：\n\n") + QString::fromStdString(folder.string()));
+
+  RunCleanly(window);  // the closing question answered No
+  QVERIFY(!offer.isVisible());
+  const auto other = window.Root() / "另一个上传文件夹";
+  std::filesystem::create_directories(other);
+  window.dialogs.question_answers = {true};
+  window.dialogs.archive_answers = {other / "上传文件.zip"};
+  window.opener.opens = true;
+  window.form.RunAgainClick();
+  window.FinishRun();
+  QVERIFY(offer.isVisible());
+  offer.click();
+  QCOMPARE(window.opener.opened.back(), other);
 }
 
 void WindowRunTest::cancellingThePackDialogKeepsEverything() {

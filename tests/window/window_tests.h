@@ -13,6 +13,7 @@ class WindowListTest : public QObject {
   void startUpWithoutConverterEndsBeforeShowing();
   void startUpWarnsOfARunningConverter();
   void addingKeepsTheListSortedAndRefusesDuplicates();
+  void eachDraftStandsBelowItsProposal();
   void theListsTakeWhatTheWindowGrows();
   void cancellingTheAddDialogChangesNothing();
   void confirmingOnlyListedFilesStillDeletesTheResultFiles();
@@ -34,6 +35,8 @@ class WindowAddingTest : public QObject {
   void droppingListsAsTheAddButtonDoes();
   void droppingTwiceListsOnce();
   void aBatchAddedAgainGivesOneBox();
+  void everyRefusalOfOneActionIsInOneBox_data();
+  void everyRefusalOfOneActionIsInOneBox();
   void aDragWithoutFilesIsNotTaken();
 };
 
@@ -48,7 +51,8 @@ class WindowRunTest : public QObject {
   void aFailedRunShowsTheInformationPage();
   void aRunLeavesTheWindowResponsiveAndCanBeCancelled_data();
   void aRunLeavesTheWindowResponsiveAndCanBeCancelled();
-  void aConverterThatCannotStartEndsTheProgramWithItsReason();
+  void aConverterThatCannotStartIsToldWithItsReason();
+  void packingOffersToOpenTheArchivesFolder();
   void cancellingThePackDialogKeepsEverything();
   void aFolderInUseRefusesTheRunAndPacking();
   void anArchivePathThatIsNoArchiveIsRefusedAndAskedAgain();

@@ -123,6 +123,44 @@ TEST_F(WorkspaceTest, WhatIsNoPlainFileIsRefusedSayingWhatItIs) {
   EXPECT_EQ(workspace.List().Items(), std::vector<std::string>{GbkDoc("plain草案.doc")});
 }
 
+// What the run could only refuse later is refused when listed: a path where nothing is,
+// and a file that is no Word document. The extension counts in any letter case.
+TEST_F(WorkspaceTest, WhatIsNotThereOrNoDocumentIsRefusedWhenListed) {
+  const struct {
+    const char* name;
+    bool made;
+    const char* refusal;  // UTF-8; nullptr when listed
+  } cases[] = {
+      {"missing建议书.doc", false, "找不到此文件，原因：文件或文件夹不存在（ENOENT）"},
+      {"notes.txt", true, "不是 Word 文档（.doc）"},
+      {"a建议书.doc.bak", true, "不是 Word 文档（.doc）"},
+      {"missing.txt", false, "找不到此文件，原因：文件或文件夹不存在（ENOENT）"},
+      {"upper建议书.DOC", true, nullptr},
+  };
+  std::vector<std::filesystem::path> given;
+  std::vector<std::string> refused;
+  std::string summary;
+  for (const auto& c : cases) {
+    given.push_back(c.made ? Doc(c.name) : dir.Path() / "docs" / c.name);
+    if (!c.refusal) continue;
+    refused.push_back(GbkDoc(c.name));
+    summary += "\r" + GbkDoc(c.name) + Gbk("：") + Gbk(c.refusal);
+  }
+  EXPECT_EQ(AddShown(workspace, given, ui), refused);
+  EXPECT_EQ(ui.messages,
+            (std::vector<test::ShownMessage>{{MessageKind::kError, Gbk("以下 4 个文件没有加入列表：\r") + summary}}));
+  EXPECT_EQ(workspace.List().Items(), std::vector<std::string>{GbkDoc("upper建议书.DOC")});
+
+  // A single refusal keeps its own box.
+  RecordingUi single_ui;
+  AddShown(workspace, {dir.Path() / "docs" / "missing建议书.doc"}, single_ui);
+  EXPECT_EQ(
+      single_ui.messages,
+      (std::vector<test::ShownMessage>{
+          {MessageKind::kError, Gbk("文件：\r\r") + GbkDoc("missing建议书.doc") +
+                                    Gbk("\r\r找不到此文件，原因：文件或文件夹不存在（ENOENT），不能加入列表!")}}));
+}
+
 // The file name becomes an archive member's name, which the receiving side unpacks on
 // Windows: a "\\" there is a folder, so "..\\..\\x" lands outside the target folder.
 TEST_F(WorkspaceTest, NamesWindowsCannotTakeAsAPlainFileNameAreRefused) {
