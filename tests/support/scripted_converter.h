@@ -30,12 +30,16 @@ class ScriptedConverter : public DocumentConverter {
   std::vector<std::string> converted;  // in order
   int connects = 0;
   int quits = 0;
+  bool running = false;  // started and not quit since; a test clears it for a converter that died
 
   bool Start() override;
   std::string StartFailure() const override { return start_failure; }
   std::optional<std::string> ConvertDocument(const std::string& document_path,
                                              const std::filesystem::path& text_path) override;
-  void Quit() override { ++quits; }
+  void Quit() override {
+    ++quits;
+    running = false;
+  }
   std::vector<std::string> TakeNotices() override { return std::exchange(notices, {}); }
   std::optional<std::string> TextVersion() const override { return text_version; }
 };
