@@ -74,13 +74,13 @@ class WarmConverter : public DocumentConverter {
   const Clock::duration idle_limit_;
   mutable std::mutex mutex_;
   std::condition_variable changed_;
-  bool warm_wanted_ = false;   // a start in the background was asked for
-  bool run_wants_ = false;     // a run waits for the engine
-  bool lent_ = false;          // a run holds the engine
-  bool starting_ = false;      // the thread starts the engine
-  bool busy_ = false;          // the thread starts or quits the engine
-  bool started_ = false;       // the engine's last start succeeded and it has not quit since
-  bool warm_failed_ = false;   // the last start in the background failed
+  bool warm_wanted_ = false;  // a start in the background was asked for
+  bool run_wants_ = false;    // a run waits for the engine
+  bool lent_ = false;         // a run holds the engine
+  bool starting_ = false;     // the thread starts the engine
+  bool busy_ = false;         // the thread starts or quits the engine
+  bool started_ = false;      // the engine's last start succeeded and it has not quit since
+  bool warm_failed_ = false;  // the last start in the background failed
   bool cooling_ = false;
   Clock::time_point idle_since_;
   Clock::duration start_cost_{};

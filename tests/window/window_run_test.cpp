@@ -456,6 +456,17 @@ void WindowRunTest::anArchivePathThatIsNoArchiveIsRefusedAndAskedAgain() {
   QCOMPARE(ReadArchive(archive).size(), std::size_t{3});
 }
 
+namespace {
+
+// What the run showed in the information list, but for its closing line: the time.
+std::vector<std::string> ShownByRun(WindowHarness& window) {
+  auto lines = window.InformationList().AllItems();
+  if (!lines.empty()) lines.pop_back();
+  return lines;
+}
+
+}  // namespace
+
 // The window's runs keep the template texts as the command line's do: run again (F5),
 // the same documents convert no more and show the same; the setting off, they convert
 // again. The setting is kept in the user's settings.
@@ -473,14 +484,17 @@ void WindowRunTest::aSecondRunTakesTheKeptTextsUntilTheSettingIsOff() {
   QVERIFY(window.Start());
   const Pair clean = WriteExamplePair(window, kCleanExample);
   const Pair broken = WritePair(window, "a", "not a template\r\n");
+  // A text is kept by the document's content, which is all the office's text depends on.
+  std::ofstream(broken.proposal, std::ios::app) << " a";
   window.Add({clean.proposal, clean.draft, broken.proposal, broken.draft});
 
   window.Run();
-  const auto shown = window.InformationList().AllItems();
+  const auto shown = ShownByRun(window);
+  QCOMPARE(shown.front(), Gbk("         ERROR::数据处理有错误发生!上报文档处理未完成!"));
   QCOMPARE(window.converter.converted.size(), std::size_t{2});
   window.form.RunAgainClick();
   window.FinishRun();
-  QCOMPARE(window.InformationList().AllItems(), shown);
+  QCOMPARE(ShownByRun(window), shown);
   QCOMPARE(window.converter.converted.size(), std::size_t{2});
   QCOMPARE(window.converter.connects, 1);
 
@@ -491,7 +505,7 @@ void WindowRunTest::aSecondRunTakesTheKeptTextsUntilTheSettingIsOff() {
   QVERIFY(!WindowMemory(next_session).KeepsTexts());
   window.form.RunAgainClick();
   window.FinishRun();
-  QCOMPARE(window.InformationList().AllItems(), shown);
+  QCOMPARE(ShownByRun(window), shown);
   QCOMPARE(window.converter.converted.size(), std::size_t{4});
 }
 
@@ -511,7 +525,7 @@ void WindowRunTest::theEngineWarmsOnceDocumentsAreListedAndTheRunsTakeIt() {
   QCOMPARE(window.converter.connects, 1);
 
   window.Run();
-  const auto shown = window.InformationList().AllItems();
+  const auto shown = ShownByRun(window);
   QCOMPARE(shown.front(), Gbk("             数据处理,完成!"));
   QCOMPARE(window.converter.converted.size(), std::size_t{1});
   QCOMPARE(window.converter.connects, 1);
@@ -521,7 +535,7 @@ void WindowRunTest::theEngineWarmsOnceDocumentsAreListedAndTheRunsTakeIt() {
   window.converter.running = false;
   window.form.RunAgainClick();
   window.FinishRun();
-  QCOMPARE(window.InformationList().AllItems(), shown);
+  QCOMPARE(ShownByRun(window), shown);
   QCOMPARE(window.converter.converted.size(), std::size_t{2});
   QCOMPARE(window.converter.connects, 2);
 
