@@ -2,6 +2,7 @@
 // A converter that writes prepared template texts, for tests of the run's logic, and
 // lets a test act while a document is being converted.
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -26,6 +27,7 @@ class ScriptedConverter : public DocumentConverter {
   std::vector<std::string> notices;               // given once, at the next TakeNotices
   std::vector<std::filesystem::path> text_paths;  // where each template text was asked for, in order
   std::optional<std::string> text_version;        // what TextVersion says: none keeps nothing between runs
+  std::optional<std::chrono::steady_clock::duration> start_cost;  // what StartCost says: started before the run
 
   std::vector<std::string> converted;  // in order
   int connects = 0;
@@ -42,6 +44,7 @@ class ScriptedConverter : public DocumentConverter {
   }
   std::vector<std::string> TakeNotices() override { return std::exchange(notices, {}); }
   std::optional<std::string> TextVersion() const override { return text_version; }
+  std::optional<std::chrono::steady_clock::duration> StartCost() const override { return start_cost; }
 };
 
 }  // namespace tessaly::test
