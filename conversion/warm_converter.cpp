@@ -1,6 +1,8 @@
 #include "conversion/warm_converter.h"
 
 #include <algorithm>
+#include <exception>
+#include <utility>
 
 #include "text/interruption.h"
 
@@ -54,6 +56,7 @@ bool WarmConverter::Start() {
   changed_.wait(lock, [this] { return !run_wants_; });
   // A run whose start failed holds nothing: it never hands the engine back.
   lent_ = started_;
+  if (auto thrown = std::exchange(start_thrown_, nullptr)) std::rethrow_exception(thrown);
   return started_;
 }
 
@@ -100,9 +103,17 @@ void WarmConverter::StartEngine(std::unique_lock<std::mutex>& lock) {
   starting_ = busy_ = true;
   lock.unlock();
   const auto began = Clock::now();
-  const bool started = engine_.Start();
+  bool started = false;
+  std::exception_ptr thrown;
+  try {
+    started = engine_.Start();
+  } catch (...) {
+    // Such as a temporary folder that cannot be made: the run says what it was.
+    thrown = std::current_exception();
+  }
   const auto took = Clock::now() - began;
   lock.lock();
+  if (for_run) start_thrown_ = thrown;
   starting_ = busy_ = false;
   started_ = started;
   // What the running engine's start took: a later start of a live one costs nothing.

@@ -11,6 +11,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <exception>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -48,7 +49,8 @@ class WarmConverter : public DocumentConverter {
 
   // For one run at a time, on the run's thread. Waits for the start under way, if any,
   // and makes sure the engine runs: at once when it is warm, afresh when it died or was
-  // never started. False once cooled: the window closes.
+  // never started. False once cooled: the window closes. Throws what the engine's
+  // start threw.
   bool Start() override;
   std::string StartFailure() const override { return engine_.StartFailure(); }
   std::optional<std::string> ConvertDocument(const std::string& document_path,
@@ -84,6 +86,7 @@ class WarmConverter : public DocumentConverter {
   bool cooling_ = false;
   Clock::time_point idle_since_;
   Clock::duration start_cost_{};
+  std::exception_ptr start_thrown_;  // what the engine's start for the run threw
   std::thread thread_;
 };
 

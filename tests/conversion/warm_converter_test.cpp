@@ -8,6 +8,7 @@
 #include <future>
 #include <mutex>
 #include <set>
+#include <stdexcept>
 #include <thread>
 
 namespace tessaly {
@@ -23,6 +24,7 @@ class Engine : public DocumentConverter {
     std::unique_lock lock(mutex_);
     if (alive_) return true;
     ++starts_;
+    if (throw_on_start_) throw std::runtime_error("no temporary folder");
     start_threads_.insert(std::this_thread::get_id());
     starting_ = true;
     changed_.notify_all();
@@ -51,6 +53,7 @@ class Engine : public DocumentConverter {
 
   void HoldStart(bool hold) { Set(hold_start_, hold); }
   void CanStart(bool can) { Set(can_start_, can); }
+  void ThrowOnStart(bool throws) { Set(throw_on_start_, throws); }
   void Die() { Set(alive_, false); }
   int Starts() const { return Read(starts_); }
   int Quits() const { return Read(quits_); }
@@ -75,6 +78,7 @@ class Engine : public DocumentConverter {
   std::condition_variable changed_;
   bool hold_start_ = false;
   bool can_start_ = true;
+  bool throw_on_start_ = false;
   bool alive_ = false;
   bool starting_ = false;
   bool cut_short_ = false;
@@ -182,6 +186,19 @@ TEST(WarmConverterTest, AFailedWarmStartIsLeftToTheRun) {
   engine.CanStart(true);
   EXPECT_TRUE(RunOnce(warm));
   EXPECT_EQ(engine.Starts(), 3);
+}
+
+// What a start threw reaches the run that asked for it, as a start on the run's own
+// thread would; one in the background is a failed start.
+TEST(WarmConverterTest, WhatAStartThrewReachesTheRun) {
+  Engine engine;
+  WarmConverter warm(engine);
+  engine.ThrowOnStart(true);
+  warm.Warm();
+  ASSERT_TRUE(Await([&] { return engine.Starts() == 1 && warm.Cold(); }));
+  EXPECT_THROW(warm.Start(), std::runtime_error);
+  engine.ThrowOnStart(false);
+  EXPECT_TRUE(RunOnce(warm));
 }
 
 TEST(WarmConverterTest, AnEngineNoRunWantedQuitsAfterTheIdleLimitAndStartsAgain) {
