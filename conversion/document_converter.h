@@ -2,6 +2,7 @@
 // Turns a proposal document into its template text file. The processing run starts
 // the converter once, converts each proposal in turn, and quits it at the end.
 
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -18,7 +19,8 @@ class DocumentConverter {
  public:
   virtual ~DocumentConverter() = default;
 
-  // Starts the converter; false when it cannot be started, and StartFailure says why.
+  // Starts the converter; false when it cannot be started, and StartFailure says why. A
+  // converter started already and still working is left as it is.
   virtual bool Start() = 0;
   // A code page 936 message saying why the last start failed, for the user.
   virtual std::string StartFailure() const = 0;
@@ -43,6 +45,10 @@ class DocumentConverter {
   // What the user should know of how the converter was started since it was last asked,
   // such as a folder it refused to use, as information lines (code page 936).
   virtual std::vector<std::string> TakeNotices() { return {}; }
+  // After a successful Start: what starting the converter took, when it was started
+  // before (one kept warm between runs, warm_converter.h); nullopt when Start's own
+  // duration says it. A run weighs further converters against it.
+  virtual std::optional<std::chrono::steady_clock::duration> StartCost() const { return std::nullopt; }
 };
 
 }  // namespace tessaly

@@ -235,7 +235,8 @@ std::optional<RunOutcome> Run::StartConverter() {
     return Stop(RunOutcome::kProgramEnds, {FailureKind::kConverterStart, {}, converter_.StartFailure(), {}});
   }
   // Not alongside the first: a start slows the other's, which a small batch waits for.
-  conversions_.StartFurther(std::chrono::steady_clock::now() - start_began);
+  // A converter started before the run says what its start took.
+  conversions_.StartFurther(converter_.StartCost().value_or(std::chrono::steady_clock::now() - start_began));
   return std::nullopt;
 }
 

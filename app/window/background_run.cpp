@@ -92,12 +92,13 @@ void QueuedUi::DocumentShown(const DocumentReport& document) {
 }
 
 BackgroundRun::BackgroundRun(Workspace& workspace, DocumentConverter& converter, const ConversionWorkers& workers,
-                             UserInterface& ui, QObject& context, std::function<void(RunEnd)> ended)
+                             const TextCacheSetting& text_cache, UserInterface& ui, QObject& context,
+                             std::function<void(RunEnd)> ended)
     : ui_(ui, context) {
-  thread_ = std::thread([this, &workspace, &converter, workers, &context, ended = std::move(ended)] {
+  thread_ = std::thread([this, &workspace, &converter, workers, text_cache, &context, ended = std::move(ended)] {
     RunEnd end;
     try {
-      end.report = RunShown(workspace, converter, ui_, workers);
+      end.report = RunShown(workspace, converter, ui_, workers, text_cache);
     } catch (const std::exception& error) {
       end.error = error.what();
     }

@@ -61,8 +61,9 @@ struct RunEnd {
 class BackgroundRun {
  public:
   // Starts the run at once; `ended` is called on the thread of `context` once it is over.
-  BackgroundRun(Workspace& workspace, DocumentConverter& converter, const ConversionWorkers& workers, UserInterface& ui,
-                QObject& context, std::function<void(RunEnd)> ended);
+  BackgroundRun(Workspace& workspace, DocumentConverter& converter, const ConversionWorkers& workers,
+                const TextCacheSetting& text_cache, UserInterface& ui, QObject& context,
+                std::function<void(RunEnd)> ended);
   // Abandons the run's questions and waits for the run, which must have been asked to stop
   // unless it has ended.
   ~BackgroundRun();

@@ -319,6 +319,7 @@ void TForm1::AddDocuments(const std::vector<std::filesystem::path>& given) {
     AddDocumentsShown(*workspace_, DocumentsIn(given), *ui_);
     ShowSubmissionList();
   });
+  WarmEngineForList();
 }
 
 void TForm1::RemoveFileClick() {
@@ -340,7 +341,9 @@ void TForm1::GenTxtClick() {
   OpenArchiveFolder->hide();
   ShowSubmissionList();
   ui_->SetRunning(true);
-  run_ = std::make_unique<BackgroundRun>(*workspace_, converter_, workers_, *ui_, *this,
+  const bool keep_texts = KeepTexts && KeepTexts->isChecked();
+  run_ = std::make_unique<BackgroundRun>(*workspace_, warm_ ? *warm_ : converter_, workers_,
+                                         keep_texts ? text_cache_ : TextCacheSetting(), *ui_, *this,
                                          [this](RunEnd end) { EndRun(std::move(end)); });
 }
 
@@ -356,7 +359,29 @@ void TForm1::EndRun(RunEnd end) {
   ShowWorkFolder();
   OfferArchiveFolder(end.report.packing);
   emit RunEnded();
-  if (close_after_run_) close();
+  if (close_after_run_) {
+    close();
+  } else {
+    // Ready again for the run after a correction, should the run's engine have ended.
+    WarmEngineForList();
+  }
+}
+
+void TForm1::KeepEngineWarm(std::chrono::steady_clock::duration idle_limit) {
+  warm_ = std::make_unique<WarmConverter>(converter_, idle_limit);
+}
+
+void TForm1::WarmEngineForList() {
+  if (warm_ && workspace_ && !workspace_->List().Empty()) warm_->Warm();
+}
+
+void TForm1::KeepTextsIn(TextCacheSetting cache, bool kept, std::function<void(bool)> remember) {
+  text_cache_ = std::move(cache);
+  KeepTexts = new QAction(QString::fromUtf8("保留转换结果（未改动的文档不再转换）"), this);
+  KeepTexts->setObjectName("KeepTextsAction");
+  KeepTexts->setCheckable(true);
+  KeepTexts->setChecked(kept);
+  connect(KeepTexts, &QAction::toggled, this, [remember = std::move(remember)](bool on) { remember(on); });
 }
 
 void TForm1::CancelRunClick() {
@@ -368,6 +393,7 @@ void TForm1::CancelRunClick() {
 
 void TForm1::closeEvent(QCloseEvent* event) {
   if (!run_) {
+    if (warm_) warm_->Cool();
     QWidget::closeEvent(event);
     return;
   }
@@ -602,6 +628,10 @@ void TForm1::ShowDocumentMenu(const QPoint& position) {
     menu.addSeparator();
   }
   for (const char* name : {"AddDocumentsAction", "RunAgainAction"}) menu.addAction(findChild<QAction*>(name));
+  if (KeepTexts) {
+    menu.addSeparator();
+    menu.addAction(KeepTexts);
+  }
   menu.exec(FileListbox->viewport()->mapToGlobal(position));
 }
 

@@ -3,6 +3,7 @@
 // about page. It holds no logic of its own: every event goes to the core, which reports
 // back through the window's user interface.
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -31,6 +32,7 @@
 #include "workflow/start_up.h"
 #include "workflow/workspace.h"
 
+class QAction;
 class QCloseEvent;
 class QKeyEvent;
 
@@ -90,6 +92,16 @@ class TForm1 : public QWidget {
   // Available once FormCreate has succeeded.
   const Workspace& Work() const { return *workspace_; }
 
+  // Keeps the converter started between runs: it starts in the background once documents
+  // are listed, and quits when the window closes or after `idle_limit` without a run.
+  void KeepEngineWarm(std::chrono::steady_clock::duration idle_limit = kWarmIdleLimit);
+  // The converter kept warm; nullptr unless KeepEngineWarm was called.
+  const WarmConverter* WarmEngine() const { return warm_.get(); }
+  // Runs keep template texts in `cache` while the window's setting, offered on the list's
+  // menu and starting as `kept`, says so; `remember` keeps the user's choice. Without
+  // this, runs keep no texts.
+  void KeepTextsIn(TextCacheSetting cache, bool kept, std::function<void(bool)> remember);
+
  signals:
   // A run has ended and the window shows its outcome.
   void RunEnded();
@@ -118,6 +130,7 @@ class TForm1 : public QWidget {
   void OfferArchiveFolder(const std::optional<PackReport>& packing);
   // Opens the folder in the desktop's file manager; says so in the window when it cannot.
   void OpenFolder(const std::filesystem::path& folder);
+  void WarmEngineForList();
   void ShowSubmissionList();
   void ShowWorkFolder();
   void UseWorkFolder(const std::filesystem::path& folder);
@@ -175,6 +188,9 @@ class TForm1 : public QWidget {
   StatusBar* StatusBar1;
   std::unique_ptr<WindowUi> ui_;
   Stretcher stretcher_;
+  std::unique_ptr<WarmConverter> warm_;  // outlives the run that uses it
+  TextCacheSetting text_cache_;
+  QAction* KeepTexts = nullptr;
   std::unique_ptr<BackgroundRun> run_;  // while a run works
   bool close_after_run_ = false;
 };

@@ -122,6 +122,8 @@ int RunWindow(int argc, char** argv) {
         return tessaly::ChooseAnotherWorkFolder(current, dialogs, settings);
       });
   dialogs.SetParentWindow(&form);
+  form.KeepEngineWarm();
+  form.KeepTextsIn(tessaly::DefaultTextCache(), memory.KeepsTexts(), [&memory](bool kept) { memory.KeepTexts(kept); });
   if (!form.FormCreate()) return 1;
   if (tessaly::InterruptionSignal() != 0) return kExitSignalBase + tessaly::InterruptionSignal();
   // A converter that cannot start is told with what is missing and how to install it; the

@@ -5,6 +5,7 @@ namespace {
 
 constexpr const char* kPlaceKey = "window/geometry";
 constexpr const char* kDocumentFolderKey = "documents/lastFolder";
+constexpr const char* kKeepTextsKey = "run/keepTexts";
 
 }  // namespace
 
@@ -22,6 +23,13 @@ QString WindowMemory::DocumentFolder() const { return settings_.value(kDocumentF
 
 void WindowMemory::KeepDocumentFolder(const QString& folder) {
   settings_.setValue(kDocumentFolderKey, folder);
+  settings_.sync();
+}
+
+bool WindowMemory::KeepsTexts() const { return settings_.value(kKeepTextsKey, true).toBool(); }
+
+void WindowMemory::KeepTexts(bool kept) {
+  settings_.setValue(kKeepTextsKey, kept);
   settings_.sync();
 }
 

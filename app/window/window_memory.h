@@ -1,6 +1,7 @@
 #pragma once
 // What the window keeps between sessions in the user's settings: where it stood on the
-// screen, and the folder documents were last added from, where the add dialog opens.
+// screen, the folder documents were last added from, where the add dialog opens, and
+// whether runs keep the template texts of unchanged documents.
 
 #include <QSettings>
 #include <QString>
@@ -20,6 +21,10 @@ class WindowMemory {
   // The folder documents were last added from; empty when none is kept.
   QString DocumentFolder() const;
   void KeepDocumentFolder(const QString& folder);
+
+  // Whether runs keep template texts between runs: yes unless the user said no.
+  bool KeepsTexts() const;
+  void KeepTexts(bool kept);
 
  private:
   QSettings& settings_;

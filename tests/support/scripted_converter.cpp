@@ -7,8 +7,11 @@
 
 namespace tessaly::test {
 
+// As the office converter: a converter at work is left as it is.
 bool ScriptedConverter::Start() {
+  if (running) return true;
   ++connects;
+  running = can_connect;
   return can_connect;
 }
 

@@ -4,6 +4,7 @@
 // of a document, under the document's file name: the script names each document by its
 // listed path, and the copy is taken for the scripted document of its file name.
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -28,19 +29,25 @@ class ScriptedConverter : public DocumentConverter {
   std::vector<std::string> notices;               // given once, at the next TakeNotices
   std::vector<std::filesystem::path> text_paths;  // where each template text was asked for, in order
   std::optional<std::string> text_version;        // what TextVersion says: none keeps nothing between runs
+  std::optional<std::chrono::steady_clock::duration> start_cost;  // what StartCost says: started before the run
 
   std::vector<std::string> converted;  // the scripted documents, in order
   std::vector<std::string> loaded;     // the paths the run handed over, in order
   int connects = 0;
   int quits = 0;
+  bool running = false;  // started and not quit since; a test clears it for a converter that died
 
   bool Start() override;
   std::string StartFailure() const override { return start_failure; }
   std::optional<std::string> ConvertDocument(const std::string& document_path,
                                              const std::filesystem::path& text_path) override;
-  void Quit() override { ++quits; }
+  void Quit() override {
+    ++quits;
+    running = false;
+  }
   std::vector<std::string> TakeNotices() override { return std::exchange(notices, {}); }
   std::optional<std::string> TextVersion() const override { return text_version; }
+  std::optional<std::chrono::steady_clock::duration> StartCost() const override { return start_cost; }
 
  private:
   // The scripted document of the copy's file name; the path itself when none is.

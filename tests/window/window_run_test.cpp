@@ -3,14 +3,20 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <thread>
 
 #include <minizip/unzip.h>
+#include <QAction>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
+#include "app/window/window_memory.h"
 #include "conversion/office_converter.h"
 #include "tests/support/temp_dir.h"
 #include "tests/window/window_harness.h"
@@ -87,6 +93,16 @@ int CountLines(const std::string& text) {
   int lines = 0;
   for (std::size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at + 2)) ++lines;
   return lines;
+}
+
+// Whether the process runs: it is there, and not a zombie of one killed.
+bool Alive(int process) {
+  std::ifstream stat("/proc/" + std::to_string(process) + "/stat");
+  std::string id;
+  std::string name;
+  std::string state;
+  stat >> id >> name >> state;
+  return stat && state != "Z";
 }
 
 using Scenario = std::function<void(WindowHarness&)>;
@@ -228,6 +244,8 @@ void WindowRunTest::aRunThroughTheOfficeEngineEndsInAnUploadArchive() {
   options.profile_folder = PrivateFolderPath{profile.parent_path(), profile.filename()};
   OfficeConverter office(options);
   WindowHarness window(QuietConverter(), &office);
+  // As the program has it: the engine starts once documents are listed.
+  window.form.KeepEngineWarm();
   PrepareWorkDir(window);
   QVERIFY(window.Start());
   std::vector<std::filesystem::path> documents;
@@ -239,6 +257,8 @@ void WindowRunTest::aRunThroughTheOfficeEngineEndsInAnUploadArchive() {
     }
   }
   window.Add(documents);
+  QVERIFY(QTest::qWaitFor([&] { return window.form.WarmEngine()->Ready(); }, 120'000));
+  const int helper = office.HelperId();
   const auto listed = window.form.Work().List().Items();
   const auto archive = window.Root() / "上传文件" / "batch.zip";
   std::filesystem::create_directories(archive.parent_path());
@@ -258,6 +278,14 @@ void WindowRunTest::aRunThroughTheOfficeEngineEndsInAnUploadArchive() {
   QCOMPARE(CountLines(members.back().content), static_cast<int>(kCleanExamples.size()));
   QCOMPARE(window.FileList().count(), 0);
   QCOMPARE(window.ButtonStates(), U("10001"));
+  // The run took the helper warmed for it, and its thread's end did not take the helper along.
+  QTest::qWait(200);
+  QVERIFY(window.form.WarmEngine()->Ready());
+  QCOMPARE(office.HelperId(), helper);
+  QVERIFY(Alive(helper));
+  window.form.close();
+  QVERIFY(QTest::qWaitFor([&] { return window.form.WarmEngine()->Cold(); }, kWaitMs));
+  QCOMPARE(office.HelperId(), 0);
 }
 
 void WindowRunTest::aFailedRunShowsTheInformationPage() {
@@ -464,6 +492,95 @@ void WindowRunTest::anArchivePathThatIsNoArchiveIsRefusedAndAskedAgain() {
   QVERIFY(window.dialogs.boxes[window.dialogs.boxes.size() - 2].text.contains(U("不能用作上传文件")));
   QCOMPARE(ReadFileBytes(notes), std::string("the user's notes"));
   QCOMPARE(ReadArchive(archive).size(), std::size_t{3});
+}
+
+namespace {
+
+// What the run showed in the information list, but for its closing line: the time.
+std::vector<std::string> ShownByRun(WindowHarness& window) {
+  auto lines = window.InformationList().AllItems();
+  if (!lines.empty()) lines.pop_back();
+  return lines;
+}
+
+}  // namespace
+
+// The window's runs keep the template texts as the command line's do: run again (F5),
+// the same documents convert no more and show the same; the setting off, they convert
+// again. The setting is kept in the user's settings.
+void WindowRunTest::aSecondRunTakesTheKeptTextsUntilTheSettingIsOff() {
+  const QTemporaryDir settings_folder;
+  const QString settings_file = settings_folder.filePath("tessaly.conf");
+  QSettings settings(settings_file, QSettings::IniFormat);
+  WindowMemory memory(settings);
+  QVERIFY(memory.KeepsTexts());
+  WindowHarness window;
+  window.converter.text_version = "scripted 1";
+  window.form.KeepTextsIn({PrivateFolderPath{window.Root(), "cache/texts"}}, memory.KeepsTexts(),
+                          [&memory](bool kept) { memory.KeepTexts(kept); });
+  PrepareWorkDir(window);
+  QVERIFY(window.Start());
+  const Pair clean = WriteExamplePair(window, kCleanExample);
+  const Pair broken = WritePair(window, "a", "not a template\r\n");
+  // A text is kept by the document's content, which is all the office's text depends on.
+  std::ofstream(broken.proposal, std::ios::app) << " a";
+  window.Add({clean.proposal, clean.draft, broken.proposal, broken.draft});
+
+  window.Run();
+  const auto shown = ShownByRun(window);
+  QCOMPARE(shown.front(), Gbk("         ERROR::数据处理有错误发生!上报文档处理未完成!"));
+  QCOMPARE(window.converter.converted.size(), std::size_t{2});
+  window.form.RunAgainClick();
+  window.FinishRun();
+  QCOMPARE(ShownByRun(window), shown);
+  QCOMPARE(window.converter.converted.size(), std::size_t{2});
+  QCOMPARE(window.converter.connects, 1);
+
+  auto* keep_texts = window.form.findChild<QAction*>("KeepTextsAction");
+  QVERIFY(keep_texts && keep_texts->isChecked());
+  keep_texts->trigger();
+  QSettings next_session(settings_file, QSettings::IniFormat);
+  QVERIFY(!WindowMemory(next_session).KeepsTexts());
+  window.form.RunAgainClick();
+  window.FinishRun();
+  QCOMPARE(ShownByRun(window), shown);
+  QCOMPARE(window.converter.converted.size(), std::size_t{4});
+}
+
+// Listing the first documents starts the converter in the background; the run takes it
+// started, and leaves it started for the next; one that died meanwhile is started
+// afresh, with the same results; closing the window quits it.
+void WindowRunTest::theEngineWarmsOnceDocumentsAreListedAndTheRunsTakeIt() {
+  WindowHarness window;
+  window.form.KeepEngineWarm();
+  PrepareWorkDir(window);
+  QVERIFY(window.Start());
+  const WarmConverter& engine = *window.form.WarmEngine();
+  QVERIFY(engine.Cold());
+  const Pair pair = WriteExamplePair(window, kCleanExample);
+  window.Add({pair.proposal, pair.draft});
+  QVERIFY(QTest::qWaitFor([&] { return engine.Ready(); }, kWaitMs));
+  QCOMPARE(window.converter.connects, 1);
+
+  window.Run();
+  const auto shown = ShownByRun(window);
+  QCOMPARE(shown.front(), Gbk("             数据处理,完成!"));
+  QCOMPARE(window.converter.converted.size(), std::size_t{1});
+  QCOMPARE(window.converter.connects, 1);
+  QCOMPARE(window.converter.quits, 0);
+  QVERIFY(engine.Ready());
+
+  window.converter.running = false;
+  window.form.RunAgainClick();
+  window.FinishRun();
+  QCOMPARE(ShownByRun(window), shown);
+  QCOMPARE(window.converter.converted.size(), std::size_t{2});
+  QCOMPARE(window.converter.connects, 2);
+
+  window.form.close();
+  QVERIFY(QTest::qWaitFor([&] { return engine.Cold(); }, kWaitMs));
+  QCOMPARE(window.converter.quits, 1);
+  QCOMPARE(window.converter.connects, 2);
 }
 
 }  // namespace tessaly::test

@@ -56,6 +56,8 @@ class WindowRunTest : public QObject {
   void cancellingThePackDialogKeepsEverything();
   void aFolderInUseRefusesTheRunAndPacking();
   void anArchivePathThatIsNoArchiveIsRefusedAndAskedAgain();
+  void aSecondRunTakesTheKeptTextsUntilTheSettingIsOff();
+  void theEngineWarmsOnceDocumentsAreListedAndTheRunsTakeIt();
 };
 
 class WindowResultsTest : public QObject {

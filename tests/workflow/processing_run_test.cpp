@@ -538,6 +538,24 @@ TEST_F(RunOnSeveralConvertersTest, ReportsAndWritesWhatARunOnOneConverterDoes) {
   }
 }
 
+// A converter started before the run (the window's, kept warm) says what its start took:
+// the run weighs further converters against that, not against its own short wait, so a
+// batch one converter finishes sooner than a start gets no further one.
+TEST_F(RunOnSeveralConvertersTest, FurtherConvertersAreWeighedAgainstTheStartOfAConverterStartedBefore) {
+  ListPair("D", PassingText());
+  ListPair("E", PassingText());
+  const RunSeen on_one = RunAndSee({});
+  const std::vector<std::pair<std::chrono::steady_clock::duration, std::size_t>> cases = {
+      {std::chrono::hours(1), 0},  // a start far longer than the batch: none made
+      {{}, 2},                     // a start that took nothing: they start at once
+  };
+  for (const auto& [start_cost, further_made] : cases) {
+    converter.start_cost = start_cost;
+    EXPECT_EQ(RunAndSee(FurtherLikeTheFirst()), on_one);
+    EXPECT_EQ(made, further_made);
+  }
+}
+
 // A signal while the further converters work ends the run as it ends a run on one: the
 // findings so far, no result files, no template text, and every converter quit.
 TEST_F(RunOnSeveralConvertersTest, ASignalEndsTheRunAndEveryConverter) {
