@@ -44,16 +44,21 @@ std::string ExecutableName(int id) {
   return fs::path(target).filename().string();
 }
 
-int ParentId(int id) {
-  // /proc/<id>/stat: "id (comm) state ppid ..."; comm may hold blanks and parentheses.
+struct Lineage {
+  int parent = 0;
+  int group = 0;
+};
+
+Lineage LineageOf(int id) {
+  // /proc/<id>/stat: "id (comm) state ppid pgrp ..."; comm may hold blanks and parentheses.
   std::ifstream file("/proc/" + std::to_string(id) + "/stat");
   std::string stat((std::istreambuf_iterator<char>(file)), {});
   const auto close = stat.rfind(')');
-  if (close == std::string::npos) return 0;
+  if (close == std::string::npos) return {};
   char state = 0;
-  int parent = 0;
-  std::sscanf(stat.c_str() + close + 1, " %c %d", &state, &parent);
-  return parent;
+  Lineage lineage;
+  std::sscanf(stat.c_str() + close + 1, " %c %d %d", &state, &lineage.parent, &lineage.group);
+  return lineage;
 }
 
 // The process that started a helper, read from its arguments; nullopt while it has none
@@ -86,9 +91,11 @@ std::vector<int> LeftoverHelpers() {
     // A helper dies with the process that started it; one whose parent is no longer
     // that process has outlived its run. Helpers of other running Tessaly programs stay,
     // and so does one still starting (no arguments to read yet) or just ended (no parent).
+    // A helper leads a process group of its own: a member under the helper's name is the
+    // guard it forked to end the group when it dies, which must live as long as it does.
     const auto starter = StarterOf(id);
-    const int parent = ParentId(id);
-    if (starter && parent > 0 && parent != *starter) leftovers.push_back(id);
+    const Lineage lineage = LineageOf(id);
+    if (starter && lineage.group == id && lineage.parent > 0 && lineage.parent != *starter) leftovers.push_back(id);
   }
   return leftovers;
 }

@@ -36,14 +36,22 @@ class StandInHelpers {
   }
 
   // A helper whose starting process has ended, as a crashed run leaves it.
-  pid_t StartLeftover() {
+  pid_t StartLeftover() { return StartOrphan(0); }
+
+  // A process under the helper's name in the group of a running helper and no child of
+  // the starter, as the guard a helper forks to end its group when it dies.
+  pid_t StartGuardOf(pid_t helper) { return StartOrphan(helper); }
+
+ private:
+  // Started by a process that ends at once, in the group given (0: one of its own).
+  pid_t StartOrphan(pid_t group) {
     int channel[2];
     if (pipe(channel) != 0) return 0;
     const pid_t middle = fork();
     if (middle == 0) {
-      const pid_t starter = getpid();
+      const pid_t starter = group != 0 ? getppid() : getpid();
       const pid_t helper = fork();
-      if (helper == 0) Exec(starter);
+      if (helper == 0) Exec(starter, group);
       if (write(channel[1], &helper, sizeof helper) != sizeof helper) _exit(1);
       _exit(0);
     }
@@ -55,8 +63,9 @@ class StandInHelpers {
     return helper;
   }
 
- private:
-  [[noreturn]] void Exec(pid_t starter) {
+  // As the converter starts a helper: leading a process group of its own, unless another is given.
+  [[noreturn]] void Exec(pid_t starter, pid_t group = 0) {
+    setpgid(0, group);
     std::vector<std::string> words = convert_protocol::FormatArguments({"300", "0", starter});
     words.insert(words.begin(), program_.string());
     std::vector<char*> argv;
@@ -127,6 +136,16 @@ TEST(ConverterPresence, EndsOnlyHelpersThatOutlivedTheirRun) {
   while (Alive(leftover)) usleep(1000);
   EXPECT_FALSE(counts_as_leftover(leftover));
   EXPECT_TRUE(Alive(own));
+
+  // The guard of a running helper is left to guard it.
+  const pid_t guard = helpers.StartGuardOf(own);
+  ASSERT_NE(guard, 0);
+  WaitUntilRunning(guard);
+  EXPECT_FALSE(counts_as_leftover(guard));
+  EndLeftoverHelpers();
+  usleep(200'000);
+  EXPECT_TRUE(Alive(guard));
+  kill(guard, SIGKILL);
 
   kill(own, SIGKILL);
   waitpid(own, nullptr, 0);
