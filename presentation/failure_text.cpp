@@ -15,6 +15,7 @@ std::string FileBox(const std::string& path, const char* utf8_ending) {
   return Gbk("文件：\r\r") + path + Gbk(utf8_ending);
 }
 
+// Only the archive's refusals are worded here; any other failure is worded where it is shown.
 const char* ArchiveRefusalReason(FailureKind kind) {
   switch (kind) {
     case FailureKind::kArchiveIsDocument:
@@ -23,9 +24,25 @@ const char* ArchiveRefusalReason(FailureKind kind) {
       return "是工作文件夹中 Tessaly 的数据文件";
     case FailureKind::kArchiveNotZip:
       return "已存在，且不是zip压缩文件";
-    default:
+    case FailureKind::kArchiveNotUploadArchive:
       return "已存在，且不是 Tessaly 打包的上传文件";
+    case FailureKind::kBusyFolder:
+    case FailureKind::kUnusableLock:
+    case FailureKind::kUnpaired:
+    case FailureKind::kNothingListed:
+    case FailureKind::kNotAnalysed:
+    case FailureKind::kMissingDocument:
+    case FailureKind::kNotRegularFile:
+    case FailureKind::kDocumentChanged:
+    case FailureKind::kUnsafeFolder:
+    case FailureKind::kFileIo:
+    case FailureKind::kConverterStart:
+    case FailureKind::kNoTemplateText:
+    case FailureKind::kCommandFile:
+    case FailureKind::kInterrupted:
+      break;
   }
+  return "不能使用";
 }
 
 // The reasons a folder or file most often gives; nullptr for the others.
@@ -129,9 +146,24 @@ std::string RunErrorText(const Failure& failure) {
       return NotRegularText(failure.path, failure.detail);
     case FailureKind::kUnusableLock:
       return UnusableLockText(failure);
-    default:
-      return Gbk("文件读写错误：") + failure.path + ": " + failure.reason.message();
+    case FailureKind::kFileIo:
+    case FailureKind::kCommandFile:
+    case FailureKind::kBusyFolder:
+    case FailureKind::kUnpaired:
+    case FailureKind::kNothingListed:
+    case FailureKind::kNotAnalysed:
+    case FailureKind::kMissingDocument:
+    case FailureKind::kDocumentChanged:
+    case FailureKind::kConverterStart:
+    case FailureKind::kNoTemplateText:
+    case FailureKind::kInterrupted:
+    case FailureKind::kArchiveIsDocument:
+    case FailureKind::kArchiveIsWorkingFile:
+    case FailureKind::kArchiveNotZip:
+    case FailureKind::kArchiveNotUploadArchive:
+      break;
   }
+  return Gbk("文件读写错误：") + failure.path + ": " + failure.reason.message();
 }
 
 std::string ArchiveRefusalText(const Failure& refusal) {

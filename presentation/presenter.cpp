@@ -56,11 +56,17 @@ std::string PackFailureText(const PackReport& report) {
     case FailureKind::kArchiveNotZip:
     case FailureKind::kArchiveNotUploadArchive:
       return ArchiveRefusalText(failure);
-    default: {
-      const std::string reason = failure.reason ? failure.reason.message() : failure.detail;
-      return NotPacked(Gbk("文件:\r\r") + failure.path + "\r\r" + reason);
-    }
+    case FailureKind::kFileIo:
+    case FailureKind::kUnsafeFolder:
+    case FailureKind::kUnpaired:
+    case FailureKind::kNothingListed:
+    case FailureKind::kConverterStart:
+    case FailureKind::kNoTemplateText:
+    case FailureKind::kCommandFile:
+      break;
   }
+  const std::string reason = failure.reason ? failure.reason.message() : failure.detail;
+  return NotPacked(Gbk("文件:\r\r") + failure.path + "\r\r" + reason);
 }
 
 // What a run does without the text cache, or without an entry of it.
@@ -238,8 +244,19 @@ void Presenter::EndStopped(const RunReport& report) {
       ui_.SetProgressLabel(text + "...");
       return;
     }
-    default:
+    case FailureKind::kArchiveIsDocument:
+    case FailureKind::kArchiveIsWorkingFile:
+    case FailureKind::kArchiveNotZip:
+    case FailureKind::kArchiveNotUploadArchive:
       ui_.ShowMessage(MessageKind::kError, ArchiveRefusalText(failure));
+      return;
+    case FailureKind::kUnusableLock:
+    case FailureKind::kNotAnalysed:
+    case FailureKind::kUnsafeFolder:
+    case FailureKind::kFileIo:
+    case FailureKind::kNoTemplateText:
+    case FailureKind::kInterrupted:
+      ui_.ShowMessage(MessageKind::kError, RunErrorText(failure));
       return;
   }
 }

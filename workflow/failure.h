@@ -1,6 +1,7 @@
 #pragma once
 // Everything that stops a job and is no finding about a document, as one type: each
-// shell shows it its own way, and a new way to fail is one more kind here.
+// shell shows it its own way, and a new way to fail is one more kind here, which the
+// presentation's switches (no default) then must word before they build again.
 
 #include <string>
 #include <system_error>
@@ -28,6 +29,9 @@ enum class FailureKind {
   kArchiveIsWorkingFile,     // one of Tessaly's files in the working folder
   kArchiveNotZip,            // an existing file that is no zip archive
   kArchiveNotUploadArchive,  // an existing zip archive Tessaly did not pack (a .docx, say)
+#ifdef TESSALY_FAILURE_KIND_PROBE
+  kProbe,  // a kind no text names, for the test that every kind is worded
+#endif
 };
 
 struct Failure {
