@@ -53,8 +53,10 @@ TEST(ShownDocumentsTest, PutsEachDraftBelowItsProposal) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     std::vector<std::string> listed;
+    listed.reserve(c.listed.size());
     for (const char* path : c.listed) listed.push_back(Gbk(path));
     std::vector<std::string> expected;
+    expected.reserve(c.shown.size());
     for (const std::string_view shown : c.shown)
       expected.push_back(shown.starts_with('>') ? ">" + Gbk(shown.substr(1)) : Gbk(shown));
     std::vector<std::string> shown;
