@@ -37,7 +37,7 @@ KeptTexts::~KeptTexts() {
   if (!cache_ || !kept_) return;
   try {
     cache_->Trim();
-  } catch (const std::exception&) {
+  } catch (const std::exception&) {  // NOLINT(bugprone-empty-catch): nothing to tell
     // What is not trimmed now is trimmed after the next run that keeps a text.
   }
 }
@@ -45,8 +45,9 @@ KeptTexts::~KeptTexts() {
 void KeptTexts::Open() {
   if (!setting_.folder) return;
   // Asked only when a cache is wanted: the office converter reads the fonts' folders for it.
-  text_version_ = converter_.TextVersion();
-  if (!text_version_) return;
+  const auto text_version = converter_.TextVersion();
+  if (!text_version) return;
+  text_version_ = *text_version;
   try {
     cache_.emplace(*setting_.folder, setting_.most_bytes);
   } catch (const UnsafeFolder& unsafe) {
@@ -61,7 +62,7 @@ void KeptTexts::LookUp(const std::vector<DocumentStamp>& stamps) {
   Open();
   for (std::size_t position = 0; cache_ && position < stamps_.size(); ++position) {
     if (!IsProposalName(FileNameOf(stamps_[position].path))) continue;
-    CachedText cached = cache_->Find(KeyOf(stamps_[position], *text_version_));
+    CachedText cached = cache_->Find(KeyOf(stamps_[position], text_version_));
     switch (cached.state) {
       case CachedText::State::kFound:
         found_.emplace(position, std::move(cached.text));
@@ -103,7 +104,7 @@ void KeptTexts::Keep(std::size_t position, const std::filesystem::path& text_pat
   const auto text = ReadText(text_path);
   if (!text) return;
   try {
-    cache_->Keep(KeyOf(stamp, *text_version_), *text);
+    cache_->Keep(KeyOf(stamp, text_version_), *text);
     kept_ = true;
   } catch (const std::filesystem::filesystem_error& error) {
     SetAside({TextCacheProblem::kCannotKeep, PathText(error.path1()), {}, error.code()});

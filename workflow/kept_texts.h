@@ -47,7 +47,7 @@ class KeptTexts {
 
   TextCacheSetting setting_;
   const DocumentConverter& converter_;
-  std::optional<std::string> text_version_;
+  std::string text_version_;  // what shapes the texts, once the cache is open
   std::function<void(const TextCacheNotice&)> tell_;
   std::optional<TextCache> cache_;
   std::vector<DocumentStamp> stamps_;
