@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <ostream>
 
-#include "tests/packaging/zip_reader.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/zip_reader.h"
 #include "text/content_hash.h"
 #include "text/gbk.h"
 

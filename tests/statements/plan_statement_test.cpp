@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "statements/plan_groups.h"
-#include "tests/statements/statement_fixture.h"
-#include "tests/statements/template_fixture.h"
+#include "tests/support/statement_fixture.h"
+#include "tests/support/template_fixture.h"
 
 namespace tessaly {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/statements/statement_fixture.h"
-#include "tests/statements/template_fixture.h"
+#include "tests/support/statement_fixture.h"
+#include "tests/support/template_fixture.h"
 
 namespace tessaly {
 namespace {

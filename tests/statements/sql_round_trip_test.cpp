@@ -7,9 +7,9 @@
 
 #include "statements/plan_statement.h"
 #include "statements/sample_statement.h"
-#include "tests/statements/staging_database.h"
-#include "tests/statements/statement_fixture.h"
-#include "tests/statements/template_fixture.h"
+#include "tests/support/staging_database.h"
+#include "tests/support/statement_fixture.h"
+#include "tests/support/template_fixture.h"
 #include "text/byte_text.h"
 
 namespace tessaly {

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "tests/statements/statement_fixture.h"
-#include "tests/statements/template_fixture.h"
+#include "tests/support/statement_fixture.h"
+#include "tests/support/template_fixture.h"
 
 namespace tessaly {
 namespace {

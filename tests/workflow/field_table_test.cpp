@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "form/form_fields.h"
-#include "tests/statements/staging_database.h"
-#include "tests/statements/statement_fixture.h"
-#include "tests/statements/template_fixture.h"
+#include "tests/support/staging_database.h"
+#include "tests/support/statement_fixture.h"
+#include "tests/support/template_fixture.h"
 #include "workflow/analysis.h"
 
 namespace tessaly {

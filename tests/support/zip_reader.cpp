@@ -1,4 +1,4 @@
-#include "tests/packaging/zip_reader.h"
+#include "tests/support/zip_reader.h"
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>

@@ -4,8 +4,8 @@
 
 #include <cstdio>
 
-#include "tests/statements/template_fixture.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/template_fixture.h"
 #include "text/gbk.h"
 
 namespace tessaly {
@@ -34,7 +34,7 @@ class AnalyseCommandTest : public ::testing::Test {
 
   Outcome Run(const std::string& arguments) {
     const auto err_file = dir.Path() / "stderr.txt";
-    const std::string command = std::string(TESSALY_PROGRAM) + " analyse -C '" + dir.Path().string() + "' " +
+    const std::string command = std::string(TESSALY_EXECUTABLE) + " analyse -C '" + dir.Path().string() + "' " +
                                 arguments + " 2>'" + err_file.string() + "'";
     FILE* pipe = popen(command.c_str(), "r");
     std::string output;

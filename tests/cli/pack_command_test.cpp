@@ -7,10 +7,10 @@
 #include <cstdio>
 
 #include "packaging/zip_files.h"
-#include "tests/packaging/zip_reader.h"
 #include "tests/support/gbk_path.h"
 #include "tests/support/recorded_run.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/zip_reader.h"
 #include "text/gbk.h"
 #include "workflow/workspace.h"
 
