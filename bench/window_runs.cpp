@@ -20,8 +20,11 @@
 #include <thread>
 #include <vector>
 
+#include "conversion/conversion_queue.h"
+#include "conversion/office_converter.h"
+#include "conversion/text_cache.h"
+#include "conversion/warm_converter.h"
 #include "presentation/shown_jobs.h"
-#include "workflow/converter.h"
 
 namespace {
 

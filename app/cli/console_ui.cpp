@@ -8,7 +8,7 @@
 #include <stdexcept>
 #include <utility>
 
-#include "presentation/display_text.h"
+#include "presentation/shell_text.h"
 
 namespace tessaly {
 namespace {
@@ -29,7 +29,7 @@ const char* KindName(MessageKind kind) {
 
 // A message box text on one line: its line breaks become blanks.
 std::string OneLine(const std::string& gbk) {
-  std::string text = GbkToUtf8Lossy(gbk);
+  std::string text = Utf8Text(gbk);
   std::replace(text.begin(), text.end(), '\r', ' ');
   std::replace(text.begin(), text.end(), '\n', ' ');
   return text;
@@ -43,7 +43,7 @@ ConsoleUi::ConsoleUi(std::ostream& out, std::ostream& err, ConsoleOptions option
 }
 
 void ConsoleUi::PrintInformation(std::size_t first) const {
-  for (std::size_t i = first; i < information_.size(); ++i) out_ << GbkToUtf8Lossy(information_[i]) << '\n';
+  for (std::size_t i = first; i < information_.size(); ++i) out_ << Utf8Text(information_[i]) << '\n';
   out_.flush();
 }
 

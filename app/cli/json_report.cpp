@@ -6,15 +6,15 @@
 #include <variant>
 
 #include "app/build_info.h"
-#include "presentation/display_text.h"
 #include "presentation/document_kind_label.h"
+#include "presentation/shell_text.h"
 
 namespace tessaly::cli {
 namespace {
 
 using json = nlohmann::ordered_json;
 
-std::string Utf8(const std::string& gbk) { return GbkToUtf8Lossy(gbk); }
+std::string Utf8(const std::string& gbk) { return Utf8Text(gbk); }
 
 // The document kind the header names, the first of 强制, 推荐, 指导 and 样品; null for none.
 json KindOf(const std::string& header) {

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "app/window/display_text.h"
-#include "presentation/display_text.h"
 #include "presentation/failure_text.h"
+#include "presentation/shell_text.h"
 
 namespace tessaly {
 
@@ -89,8 +89,8 @@ std::optional<std::string> WindowUi::AskArchivePath() {
   for (;;) {
     const auto chosen = dialogs_.SaveArchivePath();
     if (!chosen) return std::nullopt;
-    if (auto path = PathToGbk(*chosen)) return path;
-    ShowMessage(MessageKind::kError, ArchiveNameNotGbkText(PathText(*chosen)));
+    if (auto path = ChosenPathText(*chosen)) return path;
+    ShowMessage(MessageKind::kError, ArchiveNameNotGbkText(PathInMessage(*chosen)));
   }
 }
 
