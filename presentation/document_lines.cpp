@@ -34,6 +34,23 @@ void PresentBrokenConversion(UserInterface& view) {
   view.AddInformation(Gbk("文件转换错误:word程序版本有问题;"));
 }
 
+// Keeps a document's lines and nothing else: its boxes were shown during the run.
+class LineCollector : public UserInterface {
+ public:
+  std::vector<std::string> lines;
+
+  void ClearInformation() override { lines.clear(); }
+  void AddInformation(const std::string& line) override { lines.push_back(line); }
+  void ReplaceInformation(std::size_t /*index*/, const std::string& /*line*/) override {}
+  bool ShowMessage(MessageKind /*kind*/, const std::string& /*text*/) override { return false; }
+  void SetProgressLabel(const std::string& /*text*/) override {}
+  void SetStatusPanel(StatusPanel /*panel*/, const std::string& /*text*/) override {}
+  void SetGaugeMax(int /*max_value*/) override {}
+  void SetGaugeProgress(int /*progress*/) override {}
+  void ShowInformationTab() override {}
+  std::optional<std::string> AskArchivePath() override { return std::nullopt; }
+};
+
 }  // namespace
 
 std::string FindingLine(const Finding& finding) { return " " + std::to_string(finding.number) + ":  " + finding.text; }
@@ -68,6 +85,14 @@ void PresentDocument(const DocumentReport& document, UserInterface& view) {
   const Failure& failure = Required(document.conversion_failure);
   const std::string reason = failure.path.empty() ? failure.detail : Gbk("没有生成文本文件 ") + failure.path;
   view.AddInformation(Gbk("    文档转换失败：") + reason);
+}
+
+std::string DocumentHeading(const std::string& path) { return Gbk("【文件“") + path + Gbk("”】"); }
+
+std::vector<std::string> DocumentLines(const DocumentReport& document) {
+  LineCollector collector;
+  PresentDocument(document, collector);
+  return std::move(collector.lines);
 }
 
 }  // namespace tessaly

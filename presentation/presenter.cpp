@@ -30,6 +30,12 @@ const std::string& RemovingTextStatus() {
   return kRemoving;
 }
 
+// Neither a run nor packing has a document to work on.
+const std::string& NothingListedText() {
+  static const std::string kNothing = Gbk(" 没有任何文件需要处理打包!");
+  return kNothing;
+}
+
 std::string NotPacked(const std::string& text) { return text + Gbk("\r\r文件打包没有完成"); }
 
 // Why packing stopped, as its error box reads.
@@ -125,7 +131,7 @@ void Presenter::TextCacheSetAside(const TextCacheNotice& notice) { ConverterNoti
 void Presenter::DocumentStarted(const std::string& path) {
   first_notices_ = false;
   ui_.SetProgressLabel(Gbk("分析") + path + Gbk("文件..."));
-  for (const std::string& line : {std::string(), std::string(), Gbk("【文件“") + path + Gbk("”】"), std::string()}) {
+  for (const std::string& line : {std::string(), std::string(), DocumentHeading(path), std::string()}) {
     ui_.AddInformation(line);
   }
 }
@@ -220,7 +226,7 @@ void Presenter::EndStopped(const RunReport& report) {
       ui_.ShowMessage(MessageKind::kPlain, failure.detail);
       return;
     case FailureKind::kNothingListed:
-      ui_.ShowMessage(MessageKind::kInformation, Gbk(" 没有任何文件需要处理打包!"));
+      ui_.ShowMessage(MessageKind::kInformation, NothingListedText());
       return;
     case FailureKind::kConverterStart:
       ui_.ShowMessage(MessageKind::kError, failure.detail);
@@ -280,8 +286,12 @@ void Presenter::PackEnded(const PackReport& report) {
     ui_.SetGaugeProgress(0);
     return;
   }
-  // Nothing to show when the user cancelled; the command line says itself that there was nothing to pack.
-  if (!report.failure || report.failure->kind == FailureKind::kNothingListed) return;
+  // Nothing to show when the user cancelled.
+  if (!report.failure) return;
+  if (report.failure->kind == FailureKind::kNothingListed) {
+    ui_.ShowMessage(MessageKind::kInformation, NothingListedText());
+    return;
+  }
   ui_.ShowMessage(MessageKind::kError, PackFailureText(report));
   const FailureKind kind = report.failure->kind;
   // The list must be processed again before it can be packed.

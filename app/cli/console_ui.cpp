@@ -52,10 +52,7 @@ void ConsoleUi::EndProgress() {
   progress_.reset();
 }
 
-void ConsoleUi::ClearInformation() {
-  information_.clear();
-  proposal_start_ = 0;
-}
+void ConsoleUi::ClearInformation() { information_.clear(); }
 
 void ConsoleUi::AddInformation(const std::string& line) { information_.push_back(line); }
 
@@ -92,11 +89,5 @@ void ConsoleUi::ShowInformationTab() {}
 
 // The command line cannot show the dialog again: the path is given once, then cancelled.
 std::optional<std::string> ConsoleUi::AskArchivePath() { return std::exchange(archive_path_, std::nullopt); }
-
-void ConsoleUi::DocumentShown(const DocumentReport& /*document*/) {
-  const auto start = information_.begin() + static_cast<std::ptrdiff_t>(proposal_start_);
-  document_lines_.emplace_back(start, information_.end());
-  proposal_start_ = information_.size();
-}
 
 }  // namespace tessaly

@@ -35,9 +35,6 @@ class ConsoleUi : public UserInterface {
 
   const std::vector<std::string>& Information() const { return information_; }
   const std::vector<ConsoleMessage>& Messages() const { return messages_; }
-  // The information lines of each proposal the run showed, in the order shown: those
-  // added since the one before.
-  const std::vector<std::vector<std::string>>& DocumentLines() const { return document_lines_; }
   // Prints the information list from line `first` on, one UTF-8 line each.
   void PrintInformation(std::size_t first = 0) const;
   // Takes the progress bar off the terminal for good.
@@ -53,7 +50,6 @@ class ConsoleUi : public UserInterface {
   void SetGaugeProgress(int progress) override;
   void ShowInformationTab() override;
   std::optional<std::string> AskArchivePath() override;
-  void DocumentShown(const DocumentReport& document) override;
 
  private:
   std::ostream& out_;
@@ -64,9 +60,6 @@ class ConsoleUi : public UserInterface {
   std::optional<std::string> archive_path_;
   std::vector<std::string> information_;
   std::vector<ConsoleMessage> messages_;
-  std::vector<std::vector<std::string>> document_lines_;
-  // The first information line of the proposal the run works on.
-  std::size_t proposal_start_ = 0;
 };
 
 }  // namespace tessaly

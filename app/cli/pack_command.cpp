@@ -32,9 +32,6 @@ void AddPackCommand(CLI::App& app, int& exit_status) {
     ui.AnswerArchivePathWith(archive);
     Presenter presenter(ui);
     const PackReport report = PackLastRun(workspace, archive, presenter);
-    if (report.failure && report.failure->kind == FailureKind::kNothingListed) {
-      std::cerr << "tessaly pack: the last run walked no documents; nothing to pack\n";
-    }
     exit_status = ExitStatus(report);
   });
 }
