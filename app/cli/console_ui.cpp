@@ -52,11 +52,11 @@ void ConsoleUi::EndProgress() {
   progress_.reset();
 }
 
-void ConsoleUi::ClearInformation() { information_.clear(); }
+void ConsoleUi::ClearLines() { information_.clear(); }
 
-void ConsoleUi::AddInformation(const std::string& line) { information_.push_back(line); }
+void ConsoleUi::AddLine(const std::string& line) { information_.push_back(line); }
 
-void ConsoleUi::ReplaceInformation(std::size_t index, const std::string& line) {
+void ConsoleUi::ReplaceLine(std::size_t index, const std::string& line) {
   if (index < information_.size()) information_[index] = line;
 }
 
@@ -71,21 +71,19 @@ bool ConsoleUi::ShowMessage(MessageKind kind, const std::string& text) {
   return yes;
 }
 
-void ConsoleUi::SetProgressLabel(const std::string& text) {
+void ConsoleUi::ShowProgressText(const std::string& text) {
   if (progress_) progress_->SetLabel(text);
 }
 
-void ConsoleUi::SetStatusPanel(StatusPanel, const std::string&) {}
-
-void ConsoleUi::SetGaugeMax(int max_value) {
-  if (progress_) progress_->SetMaximum(max_value);
+void ConsoleUi::ShowProgress(int step, int total) {
+  if (!progress_) return;
+  if (total != progress_total_) progress_->SetMaximum(progress_total_ = total);
+  progress_->SetProgress(step);
 }
 
-void ConsoleUi::SetGaugeProgress(int progress) {
-  if (progress_) progress_->SetProgress(progress);
+void ConsoleUi::ResetProgress() {
+  if (progress_) progress_->SetProgress(0);
 }
-
-void ConsoleUi::ShowInformationTab() {}
 
 // The command line cannot show the dialog again: the path is given once, then cancelled.
 std::optional<std::string> ConsoleUi::AskArchivePath() { return std::exchange(archive_path_, std::nullopt); }

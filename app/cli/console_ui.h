@@ -40,15 +40,13 @@ class ConsoleUi : public UserInterface {
   // Takes the progress bar off the terminal for good.
   void EndProgress();
 
-  void ClearInformation() override;
-  void AddInformation(const std::string& line) override;
-  void ReplaceInformation(std::size_t index, const std::string& line) override;
+  void ClearLines() override;
+  void AddLine(const std::string& line) override;
+  void ReplaceLine(std::size_t index, const std::string& line) override;
   bool ShowMessage(MessageKind kind, const std::string& text) override;
-  void SetProgressLabel(const std::string& text) override;
-  void SetStatusPanel(StatusPanel panel, const std::string& text) override;
-  void SetGaugeMax(int max_value) override;
-  void SetGaugeProgress(int progress) override;
-  void ShowInformationTab() override;
+  void ShowProgressText(const std::string& text) override;
+  void ShowProgress(int step, int total) override;
+  void ResetProgress() override;
   std::optional<std::string> AskArchivePath() override;
 
  private:
@@ -56,6 +54,7 @@ class ConsoleUi : public UserInterface {
   std::ostream& err_;
   bool quiet_;
   std::optional<cli::ProgressBar> progress_;
+  int progress_total_ = -1;  // the total the progress bar counts to
   bool answer_yes_ = false;
   std::optional<std::string> archive_path_;
   std::vector<std::string> information_;

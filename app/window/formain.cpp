@@ -290,7 +290,7 @@ void TForm1::resizeEvent(QResizeEvent* event) {
 }
 
 bool TForm1::FormCreate() {
-  ui_->SetStatusPanel(StatusPanel::kRunStatus, "");
+  ui_->ShowRunStatus("");
   if (!ShowStartUp(CheckStartUp(presence_), *ui_)) return false;
   workspace_ = std::make_unique<Workspace>(work_folder_());
   ShowWorkFolder();
