@@ -60,8 +60,9 @@ def forwarded(source_dir, include):
     return [target for _, target in includes(header)]
 
 
-def breach(source_dir, edges, allowed, include):
-    """The layer `include` reaches against the edges, or None."""
+def breach(source_dir, edges, allowed, include, seen=frozenset()):
+    """The layer `include` reaches against the edges, or None; `seen`: the forwarding
+    headers on the way here, so that two that include each other end the search."""
     layer = include.split("/")[0]
     if include.startswith("../"):
         return "a path outside the source tree"
@@ -69,8 +70,10 @@ def breach(source_dir, edges, allowed, include):
         return None
     if layer not in allowed:
         return layer
+    if include in seen:
+        return None
     for target in forwarded(source_dir, include):
-        reached = breach(source_dir, edges, allowed, target)
+        reached = breach(source_dir, edges, allowed, target, seen | {include})
         if reached:
             return f"{reached} (forwarded by {include})"
     return None

@@ -23,6 +23,8 @@ TREE = {
     "workflow/job.h": '#pragma once\n// A job.\n#include "conversion/converter.h"\nint Job(Converter&);\n',
     "workflow/forward.h": '#pragma once\n// Only forwards.\n#include "conversion/converter.h"\n',
     "presentation/shown.h": '#pragma once\n#include "workflow/job.h"\n',
+    "workflow/ping.h": '#pragma once\n#include "workflow/pong.h"\n',
+    "workflow/pong.h": '#pragma once\n#include "workflow/ping.h"\n',
 }
 
 # (file added, its include, what the checker reports or None when it passes)
@@ -35,6 +37,7 @@ CASES = [
     ("app/cli/run.cpp", "workflow/../text/gbk.h", "app may not include text"),
     ("app/cli/run.cpp", "workflow/forward.h", "app may not include conversion (forwarded by workflow/forward.h)"),
     ("workflow/run.cpp", "workflow/forward.h", None),
+    ("app/cli/run.cpp", "workflow/ping.h", None),
     ("conversion/queue.cpp", "workflow/job.h", "conversion may not include workflow"),
     ("text/lines.cpp", "../outside/x.h", "text may not include a path outside the source tree"),
 ]
