@@ -20,8 +20,11 @@
 #include <thread>
 #include <vector>
 
+#include "conversion/conversion_queue.h"
+#include "conversion/office_converter.h"
+#include "conversion/text_cache.h"
+#include "conversion/warm_converter.h"
 #include "presentation/shown_jobs.h"
-#include "workflow/converter.h"
 
 namespace {
 
@@ -30,15 +33,10 @@ using Clock = std::chrono::steady_clock;
 // Shows nothing; answers No to every question.
 class UnseenUi : public tessaly::UserInterface {
  public:
-  void ClearInformation() override {}
-  void AddInformation(const std::string& /*line*/) override {}
-  void ReplaceInformation(std::size_t /*index*/, const std::string& /*line*/) override {}
+  void ClearLines() override {}
+  void AddLine(const std::string& /*line*/) override {}
+  void ReplaceLine(std::size_t /*index*/, const std::string& /*line*/) override {}
   bool ShowMessage(tessaly::MessageKind /*kind*/, const std::string& /*text*/) override { return false; }
-  void SetProgressLabel(const std::string& /*text*/) override {}
-  void SetStatusPanel(tessaly::StatusPanel /*panel*/, const std::string& /*text*/) override {}
-  void SetGaugeMax(int /*max_value*/) override {}
-  void SetGaugeProgress(int /*progress*/) override {}
-  void ShowInformationTab() override {}
   std::optional<std::string> AskArchivePath() override { return std::nullopt; }
 };
 

@@ -34,7 +34,21 @@ bool HasPartner(const std::vector<std::string>& paths, const std::string& stem, 
 
 bool ContainsDraftSuffix(std::string_view name) { return Contains(name, DraftSuffix()); }
 
+// A name Windows keeps for a device, whatever its ending: CON, PRN, AUX, NUL, COM1-9, LPT1-9.
+bool IsDeviceName(std::string_view name) {
+  std::string base(name.substr(0, name.find('.')));
+  while (!base.empty() && base.back() == ' ') base.pop_back();
+  std::transform(base.begin(), base.end(), base.begin(), [](unsigned char c) { return std::toupper(c); });
+  if (base == "CON" || base == "PRN" || base == "AUX" || base == "NUL") return true;
+  return base.size() == 4 && (base.starts_with("COM") || base.starts_with("LPT")) && base[3] >= '1' && base[3] <= '9';
+}
+
 }  // namespace
+
+bool IsPlainWindowsName(std::string_view name) {
+  return !name.empty() && name.find_first_of("\\/:*?\"<>|") == std::string_view::npos && name.back() != '.' &&
+         name.back() != ' ' && !IsDeviceName(name);
+}
 
 bool HasDocExtension(std::string_view file_name) {
   constexpr std::string_view kExtension = ".doc";

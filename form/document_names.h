@@ -1,5 +1,6 @@
 #pragma once
-// Proposal and draft documents, recognised by their file names, and their pairing.
+// Proposal and draft documents, recognised by their file names, and their pairing; the
+// file names the receiving side can take.
 
 #include <optional>
 #include <string>
@@ -7,6 +8,13 @@
 #include <vector>
 
 namespace tessaly {
+
+// Whether the receiving side, on Windows, can take the file name as the name of a plain
+// file where it unpacks: none of \ / : * ? " < > |, no device name such as CON or
+// LPT1 (with or without an ending), no dot or blank at the end. `name` is the name as
+// the file system spells it; the characters looked for are ASCII, so they never hide
+// inside a multi-byte character as "\" does in code page 936.
+bool IsPlainWindowsName(std::string_view name);
 
 // A Word document's file name ends in ".doc", in any letter case, after a name.
 bool HasDocExtension(std::string_view file_name);

@@ -3,9 +3,9 @@
 #include <minizip/unzip.h>
 
 #include <algorithm>
-#include <cctype>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "text/byte_text.h"
 #include "text/gbk.h"
@@ -36,14 +36,6 @@ std::string DraftMemberName(std::size_t position) { return "draft" + std::to_str
 bool IsProposal(const std::string& path) {
   static const std::string kProposalEnding = Gbk("建议书.doc");
   return Contains(FileNameOf(path), kProposalEnding);
-}
-
-bool IsDeviceName(std::string_view name) {
-  std::string base(name.substr(0, name.find('.')));
-  while (!base.empty() && base.back() == ' ') base.pop_back();
-  std::transform(base.begin(), base.end(), base.begin(), [](unsigned char c) { return std::toupper(c); });
-  if (base == "CON" || base == "PRN" || base == "AUX" || base == "NUL") return true;
-  return base.size() == 4 && (base.starts_with("COM") || base.starts_with("LPT")) && base[3] >= '1' && base[3] <= '9';
 }
 
 bool IsDraftMemberName(std::string_view name) {
@@ -80,11 +72,6 @@ bool IsUploadArchive(const std::filesystem::path& path) {
   return std::all_of(names->begin(), names->end(), [](const std::string& name) {
     return name == kCommandMemberName || IsDraftMemberName(name) || IsProposal(name);
   });
-}
-
-bool IsPlainWindowsName(std::string_view name) {
-  return !name.empty() && name.find_first_of("\\/:*?\"<>|") == std::string_view::npos && name.back() != '.' &&
-         name.back() != ' ' && !IsDeviceName(name);
 }
 
 std::vector<ArchiveMember> UploadMembers(const SubmissionList& list, const std::filesystem::path& command_file) {

@@ -3,20 +3,12 @@
 // refer to each draft by its list position, so the draft's member name carries it.
 
 #include <filesystem>
-#include <string_view>
 #include <vector>
 
 #include "form/submission_list.h"
 #include "packaging/zip_files.h"
 
 namespace tessaly {
-
-// Whether the receiving side, on Windows, can take the file name as the name of a plain
-// file where it unpacks: none of \ / : * ? " < > |, no device name such as CON or
-// LPT1 (with or without an ending), no dot or blank at the end. `name` is the name as
-// the file system spells it; the characters looked for are ASCII, so they never hide
-// inside a multi-byte character as "\" does in code page 936.
-bool IsPlainWindowsName(std::string_view name);
 
 // Whether the file is an upload archive as UploadMembers makes them: a zip archive whose
 // members are "sqlcommand.sql", drafts ("draft" + number + ".doc") and proposals, and

@@ -12,27 +12,41 @@ namespace {
 struct NoteView {
   UserInterface& view;
 
-  void operator()(const Finding& finding) const { view.AddInformation(FindingLine(finding)); }
+  void operator()(const Finding& finding) const { view.AddLine(FindingLine(finding)); }
   void operator()(const OldTemplateNotice& notice) const { view.ShowMessage(MessageKind::kPlain, notice.text); }
-  void operator()(const Refusal& refusal) const { view.AddInformation(refusal.text); }
+  void operator()(const Refusal& refusal) const { view.AddLine(refusal.text); }
   void operator()(const MissingDepartmentList& missing) const {
     const std::string path = PathText(missing.path);
-    view.AddInformation(Gbk(" :  文件不存在:") + path + ";");
+    view.AddLine(Gbk(" :  文件不存在:") + path + ";");
     view.ShowRunStatus(Gbk("文件不存在::") + path + "...");
   }
 };
 
 void PresentRejectedHeader(UserInterface& view) {
-  view.AddInformation(Gbk("    不符合申报文件格式"));
-  view.AddInformation(Gbk("    文件头需要包含(强制、推荐、指导、样品)其中一种字样!"));
-  view.AddInformation(Gbk("    请从列表中删除此文件。"));
+  view.AddLine(Gbk("    不符合申报文件格式"));
+  view.AddLine(Gbk("    文件头需要包含(强制、推荐、指导、样品)其中一种字样!"));
+  view.AddLine(Gbk("    请从列表中删除此文件。"));
 }
 
 // The conversion broke off: its box, then its line.
 void PresentBrokenConversion(UserInterface& view) {
   view.ShowMessage(MessageKind::kPlain, Gbk("文件转换错误"));
-  view.AddInformation(Gbk("文件转换错误:word程序版本有问题;"));
+  view.AddLine(Gbk("文件转换错误:word程序版本有问题;"));
 }
+
+// Keeps a document's lines and nothing else: its boxes were shown during the run.
+class LineCollector : public UserInterface {
+ public:
+  std::vector<std::string> lines;
+
+  void ClearLines() override { lines.clear(); }
+  void AddLine(const std::string& line) override { lines.push_back(line); }
+  void ReplaceLine(std::size_t index, const std::string& line) override {
+    if (index < lines.size()) lines[index] = line;
+  }
+  bool ShowMessage(MessageKind /*kind*/, const std::string& /*text*/) override { return false; }
+  std::optional<std::string> AskArchivePath() override { return std::nullopt; }
+};
 
 }  // namespace
 
@@ -55,7 +69,7 @@ void PresentAnalysis(const AnalysisResult& result, UserInterface& view) {
     case AnalysisOutcome::kStatementRefused:
       break;
   }
-  view.AddInformation(Gbk("           OK!文件格式正确！"));
+  view.AddLine(Gbk("           OK!文件格式正确！"));
   if (result.outcome == AnalysisOutcome::kConversionError) PresentBrokenConversion(view);
   PresentNotes(result.notes, view);
 }
@@ -67,7 +81,15 @@ void PresentDocument(const DocumentReport& document, UserInterface& view) {
   }
   const Failure& failure = Required(document.conversion_failure);
   const std::string reason = failure.path.empty() ? failure.detail : Gbk("没有生成文本文件 ") + failure.path;
-  view.AddInformation(Gbk("    文档转换失败：") + reason);
+  view.AddLine(Gbk("    文档转换失败：") + reason);
+}
+
+std::string DocumentHeading(const std::string& path) { return Gbk("【文件“") + path + Gbk("”】"); }
+
+std::vector<std::string> DocumentLines(const DocumentReport& document) {
+  LineCollector collector;
+  PresentDocument(document, collector);
+  return std::move(collector.lines);
 }
 
 }  // namespace tessaly

@@ -2,6 +2,9 @@
 // How one analysed document shows in the information list: its lines, in code page
 // 936, and the boxes and the run status beside them, in the order they appear.
 
+#include <string>
+#include <vector>
+
 #include "form/analysis_result.h"
 #include "presentation/user_interface.h"
 #include "workflow/run_report.h"
@@ -21,5 +24,12 @@ void PresentAnalysis(const AnalysisResult& result, UserInterface& view);
 
 // The lines and boxes of one walked proposal: its analysis, or why the converter gave no text.
 void PresentDocument(const DocumentReport& document, UserInterface& view);
+
+// The line that opens a proposal's part of the information list: "【文件“path”】".
+std::string DocumentHeading(const std::string& path);
+
+// A walked proposal's own lines, as PresentDocument adds them to the information list,
+// without its boxes: what each shell shows or writes for the one document.
+std::vector<std::string> DocumentLines(const DocumentReport& document);
 
 }  // namespace tessaly

@@ -9,23 +9,6 @@
 namespace tessaly {
 namespace {
 
-// Keeps a document's lines and nothing else: its boxes were shown during the run.
-class LineCollector : public UserInterface {
- public:
-  std::vector<std::string> lines;
-
-  void ClearInformation() override { lines.clear(); }
-  void AddInformation(const std::string& line) override { lines.push_back(line); }
-  void ReplaceInformation(std::size_t /*index*/, const std::string& /*line*/) override {}
-  bool ShowMessage(MessageKind /*kind*/, const std::string& /*text*/) override { return false; }
-  void SetProgressLabel(const std::string& /*text*/) override {}
-  void SetStatusPanel(StatusPanel /*panel*/, const std::string& /*text*/) override {}
-  void SetGaugeMax(int /*max_value*/) override {}
-  void SetGaugeProgress(int /*progress*/) override {}
-  void ShowInformationTab() override {}
-  std::optional<std::string> AskArchivePath() override { return std::nullopt; }
-};
-
 OutcomeMark MarkOf(const DocumentReport& document) {
   if (!document.result) return OutcomeMark::kConversionFailed;
   switch (document.result->outcome) {
@@ -70,9 +53,7 @@ DocumentOutcome OutcomeOf(const DocumentReport& document) {
   outcome.mark = MarkOf(document);
   outcome.findings = FindingsOf(document);
   outcome.label = LabelOf(outcome.mark, outcome.findings);
-  LineCollector collector;
-  PresentDocument(document, collector);
-  outcome.lines = std::move(collector.lines);
+  outcome.lines = DocumentLines(document);
   return outcome;
 }
 

@@ -30,6 +30,12 @@ const std::string& RemovingTextStatus() {
   return kRemoving;
 }
 
+// Neither a run nor packing has a document to work on.
+const std::string& NothingListedText() {
+  static const std::string kNothing = Gbk(" 没有任何文件需要处理打包!");
+  return kNothing;
+}
+
 std::string NotPacked(const std::string& text) { return text + Gbk("\r\r文件打包没有完成"); }
 
 // Why packing stopped, as its error box reads.
@@ -95,8 +101,8 @@ void Presenter::DocumentsRefused(const std::vector<RefusedDocument>& refused) {
 void Presenter::StageReached(RunStage stage) {
   switch (stage) {
     case RunStage::kStarting:
-      ui_.ClearInformation();
-      ui_.SetProgressLabel(Gbk(" 开始初始化应用环境 ... "));
+      ui_.ClearLines();
+      ui_.ShowProgressText(Gbk(" 开始初始化应用环境 ... "));
       break;
     case RunStage::kCheckingDocuments:
       ui_.ShowRunStatus(Gbk("判断文件是否存在"));
@@ -109,24 +115,21 @@ void Presenter::StageReached(RunStage stage) {
   }
 }
 
-void Presenter::Progress(int step, int total) {
-  if (total != gauge_max_) ui_.SetGaugeMax(gauge_max_ = total);
-  ui_.SetGaugeProgress(step);
-}
+void Presenter::Progress(int step, int total) { ui_.ShowProgress(step, total); }
 
 // The first lines of the list start with a blank line, for the summary replaces the first.
 void Presenter::ConverterNotices(const std::vector<std::string>& notices) {
-  if (first_notices_ && !notices.empty()) ui_.AddInformation("");
-  for (const auto& notice : notices) ui_.AddInformation(notice);
+  if (first_notices_ && !notices.empty()) ui_.AddLine("");
+  for (const auto& notice : notices) ui_.AddLine(notice);
 }
 
 void Presenter::TextCacheSetAside(const TextCacheNotice& notice) { ConverterNotices({TextCacheNoticeText(notice)}); }
 
 void Presenter::DocumentStarted(const std::string& path) {
   first_notices_ = false;
-  ui_.SetProgressLabel(Gbk("分析") + path + Gbk("文件..."));
-  for (const std::string& line : {std::string(), std::string(), Gbk("【文件“") + path + Gbk("”】"), std::string()}) {
-    ui_.AddInformation(line);
+  ui_.ShowProgressText(Gbk("分析") + path + Gbk("文件..."));
+  for (const std::string& line : {std::string(), std::string(), DocumentHeading(path), std::string()}) {
+    ui_.AddLine(line);
   }
 }
 
@@ -147,31 +150,31 @@ void Presenter::SummariseFailure(const RunReport& report) {
   ui_.ShowRunStatus(FailedStatus());
   ui_.ShowMessage(MessageKind::kError, Gbk("数据处理有错误发生!\r\r\r 请查看【信息提示】！"));
   ui_.ShowRunStatus(FailedStatus());
-  ui_.ReplaceInformation(0, Gbk("         ERROR::数据处理有错误发生!上报文档处理未完成!"));
+  ui_.ReplaceLine(0, Gbk("         ERROR::数据处理有错误发生!上报文档处理未完成!"));
   const std::string rule(180, '-');
   for (const std::string& line :
        {std::string(), std::string(), Gbk("    ERROR::数据处理有错误发生!未完成!"), std::string(), std::string(), rule,
         rule, std::string(), Gbk("请改正以下文件中的错误，重新进行上报文档处理："), std::string()}) {
-    ui_.AddInformation(line);
+    ui_.AddLine(line);
   }
   for (std::size_t k = 0; k < report.to_correct.size(); ++k) {
-    ui_.AddInformation(std::to_string(k + 1) + ": " + report.to_correct[k] + ";");
-    ui_.AddInformation("");
+    ui_.AddLine(std::to_string(k + 1) + ": " + report.to_correct[k] + ";");
+    ui_.AddLine("");
     // The template texts go with the run's own folder.
     ui_.ShowRunStatus(RemovingTextStatus());
   }
-  ui_.AddInformation("");
-  ui_.AddInformation(std::string(35, ' ') + Timestamp());
+  ui_.AddLine("");
+  ui_.AddLine(std::string(35, ' ') + Timestamp());
 }
 
 void Presenter::SummariseSuccess() {
   ui_.OfferFindings();
-  ui_.ReplaceInformation(0, Gbk("             数据处理,完成!"));
+  ui_.ReplaceLine(0, Gbk("             数据处理,完成!"));
   ui_.ShowRunStatus(Gbk("数据处理,完成!"));
-  ui_.AddInformation("");
-  ui_.AddInformation("");
-  ui_.AddInformation(Gbk("    OK!   数据处理,完成!"));
-  ui_.AddInformation(std::string(37, ' ') + Timestamp());
+  ui_.AddLine("");
+  ui_.AddLine("");
+  ui_.AddLine(Gbk("    OK!   数据处理,完成!"));
+  ui_.AddLine(std::string(37, ' ') + Timestamp());
   ui_.ShowWorkspaceState(WorkspaceState::kAnalysed);
 }
 
@@ -184,7 +187,7 @@ void Presenter::Ended(const RunReport& report) {
     case RunOutcome::kFailed:
       ui_.OfferFindings();
       ui_.ShowRunStatus(FailedStatus());
-      ui_.ShowInformationTab();
+      ui_.DrawAttentionToLines();
       ui_.ShowWorkspaceState(WorkspaceState::kListed);
       return;
     case RunOutcome::kSucceeded:
@@ -220,13 +223,13 @@ void Presenter::EndStopped(const RunReport& report) {
       ui_.ShowMessage(MessageKind::kPlain, failure.detail);
       return;
     case FailureKind::kNothingListed:
-      ui_.ShowMessage(MessageKind::kInformation, Gbk(" 没有任何文件需要处理打包!"));
+      ui_.ShowMessage(MessageKind::kInformation, NothingListedText());
       return;
     case FailureKind::kConverterStart:
       ui_.ShowMessage(MessageKind::kError, failure.detail);
       return;
     case FailureKind::kCommandFile:
-      ui_.AddInformation(Gbk("    ") + failure.path + ": " + failure.reason.message());
+      ui_.AddLine(Gbk("    ") + failure.path + ": " + failure.reason.message());
       ui_.ShowMessage(MessageKind::kError,
                       Gbk(" 创建SQL命令行文件SQLCommand.SQL时发生I/O错误,请重新启动应用程序再试!"));
       return;
@@ -239,9 +242,9 @@ void Presenter::EndStopped(const RunReport& report) {
     case FailureKind::kMissingDocument:
     case FailureKind::kNotRegularFile: {
       const std::string text = DocumentProblemText(failure);
-      if (report.stage == RunStage::kCheckingDocuments) ui_.AddInformation(text);
+      if (report.stage == RunStage::kCheckingDocuments) ui_.AddLine(text);
       ui_.ShowMessage(MessageKind::kError, text);
-      ui_.SetProgressLabel(text + "...");
+      ui_.ShowProgressText(text + "...");
       return;
     }
     case FailureKind::kArchiveIsDocument:
@@ -262,8 +265,8 @@ void Presenter::EndStopped(const RunReport& report) {
 }
 
 void Presenter::EndUnfinished(const RunReport& report, const std::string& line) {
-  ui_.AddInformation("");
-  ui_.AddInformation(line);
+  ui_.AddLine("");
+  ui_.AddLine(line);
   ui_.ShowRunStatus(FailedStatus());
   ui_.OfferFindings();
   ui_.ShowWorkspaceState(report.listed == 0 ? WorkspaceState::kEmpty : WorkspaceState::kListed);
@@ -277,11 +280,15 @@ void Presenter::PackEnded(const PackReport& report) {
   if (report.outcome == PackOutcome::kPacked) {
     ui_.ShowWorkspaceState(WorkspaceState::kEmpty);
     ui_.ShowMessage(MessageKind::kPlain, Gbk("打包完成!\r\r文件为：") + report.archive);
-    ui_.SetGaugeProgress(0);
+    ui_.ResetProgress();
     return;
   }
-  // Nothing to show when the user cancelled; the command line says itself that there was nothing to pack.
-  if (!report.failure || report.failure->kind == FailureKind::kNothingListed) return;
+  // Nothing to show when the user cancelled.
+  if (!report.failure) return;
+  if (report.failure->kind == FailureKind::kNothingListed) {
+    ui_.ShowMessage(MessageKind::kInformation, NothingListedText());
+    return;
+  }
   ui_.ShowMessage(MessageKind::kError, PackFailureText(report));
   const FailureKind kind = report.failure->kind;
   // The list must be processed again before it can be packed.

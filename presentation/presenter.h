@@ -37,7 +37,6 @@ class Presenter : public RunObserver {
   void EndUnfinished(const RunReport& report, const std::string& line);
 
   UserInterface& ui_;
-  int gauge_max_ = -1;
   bool first_notices_ = true;  // no document started yet: the summary will replace the first line
 };
 

@@ -16,7 +16,7 @@ void ShowListedState(const Workspace& workspace, UserInterface& ui) {
 }  // namespace
 
 void ShowDocumentCount(const Workspace& workspace, UserInterface& ui) {
-  ui.SetStatusPanel(StatusPanel::kDocumentCount, Gbk("上报文件数：") + std::to_string(workspace.List().Size()));
+  ui.ShowDocumentCount(Gbk("上报文件数：") + std::to_string(workspace.List().Size()));
 }
 
 bool ShowStartUp(StartUp start_up, UserInterface& ui) {

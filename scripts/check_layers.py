@@ -7,14 +7,19 @@ Usage: check_layers.py SOURCE_DIR LAYERS_TXT
 LAYERS_TXT is written by the build: one "layer: dependency..." line per layer. A
 layer may include its own headers and those of the layers it reaches through its
 dependencies; the shells (app) only those of the layers they name, so that they see the
-core through the workflow and the presentation alone. Prints every include that
-breaks this and exits 1; exits 0 otherwise.
+core through the workflow and the presentation alone.
+
+Each include is read as a whole path: "workflow/../text/gbk.h" names text/, and a
+header of an allowed layer that only includes others (a forwarding header) stands for
+what it includes. Prints every include that breaks this and exits 1; exits 0 otherwise.
 """
 import pathlib
+import posixpath
 import re
 import sys
 
-INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"/]+)/[^"]*"')
+INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
+COMMENT = re.compile(r"//[^\n]*|/\*.*?\*/", re.DOTALL)
 SHELLS = {"app"}
 
 
@@ -36,6 +41,44 @@ def reachable(edges, layer):
     return seen
 
 
+def includes(path):
+    for number, line in enumerate(path.read_text(encoding="utf-8").splitlines(), 1):
+        match = INCLUDE.match(line)
+        if match:
+            yield number, posixpath.normpath(match.group(1))
+
+
+def forwarded(source_dir, include):
+    """What a header that holds nothing but includes forwards; empty for any other."""
+    header = source_dir / include
+    if header.suffix != ".h" or not header.is_file():
+        return []
+    code = COMMENT.sub("", header.read_text(encoding="utf-8"))
+    lines = [line.strip() for line in code.splitlines() if line.strip()]
+    if not all(line.startswith(("#pragma once", "#include")) for line in lines):
+        return []
+    return [target for _, target in includes(header)]
+
+
+def breach(source_dir, edges, allowed, include, seen=frozenset()):
+    """The layer `include` reaches against the edges, or None; `seen`: the forwarding
+    headers on the way here, so that two that include each other end the search."""
+    layer = include.split("/")[0]
+    if include.startswith("../"):
+        return "a path outside the source tree"
+    if layer not in edges:
+        return None
+    if layer not in allowed:
+        return layer
+    if include in seen:
+        return None
+    for target in forwarded(source_dir, include):
+        reached = breach(source_dir, edges, allowed, target, seen | {include})
+        if reached:
+            return f"{reached} (forwarded by {include})"
+    return None
+
+
 def violations(source_dir, edges):
     for layer in edges:
         allowed = (edges[layer] if layer in SHELLS else reachable(edges, layer)) | {layer}
@@ -44,10 +87,10 @@ def violations(source_dir, edges):
         for path in sorted((source_dir / layer).rglob("*")):
             if path.suffix not in (".h", ".cpp"):
                 continue
-            for number, line in enumerate(path.read_text(encoding="utf-8").splitlines(), 1):
-                match = INCLUDE.match(line)
-                if match and match.group(1) in edges and match.group(1) not in allowed:
-                    yield f"{path.relative_to(source_dir)}:{number}: {layer} may not include {match.group(1)}"
+            for number, include in includes(path):
+                reached = breach(source_dir, edges, allowed, include)
+                if reached:
+                    yield f"{path.relative_to(source_dir)}:{number}: {layer} may not include {reached}"
 
 
 def main():

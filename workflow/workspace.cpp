@@ -6,7 +6,6 @@
 #include <optional>
 
 #include "form/document_names.h"
-#include "packaging/upload_members.h"
 
 #include "text/gbk.h"
 #include "text/line_file.h"

@@ -3,8 +3,9 @@
 #include "app/cli/commands.h"
 #include "app/cli/console_ui.h"
 #include "app/cli/json_report.h"
-#include "presentation/display_text.h"
 #include "presentation/document_lines.h"
+#include "presentation/exit_status.h"
+#include "presentation/shell_text.h"
 #include "workflow/text_jobs.h"
 
 namespace tessaly::cli {
@@ -49,14 +50,14 @@ void AddAnalyseCommand(CLI::App& app, int& exit_status) {
         AnalyseTextFile({options->text_file, options->work_dir, options->raw, options->list_file});
     ConsoleUi ui(std::cout, std::cerr, {.quiet = options->output.quiet});
     PresentAnalysis(report.result, ui);
-    exit_status = report.result.outcome == AnalysisOutcome::kStatement ? kExitPassed : kExitFindings;
+    exit_status = ExitStatus(report);
     if (options->output.json) {
       WriteJson(std::cout, AnalyseJson(options->text_file, report, ui, exit_status));
       return;
     }
     // Quiet, the analysis result is all the command prints.
     if (!options->output.quiet) ui.PrintInformation();
-    std::cout << GbkToUtf8Lossy(ResultLine(report.result)) << '\n';
+    std::cout << Utf8Text(ResultLine(report.result)) << '\n';
   });
 }
 

@@ -4,14 +4,14 @@
 
 #include <filesystem>
 
-#include "presentation/display_text.h"
+#include "presentation/shell_text.h"
 #include "workflow/upload_package.h"
 
 namespace tessaly::cli {
 
 std::string UploadArchivePathArgument(const std::string& argument, bool replace_existing) {
   const auto path = std::filesystem::absolute(argument).lexically_normal();
-  const auto gbk = PathToGbk(path);
+  const auto gbk = ChosenPathText(path);
   if (!gbk) throw CLI::ValidationError("ZIPPATH", "code page 936 cannot spell the path " + argument);
   if (!NamesUploadFile(*gbk)) {
     throw CLI::ValidationError("ZIPPATH", "the archive path must contain \"上传文件\": " + argument);

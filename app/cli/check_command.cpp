@@ -4,6 +4,7 @@
 #include "app/cli/console_ui.h"
 #include "app/cli/json_report.h"
 #include "presentation/document_lines.h"
+#include "presentation/exit_status.h"
 #include "workflow/text_jobs.h"
 
 namespace tessaly::cli {
@@ -25,7 +26,7 @@ void AddCheckCommand(CLI::App& app, int& exit_status) {
     const TextCheckReport report = CheckTextFile({options->text_file, options->work_dir, options->raw, {}});
     ConsoleUi ui(std::cout, std::cerr, {.quiet = options->output.quiet});
     PresentNotes(report.notes, ui);
-    exit_status = report.passed ? kExitPassed : kExitFindings;
+    exit_status = ExitStatus(report);
     if (options->output.json) {
       WriteJson(std::cout, CheckJson(options->text_file, report, ui, exit_status));
     } else if (!options->output.quiet) {

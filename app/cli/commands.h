@@ -4,14 +4,9 @@
 
 #include <CLI/CLI.hpp>
 
-namespace tessaly::cli {
+#include "presentation/exit_status.h"
 
-// Exit statuses shared by every command.
-inline constexpr int kExitPassed = 0;
-inline constexpr int kExitFindings = 1;
-inline constexpr int kExitUsage = 2;  // also: the working folder was busy, or a file could not be written
-// A run or packing ended by a signal exits with this plus the signal's number.
-inline constexpr int kExitSignalBase = 128;
+namespace tessaly::cli {
 
 // What each exit status means, for the help and the man page.
 struct ExitStatusMeaning {

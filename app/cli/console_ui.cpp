@@ -8,7 +8,7 @@
 #include <stdexcept>
 #include <utility>
 
-#include "presentation/display_text.h"
+#include "presentation/shell_text.h"
 
 namespace tessaly {
 namespace {
@@ -29,7 +29,7 @@ const char* KindName(MessageKind kind) {
 
 // A message box text on one line: its line breaks become blanks.
 std::string OneLine(const std::string& gbk) {
-  std::string text = GbkToUtf8Lossy(gbk);
+  std::string text = Utf8Text(gbk);
   std::replace(text.begin(), text.end(), '\r', ' ');
   std::replace(text.begin(), text.end(), '\n', ' ');
   return text;
@@ -43,7 +43,7 @@ ConsoleUi::ConsoleUi(std::ostream& out, std::ostream& err, ConsoleOptions option
 }
 
 void ConsoleUi::PrintInformation(std::size_t first) const {
-  for (std::size_t i = first; i < information_.size(); ++i) out_ << GbkToUtf8Lossy(information_[i]) << '\n';
+  for (std::size_t i = first; i < information_.size(); ++i) out_ << Utf8Text(information_[i]) << '\n';
   out_.flush();
 }
 
@@ -52,14 +52,11 @@ void ConsoleUi::EndProgress() {
   progress_.reset();
 }
 
-void ConsoleUi::ClearInformation() {
-  information_.clear();
-  proposal_start_ = 0;
-}
+void ConsoleUi::ClearLines() { information_.clear(); }
 
-void ConsoleUi::AddInformation(const std::string& line) { information_.push_back(line); }
+void ConsoleUi::AddLine(const std::string& line) { information_.push_back(line); }
 
-void ConsoleUi::ReplaceInformation(std::size_t index, const std::string& line) {
+void ConsoleUi::ReplaceLine(std::size_t index, const std::string& line) {
   if (index < information_.size()) information_[index] = line;
 }
 
@@ -74,29 +71,21 @@ bool ConsoleUi::ShowMessage(MessageKind kind, const std::string& text) {
   return yes;
 }
 
-void ConsoleUi::SetProgressLabel(const std::string& text) {
+void ConsoleUi::ShowProgressText(const std::string& text) {
   if (progress_) progress_->SetLabel(text);
 }
 
-void ConsoleUi::SetStatusPanel(StatusPanel, const std::string&) {}
-
-void ConsoleUi::SetGaugeMax(int max_value) {
-  if (progress_) progress_->SetMaximum(max_value);
+void ConsoleUi::ShowProgress(int step, int total) {
+  if (!progress_) return;
+  if (total != progress_total_) progress_->SetMaximum(progress_total_ = total);
+  progress_->SetProgress(step);
 }
 
-void ConsoleUi::SetGaugeProgress(int progress) {
-  if (progress_) progress_->SetProgress(progress);
+void ConsoleUi::ResetProgress() {
+  if (progress_) progress_->SetProgress(0);
 }
-
-void ConsoleUi::ShowInformationTab() {}
 
 // The command line cannot show the dialog again: the path is given once, then cancelled.
 std::optional<std::string> ConsoleUi::AskArchivePath() { return std::exchange(archive_path_, std::nullopt); }
-
-void ConsoleUi::DocumentShown(const DocumentReport& /*document*/) {
-  const auto start = information_.begin() + static_cast<std::ptrdiff_t>(proposal_start_);
-  document_lines_.emplace_back(start, information_.end());
-  proposal_start_ = information_.size();
-}
 
 }  // namespace tessaly

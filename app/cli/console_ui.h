@@ -35,38 +35,30 @@ class ConsoleUi : public UserInterface {
 
   const std::vector<std::string>& Information() const { return information_; }
   const std::vector<ConsoleMessage>& Messages() const { return messages_; }
-  // The information lines of each proposal the run showed, in the order shown: those
-  // added since the one before.
-  const std::vector<std::vector<std::string>>& DocumentLines() const { return document_lines_; }
   // Prints the information list from line `first` on, one UTF-8 line each.
   void PrintInformation(std::size_t first = 0) const;
   // Takes the progress bar off the terminal for good.
   void EndProgress();
 
-  void ClearInformation() override;
-  void AddInformation(const std::string& line) override;
-  void ReplaceInformation(std::size_t index, const std::string& line) override;
+  void ClearLines() override;
+  void AddLine(const std::string& line) override;
+  void ReplaceLine(std::size_t index, const std::string& line) override;
   bool ShowMessage(MessageKind kind, const std::string& text) override;
-  void SetProgressLabel(const std::string& text) override;
-  void SetStatusPanel(StatusPanel panel, const std::string& text) override;
-  void SetGaugeMax(int max_value) override;
-  void SetGaugeProgress(int progress) override;
-  void ShowInformationTab() override;
+  void ShowProgressText(const std::string& text) override;
+  void ShowProgress(int step, int total) override;
+  void ResetProgress() override;
   std::optional<std::string> AskArchivePath() override;
-  void DocumentShown(const DocumentReport& document) override;
 
  private:
   std::ostream& out_;
   std::ostream& err_;
   bool quiet_;
   std::optional<cli::ProgressBar> progress_;
+  int progress_total_ = -1;  // the total the progress bar counts to
   bool answer_yes_ = false;
   std::optional<std::string> archive_path_;
   std::vector<std::string> information_;
   std::vector<ConsoleMessage> messages_;
-  std::vector<std::vector<std::string>> document_lines_;
-  // The first information line of the proposal the run works on.
-  std::size_t proposal_start_ = 0;
 };
 
 }  // namespace tessaly

@@ -6,15 +6,16 @@
 #include <variant>
 
 #include "app/build_info.h"
-#include "presentation/display_text.h"
 #include "presentation/document_kind_label.h"
+#include "presentation/document_lines.h"
+#include "presentation/shell_text.h"
 
 namespace tessaly::cli {
 namespace {
 
 using json = nlohmann::ordered_json;
 
-std::string Utf8(const std::string& gbk) { return GbkToUtf8Lossy(gbk); }
+std::string Utf8(const std::string& gbk) { return Utf8Text(gbk); }
 
 // The document kind the header names, the first of 强制, 推荐, 指导 and 样品; null for none.
 json KindOf(const std::string& header) {
@@ -130,6 +131,14 @@ json Report(const char* command, int exit_status, json documents, const ConsoleU
           {"messages", MessagesJson(ui)}};
 }
 
+// A proposal's lines as the run showed them: its heading, then its own lines.
+std::vector<std::string> ShownLines(const DocumentReport& document) {
+  std::vector<std::string> lines{DocumentHeading(document.path)};
+  const auto own = DocumentLines(document);
+  lines.insert(lines.end(), own.begin(), own.end());
+  return lines;
+}
+
 json PathOrNull(const std::filesystem::path& path) {
   std::error_code error;
   return std::filesystem::exists(path, error) ? json(path.string()) : json(nullptr);
@@ -157,10 +166,9 @@ json RunJson(const RunReport& run, const Workspace& workspace, const std::option
   json documents = json::array();
   int statements = 0;
   const DocumentNotes no_notes;
-  for (std::size_t i = 0; i < run.documents.size(); ++i) {
-    const DocumentReport& proposal = run.documents[i];
+  for (const DocumentReport& proposal : run.documents) {
     json document = DocumentJson(Utf8(proposal.path), proposal.header, ResultName(proposal.result),
-                                 proposal.result ? proposal.result->notes : no_notes, ui.DocumentLines()[i]);
+                                 proposal.result ? proposal.result->notes : no_notes, ShownLines(proposal));
     if (proposal.result && proposal.result->outcome == AnalysisOutcome::kStatement) {
       document["statement"] = Utf8(proposal.result->statement);
       ++statements;

@@ -20,7 +20,7 @@ int Run(int argc, char** argv) {
   app.set_version_flag("--version", std::string("tessaly ") + tessaly::kVersion);
   app.set_help_all_flag("--help-all", "Print the help of every command and exit");
   app.require_subcommand(1);
-  int exit_status = tessaly::cli::kExitPassed;
+  int exit_status = tessaly::kExitPassed;
   tessaly::cli::AddCheckCommand(app, exit_status);
   tessaly::cli::AddAnalyseCommand(app, exit_status);
   tessaly::cli::AddRunCommand(app, exit_status);
@@ -29,7 +29,7 @@ int Run(int argc, char** argv) {
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& error) {
-    return app.exit(error) == 0 ? tessaly::cli::kExitPassed : tessaly::cli::kExitUsage;
+    return app.exit(error) == 0 ? tessaly::kExitPassed : tessaly::kExitUsage;
   }
   return exit_status;
 }
@@ -44,5 +44,5 @@ int main(int argc, char** argv) {
   } catch (...) {
     std::cerr << "tessaly: unexpected failure\n";
   }
-  return tessaly::cli::kExitUsage;
+  return tessaly::kExitUsage;
 }

@@ -3,34 +3,12 @@
 #include "app/cli/archive_path_argument.h"
 #include "app/cli/commands.h"
 #include "app/cli/console_ui.h"
+#include "presentation/exit_status.h"
 #include "presentation/presenter.h"
-#include "workflow/orderly_end.h"
+#include "workflow/core_assembly.h"
 #include "workflow/upload_package.h"
 
 namespace tessaly::cli {
-namespace {
-
-bool IsArchiveRefusal(FailureKind kind) {
-  return kind == FailureKind::kArchiveIsDocument || kind == FailureKind::kArchiveIsWorkingFile ||
-         kind == FailureKind::kArchiveNotZip || kind == FailureKind::kArchiveNotUploadArchive;
-}
-
-int ExitStatusOf(const PackReport& report) {
-  switch (report.outcome) {
-    case PackOutcome::kPacked:
-      return kExitPassed;
-    case PackOutcome::kNotPacked:
-      return report.failure && IsArchiveRefusal(report.failure->kind) ? kExitUsage : kExitFindings;
-    case PackOutcome::kInterrupted:
-      return kExitSignalBase + InterruptionSignal();
-    case PackOutcome::kBusy:
-    case PackOutcome::kFailed:
-      return kExitUsage;
-  }
-  return kExitUsage;
-}
-
-}  // namespace
 
 void AddPackCommand(CLI::App& app, int& exit_status) {
   struct Options {
@@ -47,17 +25,14 @@ void AddPackCommand(CLI::App& app, int& exit_status) {
   AddOutputOptions(*command, options->output, false);
   command->add_option("ZIPPATH", options->archive, "the upload archive; its path must contain 上传文件")->required();
   command->callback([options, &exit_status] {
-    CatchInterruptions();
+    EndJobsInOrderOnSignals();
     const std::string archive = UploadArchivePathArgument(options->archive, options->force);
     ConsoleUi ui(std::cout, std::cerr, {.quiet = options->output.quiet});
     Workspace workspace(options->work_dir);
     ui.AnswerArchivePathWith(archive);
     Presenter presenter(ui);
     const PackReport report = PackLastRun(workspace, archive, presenter);
-    if (report.failure && report.failure->kind == FailureKind::kNothingListed) {
-      std::cerr << "tessaly pack: the last run walked no documents; nothing to pack\n";
-    }
-    exit_status = ExitStatusOf(report);
+    exit_status = ExitStatus(report);
   });
 }
 

@@ -9,7 +9,7 @@
 #include <ostream>
 #include <vector>
 
-#include "presentation/display_text.h"
+#include "presentation/shell_text.h"
 
 namespace tessaly::cli {
 namespace {
@@ -97,7 +97,7 @@ void ProgressBar::SetProgress(int progress) {
 }
 
 void ProgressBar::SetLabel(const std::string& gbk) {
-  label_ = Trimmed(GbkToUtf8Lossy(gbk));
+  label_ = Trimmed(Utf8Text(gbk));
   Draw();
 }
 

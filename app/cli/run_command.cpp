@@ -7,33 +7,12 @@
 #include "app/cli/commands.h"
 #include "app/cli/console_ui.h"
 #include "app/cli/json_report.h"
+#include "presentation/exit_status.h"
 #include "presentation/shown_jobs.h"
-#include "workflow/converter.h"
-#include "workflow/orderly_end.h"
+#include "workflow/core_assembly.h"
 
 namespace tessaly::cli {
 namespace {
-
-int ExitStatusOf(const RunReport& report, bool packing_asked) {
-  switch (report.outcome) {
-    case RunOutcome::kSucceeded: {
-      const bool packed = report.packing && report.packing->outcome == PackOutcome::kPacked;
-      return packing_asked && !packed ? kExitFindings : kExitPassed;
-    }
-    case RunOutcome::kFailed:
-    case RunOutcome::kStopped:
-      return kExitFindings;
-    case RunOutcome::kInterrupted:
-      return kExitSignalBase + InterruptionSignal();
-    case RunOutcome::kProgramEnds:
-    case RunOutcome::kBusy:
-    case RunOutcome::kWriteFailed:
-    case RunOutcome::kPackFailed:
-    case RunOutcome::kArchiveRefused:
-      return kExitUsage;
-  }
-  return kExitUsage;
-}
 
 // A run refused before it listed anything writes no report.
 bool Ran(const RunReport& report) {
@@ -70,7 +49,7 @@ void AddRunCommand(CLI::App& app, int& exit_status) {
   AddOutputOptions(*command, options->output, true);
   command->add_option("DOC", options->documents, "proposal and draft documents (.doc)")->required();
   command->callback([options, &exit_status] {
-    CatchInterruptions();
+    CoreAssembly core({.jobs = options->jobs, .keep_texts = !options->no_cache});
     const bool packing_asked = !options->archive.empty();
     std::optional<std::string> archive;
     if (packing_asked) archive = UploadArchivePathArgument(options->archive, options->force);
@@ -82,12 +61,10 @@ void AddRunCommand(CLI::App& app, int& exit_status) {
     Workspace workspace(std::filesystem::absolute(options->work_dir).lexically_normal());
     ui.AnswerQuestionsWith(packing_asked);
     ui.AnswerArchivePathWith(archive);
-    OfficeConverter converter;
-    const RunReport report =
-        RunDocumentsShown(workspace, converter, options->documents, archive, ui, OfficeConverters(options->jobs),
-                          options->no_cache ? TextCacheSetting() : DefaultTextCache());
+    const RunReport report = RunDocumentsShown(workspace, core.Converter(), options->documents, archive, ui,
+                                               core.Workers(), core.TextCache());
     ui.EndProgress();
-    exit_status = ExitStatusOf(report, packing_asked);
+    exit_status = ExitStatus(report, packing_asked);
     if (!Ran(report)) return;
     if (options->output.json) {
       const bool packed = packing_asked && exit_status == kExitPassed;

@@ -30,36 +30,40 @@ Answer QueuedUi::Ask(Call call, Answer unanswered) {
   return unanswered;
 }
 
-void QueuedUi::ClearInformation() {
-  Post([this] { target_.ClearInformation(); });
+void QueuedUi::ClearLines() {
+  Post([this] { target_.ClearLines(); });
 }
 
-void QueuedUi::AddInformation(const std::string& line) {
-  Post([this, line] { target_.AddInformation(line); });
+void QueuedUi::AddLine(const std::string& line) {
+  Post([this, line] { target_.AddLine(line); });
 }
 
-void QueuedUi::ReplaceInformation(std::size_t index, const std::string& line) {
-  Post([this, index, line] { target_.ReplaceInformation(index, line); });
+void QueuedUi::ReplaceLine(std::size_t index, const std::string& line) {
+  Post([this, index, line] { target_.ReplaceLine(index, line); });
 }
 
 bool QueuedUi::ShowMessage(MessageKind kind, const std::string& text) {
   return Ask([this, kind, text] { return target_.ShowMessage(kind, text); }, false);
 }
 
-void QueuedUi::SetProgressLabel(const std::string& text) {
-  Post([this, text] { target_.SetProgressLabel(text); });
+void QueuedUi::ShowProgressText(const std::string& text) {
+  Post([this, text] { target_.ShowProgressText(text); });
 }
 
-void QueuedUi::SetStatusPanel(StatusPanel panel, const std::string& text) {
-  Post([this, panel, text] { target_.SetStatusPanel(panel, text); });
+void QueuedUi::ShowProgress(int step, int total) {
+  Post([this, step, total] { target_.ShowProgress(step, total); });
 }
 
-void QueuedUi::SetGaugeMax(int max_value) {
-  Post([this, max_value] { target_.SetGaugeMax(max_value); });
+void QueuedUi::ResetProgress() {
+  Post([this] { target_.ResetProgress(); });
 }
 
-void QueuedUi::SetGaugeProgress(int progress) {
-  Post([this, progress] { target_.SetGaugeProgress(progress); });
+void QueuedUi::ShowRunStatus(const std::string& text) {
+  Post([this, text] { target_.ShowRunStatus(text); });
+}
+
+void QueuedUi::ShowDocumentCount(const std::string& text) {
+  Post([this, text] { target_.ShowDocumentCount(text); });
 }
 
 void QueuedUi::ShowWorkspaceState(WorkspaceState state) {
@@ -70,8 +74,8 @@ void QueuedUi::OfferFindings() {
   Post([this] { target_.OfferFindings(); });
 }
 
-void QueuedUi::ShowInformationTab() {
-  Post([this] { target_.ShowInformationTab(); });
+void QueuedUi::DrawAttentionToLines() {
+  Post([this] { target_.DrawAttentionToLines(); });
 }
 
 // Carried as a flag and a path: g++ 12 takes an optional string moved through the wait

@@ -27,17 +27,18 @@ class QueuedUi : public UserInterface {
   // answered No and each dialog as cancelled, and none is shown any more.
   void Abandon() { abandoned_ = true; }
 
-  void ClearInformation() override;
-  void AddInformation(const std::string& line) override;
-  void ReplaceInformation(std::size_t index, const std::string& line) override;
+  void ClearLines() override;
+  void AddLine(const std::string& line) override;
+  void ReplaceLine(std::size_t index, const std::string& line) override;
   bool ShowMessage(MessageKind kind, const std::string& text) override;
-  void SetProgressLabel(const std::string& text) override;
-  void SetStatusPanel(StatusPanel panel, const std::string& text) override;
-  void SetGaugeMax(int max_value) override;
-  void SetGaugeProgress(int progress) override;
+  void ShowProgressText(const std::string& text) override;
+  void ShowProgress(int step, int total) override;
+  void ResetProgress() override;
+  void ShowRunStatus(const std::string& text) override;
+  void ShowDocumentCount(const std::string& text) override;
   void ShowWorkspaceState(WorkspaceState state) override;
   void OfferFindings() override;
-  void ShowInformationTab() override;
+  void DrawAttentionToLines() override;
   std::optional<std::string> AskArchivePath() override;
   void DocumentShown(const DocumentReport& document) override;
 

@@ -2,11 +2,11 @@
 
 #include <QStringDecoder>
 
-#include "presentation/display_text.h"
+#include "presentation/shell_text.h"
 
 namespace tessaly {
 
-QString DisplayText(std::string_view gbk) { return QString::fromStdString(GbkToUtf8Lossy(gbk)); }
+QString DisplayText(std::string_view gbk) { return QString::fromStdString(Utf8Text(gbk)); }
 
 QString MessageText(std::string_view gbk) { return DisplayText(gbk).replace(QChar('\r'), QChar('\n')); }
 

@@ -26,12 +26,11 @@
 #include "app/window/focus_mark_style.h"
 #include "app/window/pictures.h"
 #include "app/window/work_folder.h"
-#include "presentation/display_text.h"
 #include "presentation/failure_text.h"
 #include "presentation/listed_document.h"
+#include "presentation/shell_text.h"
 #include "presentation/shown_jobs.h"
 #include "workflow/given_documents.h"
-#include "workflow/orderly_end.h"
 #include "workflow/work_folder_check.h"
 
 namespace tessaly {
@@ -143,9 +142,9 @@ TForm1::TForm1(Dialogs& dialogs, DocumentConverter& converter, DocumentOpener& o
 // waited for: it must not outlive the working folder's state it writes.
 TForm1::~TForm1() {
   if (!run_) return;
-  RequestInterruption();
+  StopJobAtWork();
   run_.reset();
-  ClearInterruptionRequest();
+  ReadyForNextJob();
 }
 
 void TForm1::BuildDocumentPage() {
@@ -291,7 +290,7 @@ void TForm1::resizeEvent(QResizeEvent* event) {
 }
 
 bool TForm1::FormCreate() {
-  ui_->SetStatusPanel(StatusPanel::kRunStatus, "");
+  ui_->ShowRunStatus("");
   if (!ShowStartUp(CheckStartUp(presence_), *ui_)) return false;
   workspace_ = std::make_unique<Workspace>(work_folder_());
   ShowWorkFolder();
@@ -335,7 +334,7 @@ void TForm1::RemoveFileClick() {
 
 void TForm1::GenTxtClick() {
   if (run_ || !workspace_) return;
-  ClearInterruptionRequest();
+  ReadyForNextJob();
   // The marks of the last run give way to this run's as it walks the documents.
   outcomes_.clear();
   OpenArchiveFolder->hide();
@@ -349,7 +348,7 @@ void TForm1::GenTxtClick() {
 
 void TForm1::EndRun(RunEnd end) {
   run_.reset();
-  ClearInterruptionRequest();
+  ReadyForNextJob();
   ui_->SetRunning(false);
   if (end.error) dialogs_.ReportError(ErrorText(*end.error));
   KeepOutcomes(end.report);
@@ -368,7 +367,7 @@ void TForm1::EndRun(RunEnd end) {
 }
 
 void TForm1::KeepEngineWarm(std::chrono::steady_clock::duration idle_limit) {
-  warm_ = std::make_unique<WarmConverter>(converter_, idle_limit);
+  warm_ = KeptWarm(converter_, idle_limit);
 }
 
 void TForm1::WarmEngineForList() {
@@ -386,7 +385,7 @@ void TForm1::KeepTextsIn(TextCacheSetting cache, bool kept, std::function<void(b
 
 void TForm1::CancelRunClick() {
   if (!run_) return;
-  RequestInterruption();
+  StopJobAtWork();
   CancelRun->setEnabled(false);
   Label1->setText(QString::fromUtf8("正在取消上报文档处理 ..."));
 }
@@ -465,7 +464,7 @@ void TForm1::OpenDocument(int row) {
   if (row < 0 || row >= FileListbox->count()) return;
   const std::string path = FileListbox->ItemBytes(row);
   Guarded([&] {
-    if (!opener_.Open(GbkPath(path))) ui_->ShowMessage(MessageKind::kError, NotOpenedText(path));
+    if (!opener_.Open(FileSystemPath(path))) ui_->ShowMessage(MessageKind::kError, NotOpenedText(path));
   });
 }
 
@@ -485,14 +484,14 @@ void TForm1::packClick() {
 
 void TForm1::OfferArchiveFolder(const std::optional<PackReport>& packing) {
   if (!packing || packing->outcome != PackOutcome::kPacked) return;
-  archive_folder_ = GbkPath(packing->archive).parent_path();
+  archive_folder_ = FileSystemPath(packing->archive).parent_path();
   OpenArchiveFolder->setToolTip(QFile::decodeName(archive_folder_.c_str()));
   OpenArchiveFolder->show();
 }
 
 void TForm1::OpenFolder(const std::filesystem::path& folder) {
   Guarded([&] {
-    if (!opener_.Open(folder)) ui_->ShowMessage(MessageKind::kError, FolderNotOpenedText(PathText(folder)));
+    if (!opener_.Open(folder)) ui_->ShowMessage(MessageKind::kError, FolderNotOpenedText(PathInMessage(folder)));
   });
 }
 
@@ -576,7 +575,7 @@ void TForm1::ShowSubmissionList() {
 void TForm1::ForgetChangedOutcomes() {
   std::erase_if(outcomes_, [](const auto& kept) {
     std::error_code error;
-    const auto written = std::filesystem::last_write_time(GbkPath(kept.first), error);
+    const auto written = std::filesystem::last_write_time(FileSystemPath(kept.first), error);
     return error || !kept.second.written || written != *kept.second.written;
   });
 }
@@ -602,7 +601,7 @@ void TForm1::MarkRow(int row) {
 // A proposal the run at work has walked shows its mark at once.
 void TForm1::MarkWalked(const DocumentReport& document) {
   std::error_code error;
-  const auto written = std::filesystem::last_write_time(GbkPath(document.path), error);
+  const auto written = std::filesystem::last_write_time(FileSystemPath(document.path), error);
   outcomes_[document.path] = {OutcomeOf(document), error ? std::nullopt : std::optional(written)};
   for (int row = 0; row < FileListbox->count(); ++row) {
     if (FileListbox->ItemBytes(row) == document.path) MarkRow(row);
@@ -620,7 +619,7 @@ void TForm1::ShowDocumentMenu(const QPoint& position) {
   QMenu menu(this);
   if (item) {
     const QString path = DisplayText(FileListbox->ItemBytes(row));
-    const std::filesystem::path folder = GbkPath(ListedDocumentOf(FileListbox->ItemBytes(row)).folder);
+    const std::filesystem::path folder = FileSystemPath(ListedDocumentOf(FileListbox->ItemBytes(row)).folder);
     menu.addAction(QString::fromUtf8("打开\tEnter"), this, [this, row] { OpenDocument(row); });
     menu.addAction(QString::fromUtf8("打开所在文件夹"), this, [this, folder] { OpenFolder(folder); });
     menu.addAction(QString::fromUtf8("复制路径"), this, [path] { QGuiApplication::clipboard()->setText(path); });

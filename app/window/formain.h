@@ -28,7 +28,7 @@
 #include "app/window/work_folder_bar.h"
 #include "presentation/document_outcome.h"
 #include "presentation/listed_document.h"
-#include "workflow/converter.h"
+#include "workflow/core_assembly.h"
 #include "workflow/start_up.h"
 #include "workflow/workspace.h"
 

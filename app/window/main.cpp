@@ -26,14 +26,10 @@
 #include "app/window/window_memory.h"
 #include "app/window/window_settings.h"
 #include "app/window/work_folder.h"
-#include "workflow/converter.h"
-#include "workflow/orderly_end.h"
+#include "presentation/exit_status.h"
+#include "workflow/core_assembly.h"
 
 namespace {
-
-// A program ended by a signal exits with this plus the signal's number.
-constexpr int kExitSignalBase = 128;
-constexpr int kExitUsage = 2;
 
 struct WindowOptions {
   bool choose_work_folder = false;
@@ -66,7 +62,7 @@ struct CommandLine {
     try {
       app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {
-      return app.exit(error) == 0 ? 0 : kExitUsage;
+      return app.exit(error) == 0 ? 0 : tessaly::kExitUsage;
     }
     return std::nullopt;
   }
@@ -99,11 +95,11 @@ int RunWindow(int argc, char** argv) {
 
   // SIGINT, SIGTERM and SIGHUP end the program in order: a run notices the signal at its
   // next step and cleans up after itself, and the event loop then ends.
-  tessaly::CatchInterruptions();
-  QSocketNotifier interruption(tessaly::InterruptionFd(), QSocketNotifier::Read);
+  tessaly::CoreAssembly core;
+  QSocketNotifier interruption(tessaly::SignalArrivalFd(), QSocketNotifier::Read);
   QObject::connect(&interruption, &QSocketNotifier::activated, &application, [&interruption] {
     interruption.setEnabled(false);
-    QCoreApplication::exit(kExitSignalBase + tessaly::InterruptionSignal());
+    QCoreApplication::exit(tessaly::ExitStatusOnSignal().value_or(tessaly::kExitUsage));
   });
 
   const std::filesystem::path start_folder = std::filesystem::current_path();
@@ -112,20 +108,19 @@ int RunWindow(int argc, char** argv) {
   tessaly::WindowMemory memory(settings);
   tessaly::QtDialogs dialogs(memory);
   if (!window_settings.Refusal().isEmpty()) dialogs.Message(tessaly::MessageKind::kError, window_settings.Refusal());
-  tessaly::OfficeConverter converter;
   tessaly::DesktopOpener opener;
   tessaly::TForm1 form(
-      dialogs, converter, opener, {},
+      dialogs, core.Converter(), opener, {},
       [&] { return tessaly::ChooseWorkFolder(start_folder, dialogs, settings, request.choose_work_folder); },
-      tessaly::OfficeConverters(tessaly::DefaultConversionJobs()),
+      core.Workers(),
       [&](const std::filesystem::path& current) {
         return tessaly::ChooseAnotherWorkFolder(current, dialogs, settings);
       });
   dialogs.SetParentWindow(&form);
   form.KeepEngineWarm();
-  form.KeepTextsIn(tessaly::DefaultTextCache(), memory.KeepsTexts(), [&memory](bool kept) { memory.KeepTexts(kept); });
+  form.KeepTextsIn(core.TextCache(), memory.KeepsTexts(), [&memory](bool kept) { memory.KeepTexts(kept); });
   if (!form.FormCreate()) return 1;
-  if (tessaly::InterruptionSignal() != 0) return kExitSignalBase + tessaly::InterruptionSignal();
+  if (const auto status = tessaly::ExitStatusOnSignal()) return *status;
   // A converter that cannot start is told with what is missing and how to install it; the
   // window stays open with its list, to run again once it is.
   if (memory.RestorePlace(form)) {
@@ -153,5 +148,5 @@ int main(int argc, char** argv) {
   } catch (const std::exception& error) {
     std::fprintf(stderr, "tessaly-gui: %s\n", error.what());
   }
-  return kExitUsage;
+  return tessaly::kExitUsage;
 }

@@ -14,6 +14,9 @@ class StatusBar : public QWidget {
 
  public:
   static constexpr int kHeight = 22;
+  // The panels, left to right; the version's is filled by the bar itself.
+  static constexpr int kDocumentCount = 0;
+  static constexpr int kRunStatus = 1;
 
   explicit StatusBar(QWidget* parent = nullptr);
 

@@ -3,16 +3,16 @@
 #include <algorithm>
 
 #include "app/window/display_text.h"
-#include "presentation/display_text.h"
 #include "presentation/failure_text.h"
+#include "presentation/shell_text.h"
 
 namespace tessaly {
 
-void WindowUi::ClearInformation() { controls_.information->clear(); }
+void WindowUi::ClearLines() { controls_.information->clear(); }
 
-void WindowUi::AddInformation(const std::string& line) { controls_.information->AddItem(line); }
+void WindowUi::AddLine(const std::string& line) { controls_.information->AddItem(line); }
 
-void WindowUi::ReplaceInformation(std::size_t index, const std::string& line) {
+void WindowUi::ReplaceLine(std::size_t index, const std::string& line) {
   ListBox& list = *controls_.information;
   if (index < static_cast<std::size_t>(list.count())) list.SetItem(static_cast<int>(index), line);
 }
@@ -21,21 +21,26 @@ bool WindowUi::ShowMessage(MessageKind kind, const std::string& text) {
   return dialogs_.Message(kind, MessageText(text));
 }
 
-void WindowUi::SetProgressLabel(const std::string& text) { controls_.progress_label->setText(DisplayText(text)); }
+void WindowUi::ShowProgressText(const std::string& text) { controls_.progress_label->setText(DisplayText(text)); }
 
-void WindowUi::SetStatusPanel(StatusPanel panel, const std::string& text) {
-  controls_.status_bar->SetPanelText(static_cast<int>(panel), DisplayText(text));
-}
-
-void WindowUi::SetGaugeMax(int max_value) {
-  gauge_max_ = max_value;
-  controls_.gauge->SetMaxValue(max_value);
+void WindowUi::ShowProgress(int step, int total) {
+  gauge_max_ = total;
+  controls_.gauge->SetMaxValue(total);
+  controls_.gauge->SetProgress(step);
   CountDocumentsDone();
 }
 
-void WindowUi::SetGaugeProgress(int progress) {
-  controls_.gauge->SetProgress(progress);
+void WindowUi::ResetProgress() {
+  controls_.gauge->SetProgress(0);
   CountDocumentsDone();
+}
+
+void WindowUi::ShowRunStatus(const std::string& text) {
+  controls_.status_bar->SetPanelText(StatusBar::kRunStatus, DisplayText(text));
+}
+
+void WindowUi::ShowDocumentCount(const std::string& text) {
+  controls_.status_bar->SetPanelText(StatusBar::kDocumentCount, DisplayText(text));
 }
 
 void WindowUi::ShowWorkspaceState(WorkspaceState state) {
@@ -79,7 +84,7 @@ void WindowUi::EnableButtons() {
   buttons.save_findings->setEnabled(findings_offered_);
 }
 
-void WindowUi::ShowInformationTab() {
+void WindowUi::DrawAttentionToLines() {
   const int page = controls_.pages->indexOf(controls_.information_page);
   controls_.pages->setTabVisible(page, true);
   controls_.pages->setCurrentIndex(page);
@@ -89,8 +94,8 @@ std::optional<std::string> WindowUi::AskArchivePath() {
   for (;;) {
     const auto chosen = dialogs_.SaveArchivePath();
     if (!chosen) return std::nullopt;
-    if (auto path = PathToGbk(*chosen)) return path;
-    ShowMessage(MessageKind::kError, ArchiveNameNotGbkText(PathText(*chosen)));
+    if (auto path = ChosenPathText(*chosen)) return path;
+    ShowMessage(MessageKind::kError, ArchiveNameNotGbkText(PathInMessage(*chosen)));
   }
 }
 

@@ -44,17 +44,18 @@ class WindowUi : public UserInterface {
   // listed documents done.
   void SetRunning(bool running);
 
-  void ClearInformation() override;
-  void AddInformation(const std::string& line) override;
-  void ReplaceInformation(std::size_t index, const std::string& line) override;
+  void ClearLines() override;
+  void AddLine(const std::string& line) override;
+  void ReplaceLine(std::size_t index, const std::string& line) override;
   bool ShowMessage(MessageKind kind, const std::string& text) override;
-  void SetProgressLabel(const std::string& text) override;
-  void SetStatusPanel(StatusPanel panel, const std::string& text) override;
-  void SetGaugeMax(int max_value) override;
-  void SetGaugeProgress(int progress) override;
+  void ShowProgressText(const std::string& text) override;
+  void ShowProgress(int step, int total) override;
+  void ResetProgress() override;
+  void ShowRunStatus(const std::string& text) override;
+  void ShowDocumentCount(const std::string& text) override;
   void ShowWorkspaceState(WorkspaceState state) override;
   void OfferFindings() override;
-  void ShowInformationTab() override;
+  void DrawAttentionToLines() override;
   // Tells the window of each proposal the run has walked, while it runs.
   void OnDocumentShown(std::function<void(const DocumentReport&)> shown) { document_shown_ = std::move(shown); }
   void DocumentShown(const DocumentReport& document) override {

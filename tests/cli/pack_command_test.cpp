@@ -121,5 +121,16 @@ TEST_F(PackCommandTest, RefusedPackingExitsWithOne) {
   }
 }
 
+// A last run that walked no documents: packing says so as a run with nothing listed does.
+TEST_F(PackCommandTest, ALastRunThatWalkedNothingLeavesNothingToPack) {
+  std::filesystem::resize_file(dir.Path() / "work/AddList.Txt", 0);
+
+  const auto result = RunTessaly(Pack(Quoted("上传文件.zip")));
+
+  EXPECT_EQ(result.exit_status, 1);
+  EXPECT_EQ(result.output, "Information:  没有任何文件需要处理打包!\n");
+  EXPECT_FALSE(std::filesystem::exists(dir.Path() / "上传文件.zip"));
+}
+
 }  // namespace
 }  // namespace tessaly

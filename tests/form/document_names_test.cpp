@@ -21,6 +21,21 @@ TEST(DocumentNames, StemsDropTheSuffixBytes) {
   EXPECT_FALSE(IsProposalName(Gbk("A建议书.DOC")));
 }
 
+TEST(DocumentNames, PlainWindowsNamesLeaveOutReservedCharactersDevicesAndEndings) {
+  const struct {
+    const char* utf8_name;
+    bool plain;
+  } cases[] = {
+      {"A建议书.doc", true}, {"console建议书.doc", true}, {"COM10.doc", true}, {"", false},
+      {"a:b.doc", false},    {"a?.doc", false},           {"a|b.doc", false},  {"a.doc.", false},
+      {"a.doc ", false},     {"CON.建议书.doc", false},   {"nul", false},      {"Lpt1.doc", false},
+      {"COM9 .doc", false},  {"aux.x.doc", false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(IsPlainWindowsName(Gbk(c.utf8_name)), c.plain) << c.utf8_name;
+  }
+}
+
 TEST(Pairing, AcceptsPairsAcrossFoldersAndSharedDrafts) {
   EXPECT_EQ(CheckPairing(GbkPaths({"/x/A建议书.doc", "/y/A草案.doc"})), std::nullopt);
   EXPECT_EQ(CheckPairing(GbkPaths({"/x/A建议书.doc", "/y/A建议书.doc", "/z/A草案.doc", "/w/A草案.doc"})), std::nullopt);

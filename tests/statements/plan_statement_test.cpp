@@ -142,7 +142,7 @@ TEST_F(PlanStatementTest, MissingDepartmentListGivesNoStatement) {
   EXPECT_EQ(PlanOf(form.Lines()).outcome, AnalysisOutcome::kStatementRefused);
   ASSERT_EQ(ui.information.size(), 1u);
   EXPECT_EQ(ui.information[0].rfind(Gbk(" :  文件不存在:"), 0), 0u);
-  EXPECT_EQ(ui.status_panels[StatusPanel::kRunStatus].rfind(Gbk("文件不存在::"), 0), 0u);
+  EXPECT_EQ(ui.run_status.rfind(Gbk("文件不存在::"), 0), 0u);
 }
 
 TEST_F(PlanStatementTest, PeriodAfterAStartYearThatIsNoNumberGivesNoStatement) {

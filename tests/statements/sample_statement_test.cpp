@@ -107,7 +107,7 @@ TEST_F(SampleStatementTest, MissingDepartmentListGivesNoStatement) {
   std::filesystem::remove(department_list);
   EXPECT_EQ(SampleOf(form.Lines()).outcome, AnalysisOutcome::kStatementRefused);
   ASSERT_EQ(ui.information.size(), 1u);
-  EXPECT_EQ(ui.status_panels[StatusPanel::kRunStatus].rfind(Gbk("文件不存在::"), 0), 0u);
+  EXPECT_EQ(ui.run_status.rfind(Gbk("文件不存在::"), 0), 0u);
 }
 
 }  // namespace

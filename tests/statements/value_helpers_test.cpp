@@ -128,7 +128,7 @@ TEST_F(DepartmentCodeTest, MissingListReportsItUnlessACodeIsGiven) {
   RecordingUi ui = test::ShownNotes({std::get<MissingDepartmentList>(missing)});
   const std::string path = list.string();  // ASCII folder: its bytes are its text
   EXPECT_EQ(ui.information, std::vector<std::string>{Gbk(" :  文件不存在:") + path + ";"});
-  EXPECT_EQ(ui.status_panels[StatusPanel::kRunStatus], Gbk("文件不存在::") + path + "...");
+  EXPECT_EQ(ui.run_status, Gbk("文件不存在::") + path + "...");
 }
 
 TEST(CommitteeName, EndsOnlyAtTheLineThatIsExactlyQuanGuo) {

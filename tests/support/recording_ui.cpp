@@ -4,7 +4,7 @@
 
 namespace tessaly::test {
 
-void RecordingUi::ReplaceInformation(std::size_t index, const std::string& line) {
+void RecordingUi::ReplaceLine(std::size_t index, const std::string& line) {
   if (index < information.size()) information[index] = line;
 }
 
@@ -13,9 +13,9 @@ bool RecordingUi::ShowMessage(MessageKind kind, const std::string& text) {
   return kind == MessageKind::kQuestion && answer_questions_yes;
 }
 
-void RecordingUi::SetStatusPanel(StatusPanel panel, const std::string& text) {
-  status_panels[panel] = text;
-  if (panel == StatusPanel::kRunStatus) status_history.push_back(text);
+void RecordingUi::ShowRunStatus(const std::string& text) {
+  run_status = text;
+  status_history.push_back(text);
 }
 
 std::optional<std::string> RecordingUi::AskArchivePath() {

@@ -29,29 +29,34 @@ class RecordingUi : public UserInterface {
   std::vector<std::string> information;
   std::vector<ShownMessage> messages;
   std::string progress_label;
-  std::map<StatusPanel, std::string> status_panels;
-  std::vector<std::string> status_history;  // every text panel 1 was given
+  std::string run_status;
+  std::vector<std::string> status_history;  // every run status shown
+  std::string document_count;
   int gauge_max = 100;
   std::vector<int> gauge_history;
   std::optional<WorkspaceState> state;  // the last one shown
   bool findings_offered = false;
-  bool information_tab_shown = false;
+  bool lines_drawn_attention = false;
   std::vector<ProcessedProposal> proposals;
 
   bool answer_questions_yes = false;
   std::deque<std::optional<std::string>> archive_paths;  // answers of the archive dialog, in turn
 
-  void ClearInformation() override { information.clear(); }
-  void AddInformation(const std::string& line) override { information.push_back(line); }
-  void ReplaceInformation(std::size_t index, const std::string& line) override;
+  void ClearLines() override { information.clear(); }
+  void AddLine(const std::string& line) override { information.push_back(line); }
+  void ReplaceLine(std::size_t index, const std::string& line) override;
   bool ShowMessage(MessageKind kind, const std::string& text) override;
-  void SetProgressLabel(const std::string& text) override { progress_label = text; }
-  void SetStatusPanel(StatusPanel panel, const std::string& text) override;
-  void SetGaugeMax(int max_value) override { gauge_max = max_value; }
-  void SetGaugeProgress(int progress) override { gauge_history.push_back(progress); }
+  void ShowProgressText(const std::string& text) override { progress_label = text; }
+  void ShowProgress(int step, int total) override {
+    gauge_max = total;
+    gauge_history.push_back(step);
+  }
+  void ResetProgress() override { gauge_history.push_back(0); }
+  void ShowRunStatus(const std::string& text) override;
+  void ShowDocumentCount(const std::string& text) override { document_count = text; }
   void ShowWorkspaceState(WorkspaceState shown) override { state = shown; }
   void OfferFindings() override { findings_offered = true; }
-  void ShowInformationTab() override { information_tab_shown = true; }
+  void DrawAttentionToLines() override { lines_drawn_attention = true; }
   std::optional<std::string> AskArchivePath() override;
   void DocumentShown(const DocumentReport& document) override;
 };

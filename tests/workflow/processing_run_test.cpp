@@ -148,7 +148,7 @@ TEST_F(ProcessingRunTest, CleanRunWritesOneStatementPerProposalInListOrder) {
             (test::ShownMessage{MessageKind::kQuestion, Gbk("数据处理,完成!　\r\r是否进行打包？ ")}));
   EXPECT_EQ(ui.state, WorkspaceState::kAnalysed);
   EXPECT_TRUE(ui.findings_offered);
-  EXPECT_FALSE(ui.information_tab_shown);
+  EXPECT_FALSE(ui.lines_drawn_attention);
   EXPECT_EQ(ui.gauge_max, 10);
   EXPECT_EQ(ui.gauge_history, (std::vector<int>{1, 2, 5, 6, 9, 10}));
 }
@@ -170,8 +170,8 @@ TEST_F(ProcessingRunTest, FailingProposalsAreListedForCorrectionAndNoCommandFile
   EXPECT_EQ(ui.information.back().substr(0, 36), std::string(35, ' ') + "2");
   EXPECT_EQ(ui.messages.back(),
             (test::ShownMessage{MessageKind::kError, Gbk("数据处理有错误发生!\r\r\r 请查看【信息提示】！")}));
-  EXPECT_EQ(ui.status_panels[StatusPanel::kRunStatus], Gbk("ERR:数据处理有错误发生!未完成!"));
-  EXPECT_TRUE(ui.information_tab_shown);
+  EXPECT_EQ(ui.run_status, Gbk("ERR:数据处理有错误发生!未完成!"));
+  EXPECT_TRUE(ui.lines_drawn_attention);
   EXPECT_EQ(ui.state, WorkspaceState::kListed);
   EXPECT_TRUE(ui.findings_offered);
 }

@@ -155,7 +155,7 @@ TEST_F(PackingTest, PackingResetsTheWorkingState) {
   EXPECT_EQ(ui.state, WorkspaceState::kEmpty);
   EXPECT_EQ(ui.messages, (std::vector<ShownMessage>{{MessageKind::kPlain, Gbk("打包完成!\r\r文件为：") + archive}}));
   EXPECT_EQ(ui.gauge_history, std::vector<int>{0});
-  EXPECT_TRUE(ui.status_panels.empty());  // the document count keeps its text
+  EXPECT_TRUE(ui.document_count.empty() && ui.status_history.empty());  // the document count keeps its text
   EXPECT_EQ(ui.information, std::vector<std::string>{"earlier line"});
   EXPECT_EQ(MemberNames(GbkPath(archive)),
             (std::vector<std::string>{"draft0.doc", Gbk("标准建议书.doc"), "sqlcommand.sql"}));

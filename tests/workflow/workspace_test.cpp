@@ -72,7 +72,7 @@ TEST_F(WorkspaceTest, AddingSortsRefusesListedOnesAndResetsTheResultFiles) {
   EXPECT_EQ(ui.messages[0].text, Gbk("文件：\r\r") + GbkDoc("A草案.doc") + Gbk("\r\r存在于当前列表中!"));
   EXPECT_FALSE(std::filesystem::exists(command_file));
   EXPECT_FALSE(std::filesystem::exists(list_file));
-  EXPECT_EQ(ui.status_panels[StatusPanel::kDocumentCount], Gbk("上报文件数：3"));
+  EXPECT_EQ(ui.document_count, Gbk("上报文件数：3"));
   EXPECT_EQ(ui.state, WorkspaceState::kListed);
 }
 
@@ -82,7 +82,7 @@ TEST_F(WorkspaceTest, AddingANameCodePage936CannotSpellIsRefused) {
   ASSERT_EQ(ui.messages.size(), 1u);
   EXPECT_NE(ui.messages[0].text.find(Gbk("不能加入列表")), std::string::npos);
   EXPECT_EQ(ui.state, WorkspaceState::kEmpty);
-  EXPECT_EQ(ui.status_panels[StatusPanel::kDocumentCount], Gbk("上报文件数：0"));
+  EXPECT_EQ(ui.document_count, Gbk("上报文件数：0"));
 }
 
 // A document is a plain file: a link could be turned anywhere, a pipe would block the run
@@ -251,7 +251,7 @@ TEST_F(WorkspaceTest, RemovingAsksWithOneLinePerPath) {
   EXPECT_EQ(ui.messages.back().text,
             Gbk("是否移出以下文件： ") + "\r" + GbkDoc("2.doc") + "\r" + GbkDoc("4.doc") + " ?");
   EXPECT_EQ(workspace.List().Items(), (std::vector<std::string>{GbkDoc("1.doc"), GbkDoc("3.doc"), GbkDoc("5.doc")}));
-  EXPECT_EQ(ui.status_panels[StatusPanel::kDocumentCount], Gbk("上报文件数：3"));
+  EXPECT_EQ(ui.document_count, Gbk("上报文件数：3"));
   EXPECT_FALSE(std::filesystem::exists(command_file));
 }
 
@@ -262,7 +262,7 @@ TEST_F(WorkspaceTest, RemovalAnsweredNoOrWithNothingSelectedChangesNothing) {
   EXPECT_FALSE(RemoveDocumentsShown(workspace, {GbkDoc("1.doc")}, ui));
   EXPECT_EQ(workspace.List().Size(), 1u);
   EXPECT_TRUE(std::filesystem::exists(command_file));
-  EXPECT_TRUE(ui.status_panels.empty());
+  EXPECT_TRUE(ui.document_count.empty() && ui.status_history.empty());
 }
 
 TEST_F(WorkspaceTest, RemovingEverythingEmptiesTheWorkspace) {
@@ -270,7 +270,7 @@ TEST_F(WorkspaceTest, RemovingEverythingEmptiesTheWorkspace) {
   ui.answer_questions_yes = true;
   RemoveDocumentsShown(workspace, {GbkDoc("1.doc")}, ui);
   EXPECT_EQ(ui.state, WorkspaceState::kEmpty);
-  EXPECT_EQ(ui.status_panels[StatusPanel::kDocumentCount], Gbk("上报文件数：0"));
+  EXPECT_EQ(ui.document_count, Gbk("上报文件数：0"));
 }
 
 TEST_F(WorkspaceTest, SaveFileListWritesEveryPathWithCrLf) {
