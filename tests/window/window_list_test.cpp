@@ -89,8 +89,12 @@ void WindowListTest::theListsTakeWhatTheWindowGrows() {
   QCOMPARE(window.form.minimumSize(), QSize(558, 521));
   auto geometry = [&](const char* name) { return window.form.findChild<QWidget*>(name)->geometry(); };
   const QRect add_button = geometry("InsertFile");
-  window.form.resize(558 + 200, 521 + 100);
-  QCoreApplication::processEvents();
+  // The window manager answers a resize in its own time, and the layout follows it.
+  const auto resized = [&](QSize size) {
+    window.form.resize(size);
+    return QTest::qWaitFor([&] { return geometry("StatusBar1").bottom() == size.height() - 1; }, kWaitMs);
+  };
+  QVERIFY(resized({558 + 200, 521 + 100}));
   QCOMPARE(geometry("FileListbox"), QRect(174, 11, 363 + 200, 240 + 50));
   QCOMPARE(geometry("Gauge1"), QRect(174, 280 + 50, 283 + 200, 23));
   QCOMPARE(geometry("CancelRun"), QRect(461 + 200, 278 + 50, 78, 27));
@@ -101,8 +105,7 @@ void WindowListTest::theListsTakeWhatTheWindowGrows() {
   QCOMPARE(geometry("WorkFolderBar"), QRect(2, 521 + 100 - 22 - 26, 555 + 200, 26));
   QCOMPARE(geometry("InsertFile"), add_button);
 
-  window.form.resize(558, 521);
-  QCoreApplication::processEvents();
+  QVERIFY(resized({558, 521}));
   QCOMPARE(geometry("FileListbox"), QRect(174, 11, 363, 240));
   QCOMPARE(geometry("errorListBox"), QRect(2, 4, 543, 405));
 }
