@@ -2,6 +2,7 @@
 
 #include <variant>
 
+#include "presentation/conversion_text.h"
 #include "presentation/required.h"
 #include "text/gbk.h"
 
@@ -66,8 +67,7 @@ void PresentDocument(const DocumentReport& document, UserInterface& view) {
     return;
   }
   const Failure& failure = Required(document.conversion_failure);
-  const std::string reason = failure.path.empty() ? failure.detail : Gbk("没有生成文本文件 ") + failure.path;
-  view.AddInformation(Gbk("    文档转换失败：") + reason);
+  view.AddInformation(Gbk("    文档转换失败：") + ConversionProblemText(std::get<ConversionProblem>(failure.cause)));
 }
 
 }  // namespace tessaly

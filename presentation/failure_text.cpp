@@ -79,7 +79,25 @@ bool IsAscii(const std::string& text) {
   return std::all_of(text.begin(), text.end(), [](char byte) { return static_cast<unsigned char>(byte) < 0x80; });
 }
 
+const char* FolderFaultWords(FolderFault fault) {
+  switch (fault) {
+    case FolderFault::kSymbolicLink:
+      return "是符号链接";
+    case FolderFault::kNotFolder:
+      return "不是文件夹";
+    case FolderFault::kOtherOwner:
+      return "属于其他用户";
+    case FolderFault::kWritableByOthers:
+      return "其他用户可以写入";
+  }
+  return "";
+}
+
 }  // namespace
+
+std::string UnsafeFolderText(const std::filesystem::path& folder, FolderFault fault) {
+  return PathText(folder) + " " + Gbk(FolderFaultWords(fault));
+}
 
 std::string SystemReasonText(const std::error_code& reason) {
   const char* name = strerrorname_np(reason.value());

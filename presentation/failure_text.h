@@ -2,9 +2,11 @@
 // The texts that tell the user why a job stopped or refused, code page 936, each as the
 // message box or information line has always read.
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "text/private_folder.h"
 #include "workflow/failure.h"
 #include "workflow/run_record.h"
 #include "workflow/work_folder_check.h"
@@ -17,6 +19,9 @@ std::string BusyText(const std::string& folder);
 
 // "不是普通文件：<path>（<kind>）"; `kind` as FileKindText names it.
 std::string NotRegularText(const std::string& path, const std::string& kind);
+
+// A folder refused as not private: "<folder> 是符号链接".
+std::string UnsafeFolderText(const std::filesystem::path& folder, FolderFault fault);
 
 // The system's reason, in words and with its errno name: "没有权限（EACCES）".
 std::string SystemReasonText(const std::error_code& reason);

@@ -2,7 +2,11 @@
 
 #include <chrono>
 #include <ctime>
+#include <iostream>
+#include <mutex>
+#include <variant>
 
+#include "presentation/conversion_text.h"
 #include "presentation/document_lines.h"
 #include "presentation/failure_text.h"
 #include "presentation/required.h"
@@ -86,6 +90,19 @@ std::string TextCacheNoticeText(const TextCacheNotice& notice) {
   return {};
 }
 
+// A converter's notices as information lines; overloaded for std::visit.
+struct NoticeLines {
+  std::vector<std::string>& lines;
+
+  void operator()(const ProfileRefused& refused) const { lines.push_back(ProfileRefusedText(refused)); }
+  // Said on standard error, once for the program however many converters it starts:
+  // it is about this machine's office, not about the run.
+  void operator()(const OfficeOnPublicRoute& route) const {
+    static std::once_flag said;
+    std::call_once(said, [&route] { std::cerr << PublicRouteText(route); });
+  }
+};
+
 }  // namespace
 
 void Presenter::DocumentsRefused(const std::vector<RefusedDocument>& refused) {
@@ -114,13 +131,19 @@ void Presenter::Progress(int step, int total) {
   ui_.SetGaugeProgress(step);
 }
 
-// The first lines of the list start with a blank line, for the summary replaces the first.
-void Presenter::ConverterNotices(const std::vector<std::string>& notices) {
-  if (first_notices_ && !notices.empty()) ui_.AddInformation("");
-  for (const auto& notice : notices) ui_.AddInformation(notice);
+void Presenter::ConverterNotices(const std::vector<ConverterNotice>& notices) {
+  std::vector<std::string> lines;
+  for (const ConverterNotice& notice : notices) std::visit(NoticeLines{lines}, notice);
+  AddNoticeLines(lines);
 }
 
-void Presenter::TextCacheSetAside(const TextCacheNotice& notice) { ConverterNotices({TextCacheNoticeText(notice)}); }
+void Presenter::TextCacheSetAside(const TextCacheNotice& notice) { AddNoticeLines({TextCacheNoticeText(notice)}); }
+
+// The first lines of the list start with a blank line, for the summary replaces the first.
+void Presenter::AddNoticeLines(const std::vector<std::string>& lines) {
+  if (first_notices_ && !lines.empty()) ui_.AddInformation("");
+  for (const auto& line : lines) ui_.AddInformation(line);
+}
 
 void Presenter::DocumentStarted(const std::string& path) {
   first_notices_ = false;
@@ -223,7 +246,7 @@ void Presenter::EndStopped(const RunReport& report) {
       ui_.ShowMessage(MessageKind::kInformation, Gbk(" 没有任何文件需要处理打包!"));
       return;
     case FailureKind::kConverterStart:
-      ui_.ShowMessage(MessageKind::kError, failure.detail);
+      ui_.ShowMessage(MessageKind::kError, ConverterStartText(std::get<ConverterStartFailure>(failure.cause)));
       return;
     case FailureKind::kCommandFile:
       ui_.AddInformation(Gbk("    ") + failure.path + ": " + failure.reason.message());

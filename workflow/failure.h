@@ -5,6 +5,10 @@
 
 #include <string>
 #include <system_error>
+#include <variant>
+
+#include "conversion/conversion_problem.h"
+#include "conversion/converter_start_failure.h"
 
 namespace tessaly {
 
@@ -20,8 +24,8 @@ enum class FailureKind {
                      // a run: path, a document changed after the run took it
   kUnsafeFolder,     // detail: the folder, or private file, and its fault (UnsafeFolder::Text)
   kFileIo,           // path: the file; reason: the system's, or detail: the zip writer's
-  kConverterStart,   // detail: the converter's reason
-  kNoTemplateText,   // the converter gave no text; detail: its reason, or path: the text it did not write
+  kConverterStart,   // cause: the converter's reason (ConverterStartFailure)
+  kNoTemplateText,   // path: the listed document; cause: why it gave no text (ConversionProblem)
   kCommandFile,      // the command file cannot be made; path: the file; reason: the system's
   kInterrupted,      // a signal ended the job; detail: the signal's name
   // The upload archive may not go to path:
@@ -34,11 +38,16 @@ enum class FailureKind {
 #endif
 };
 
+// What was found wrong, typed where it was found, for the kinds that say more than a
+// path and a system reason.
+using FailureCause = std::variant<std::monostate, ConversionProblem, ConverterStartFailure>;
+
 struct Failure {
   FailureKind kind;
   std::string path;        // code page 936
   std::string detail;      // code page 936
   std::error_code reason;  // the system's reason, when it gave one
+  FailureCause cause = std::monostate{};
 };
 
 }  // namespace tessaly

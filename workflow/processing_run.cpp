@@ -232,7 +232,7 @@ std::optional<RunOutcome> Run::StartConverter() {
   observer_.ConverterNotices(conversions_.TakeStartNotices());
   if (!started) {
     if (Interrupted()) return EndInterrupted();
-    return Stop(RunOutcome::kProgramEnds, {FailureKind::kConverterStart, {}, converter_.StartFailure(), {}});
+    return Stop(RunOutcome::kProgramEnds, {FailureKind::kConverterStart, {}, {}, {}, converter_.StartFailure()});
   }
   // Not alongside the first: a start slows the other's, which a small batch waits for.
   // A converter started before the run says what its start took.
@@ -364,10 +364,15 @@ MadeText Run::MakeTemplateText(std::size_t position, const std::filesystem::path
 std::optional<Failure> Run::Convert(std::size_t position, const std::filesystem::path& text_path) {
   auto conversion = conversions_.TakeNext();
   observer_.ConverterNotices(conversion.notices);
-  if (conversion.error) return Failure{FailureKind::kNoTemplateText, {}, std::move(*conversion.error), {}};
+  const std::string& document = Items()[position];
+  if (conversion.error) return Failure{FailureKind::kNoTemplateText, document, {}, {}, std::move(*conversion.error)};
   std::error_code missing;
   if (!std::filesystem::exists(text_path, missing)) {
-    return Failure{FailureKind::kNoTemplateText, PathText(text_path), {}, {}};
+    return Failure{FailureKind::kNoTemplateText,
+                   document,
+                   {},
+                   {},
+                   ConversionProblem{ConversionReason::kNoTextWritten, PathText(text_path)}};
   }
   kept_texts_.Keep(position, text_path);
   return std::nullopt;
