@@ -41,6 +41,37 @@ const char* ReasonWords(ConversionReason reason) {
   return "";
 }
 
+// What the list's label says after "转换失败"; nullptr to say no more.
+const char* ReasonLabel(ConversionReason reason) {
+  switch (reason) {
+    case ConversionReason::kNoSuchFile:
+      return "文件不存在";
+    case ConversionReason::kNotWordDocument:
+      return "不是 Word 文档";
+    case ConversionReason::kCannotLoad:
+      return "无法打开";
+    case ConversionReason::kCannotExport:
+      return "内容无法读出";
+    case ConversionReason::kCannotLayOut:
+      return "版面无法读出";
+    case ConversionReason::kCannotWrite:
+      return "文本无法写入";
+    case ConversionReason::kBadPath:
+      return "路径无效";
+    case ConversionReason::kTimeout:
+      return "超时";
+    case ConversionReason::kHelperDied:
+      return "转换程序意外终止";
+    case ConversionReason::kNotStarted:
+      return "转换程序无法启动";
+    case ConversionReason::kNoTextWritten:
+      return "没有生成文本";
+    case ConversionReason::kUnknown:
+      return nullptr;
+  }
+  return nullptr;
+}
+
 const char* PipeFaultWords(PipeFault fault) {
   switch (fault) {
     case PipeFault::kNotSocket:
@@ -103,6 +134,11 @@ struct StartFailureWords {
 std::string ConversionProblemText(const ConversionProblem& problem) {
   const std::string words = Gbk(ReasonWords(problem.reason));
   return problem.reason == ConversionReason::kNoTextWritten ? words + problem.path : words;
+}
+
+std::string ConversionProblemLabel(ConversionReason reason) {
+  const char* label = ReasonLabel(reason);
+  return Gbk("转换失败") + (label != nullptr ? Gbk("：") + Gbk(label) : std::string());
 }
 
 std::string ConverterStartText(const ConverterStartFailure& failure) {

@@ -13,6 +13,10 @@ namespace tessaly {
 // Why the document gave no template text: "文档转换超时，已中止", "没有生成文本文件 <text>", ...
 std::string ConversionProblemText(const ConversionProblem& problem);
 
+// The short label of a proposal the converter gave no text for, in the submission list:
+// "转换失败：超时", "转换失败：不是 Word 文档", ...
+std::string ConversionProblemLabel(ConversionReason reason);
+
 // The box of a converter that did not start: what is missing and how to install it, a
 // helper of another version, or the office release found and why its engine did not start.
 std::string ConverterStartText(const ConverterStartFailure& failure);

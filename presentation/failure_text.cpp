@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "presentation/conversion_text.h"
 #include "text/gbk.h"
 
 namespace tessaly {
@@ -182,6 +183,50 @@ std::string RunErrorText(const Failure& failure) {
       break;
   }
   return Gbk("文件读写错误：") + failure.path + ": " + failure.reason.message();
+}
+
+std::string NothingListedText() { return Gbk(" 没有任何文件需要处理打包!"); }
+
+std::string NotAnalysedText() { return Gbk("请先进行文档分析！\r\r"); }
+
+std::string CommandFileText() { return Gbk(" 创建SQL命令行文件SQLCommand.SQL时发生I/O错误,请重新启动应用程序再试!"); }
+
+std::string FailureReasonText(const Failure& failure) {
+  switch (failure.kind) {
+    case FailureKind::kBusyFolder:
+      return BusyText(failure.path);
+    case FailureKind::kUnpaired:
+      return failure.detail;
+    case FailureKind::kNothingListed:
+      return NothingListedText();
+    case FailureKind::kNotAnalysed:
+      return NotAnalysedText();
+    case FailureKind::kMissingDocument:
+    case FailureKind::kNotRegularFile:
+      return DocumentProblemText(failure);
+    case FailureKind::kDocumentChanged:
+      return ChangedDuringRunText(failure.path);
+    case FailureKind::kConverterStart:
+      if (const auto* start = std::get_if<ConverterStartFailure>(&failure.cause)) return ConverterStartText(*start);
+      break;
+    case FailureKind::kNoTemplateText:
+      if (const auto* problem = std::get_if<ConversionProblem>(&failure.cause)) return ConversionProblemText(*problem);
+      break;
+    case FailureKind::kCommandFile:
+      return CommandFileText();
+    case FailureKind::kInterrupted:
+      return InterruptionCauseText(failure);
+    case FailureKind::kArchiveIsDocument:
+    case FailureKind::kArchiveIsWorkingFile:
+    case FailureKind::kArchiveNotZip:
+    case FailureKind::kArchiveNotUploadArchive:
+      return ArchiveRefusalText(failure);
+    case FailureKind::kUnusableLock:
+    case FailureKind::kUnsafeFolder:
+    case FailureKind::kFileIo:
+      break;
+  }
+  return RunErrorText(failure);
 }
 
 std::string ArchiveRefusalText(const Failure& refusal) {

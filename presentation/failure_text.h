@@ -50,6 +50,17 @@ std::string ChangedDuringRunText(const std::string& path);
 // that is no plain file.
 std::string RunErrorText(const Failure& failure);
 
+// Nothing is listed to process or pack.
+std::string NothingListedText();
+// Packing asked for before a run without errors.
+std::string NotAnalysedText();
+// The command file cannot be made.
+std::string CommandFileText();
+
+// Why a job stopped, in the words its box or line gives, for reports that name the
+// failure apart from what was shown (the JSON's "reason").
+std::string FailureReasonText(const Failure& failure);
+
 // The refusal of an upload archive path: it is a document, a working file, or another file.
 std::string ArchiveRefusalText(const Failure& refusal);
 

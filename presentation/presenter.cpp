@@ -54,7 +54,7 @@ std::string PackFailureText(const PackReport& report) {
     case FailureKind::kUnusableLock:
       return UnusableLockText(failure);
     case FailureKind::kNotAnalysed:
-      return Gbk("请先进行文档分析！\r\r");
+      return NotAnalysedText();
     case FailureKind::kArchiveIsDocument:
     case FailureKind::kArchiveIsWorkingFile:
     case FailureKind::kArchiveNotZip:
@@ -243,15 +243,14 @@ void Presenter::EndStopped(const RunReport& report) {
       ui_.ShowMessage(MessageKind::kPlain, failure.detail);
       return;
     case FailureKind::kNothingListed:
-      ui_.ShowMessage(MessageKind::kInformation, Gbk(" 没有任何文件需要处理打包!"));
+      ui_.ShowMessage(MessageKind::kInformation, NothingListedText());
       return;
     case FailureKind::kConverterStart:
       ui_.ShowMessage(MessageKind::kError, ConverterStartText(std::get<ConverterStartFailure>(failure.cause)));
       return;
     case FailureKind::kCommandFile:
       ui_.AddInformation(Gbk("    ") + failure.path + ": " + failure.reason.message());
-      ui_.ShowMessage(MessageKind::kError,
-                      Gbk(" 创建SQL命令行文件SQLCommand.SQL时发生I/O错误,请重新启动应用程序再试!"));
+      ui_.ShowMessage(MessageKind::kError, CommandFileText());
       return;
     case FailureKind::kDocumentChanged: {
       const std::string text = ChangedDuringRunText(failure.path);

@@ -18,6 +18,12 @@ struct Case {
 
 DocumentReport Analysed(AnalysisResult result) { return {Gbk("/d/a建议书.doc"), Gbk("强制"), std::move(result), {}}; }
 
+// A proposal the converter gave no text for.
+DocumentReport NotConverted(ConversionReason reason) {
+  const std::string path = Gbk("/d/a建议书.doc");
+  return {path, "", std::nullopt, Failure{FailureKind::kNoTemplateText, path, "", {}, ConversionProblem{reason, path}}};
+}
+
 std::vector<std::string> Utf8(const std::vector<std::string>& gbk_lines) {
   std::vector<std::string> lines;
   lines.reserve(gbk_lines.size());
@@ -73,8 +79,26 @@ TEST(OutcomeOf, EachWayAProposalEndsHasItsMarkLabelAndLines) {
                 ConversionProblem{ConversionReason::kNoTextWritten, Gbk("/d/a建议书.doc100200.txt")}}},
        OutcomeMark::kConversionFailed,
        0,
-       "转换失败",
+       "转换失败：没有生成文本",
        {"    文档转换失败：没有生成文本文件 /d/a建议书.doc100200.txt"}},
+      {"timed out",
+       NotConverted(ConversionReason::kTimeout),
+       OutcomeMark::kConversionFailed,
+       0,
+       "转换失败：超时",
+       {"    文档转换失败：文档转换超时，已中止"}},
+      {"no Word document",
+       NotConverted(ConversionReason::kNotWordDocument),
+       OutcomeMark::kConversionFailed,
+       0,
+       "转换失败：不是 Word 文档",
+       {"    文档转换失败：不是 Word 97-2003 文档（.doc），或文件已损坏"}},
+      {"a reason the helper did not explain",
+       NotConverted(ConversionReason::kUnknown),
+       OutcomeMark::kConversionFailed,
+       0,
+       "转换失败",
+       {"    文档转换失败：文档转换失败"}},
   };
   for (const Case& each : cases) {
     SCOPED_TRACE(each.what);

@@ -89,7 +89,7 @@ void WindowResultsTest::eachProposalShowsItsOutcomeAfterARun() {
   QVERIFY(findings > 0);
 
   const QString expected[] = {U("通过"),     {}, QString::number(findings) + U(" 处错误"), {}, U("未生成语句"), {},
-                              U("转换失败"), {}};
+                              U("转换失败：无法打开"), {}};
   QCOMPARE(window.FileList().count(), 8);
   for (int row = 0; row < 8; ++row) {
     const QListWidgetItem& item = *window.FileList().item(row);
