@@ -185,6 +185,27 @@ std::string RunErrorText(const Failure& failure) {
   return Gbk("文件读写错误：") + failure.path + ": " + failure.reason.message();
 }
 
+namespace {
+
+const char* PairingFaultWords(PairingFault fault) {
+  switch (fault) {
+    case PairingFault::kNoDraft:
+      return "没有对应的草案！";
+    case PairingFault::kNoProposal:
+      return "没有对应的建议书！";
+    case PairingFault::kNotNamed:
+      return "文件不符合建议书或草案的命名规范——文件名称必须以草案或建议书结尾！";
+  }
+  return "";
+}
+
+}  // namespace
+
+std::string UnpairedText(const Failure& failure) {
+  const auto* problem = std::get_if<PairingProblem>(&failure.cause);
+  return problem != nullptr ? problem->path + Gbk(PairingFaultWords(problem->fault)) : failure.path;
+}
+
 std::string NothingListedText() { return Gbk(" 没有任何文件需要处理打包!"); }
 
 std::string NotAnalysedText() { return Gbk("请先进行文档分析！\r\r"); }
@@ -196,7 +217,7 @@ std::string FailureReasonText(const Failure& failure) {
     case FailureKind::kBusyFolder:
       return BusyText(failure.path);
     case FailureKind::kUnpaired:
-      return failure.detail;
+      return UnpairedText(failure);
     case FailureKind::kNothingListed:
       return NothingListedText();
     case FailureKind::kNotAnalysed:

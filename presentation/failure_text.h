@@ -50,6 +50,10 @@ std::string ChangedDuringRunText(const std::string& path);
 // that is no plain file.
 std::string RunErrorText(const Failure& failure);
 
+// The box of a proposal without its draft, a draft without its proposal, or a document
+// named as neither: "<path>没有对应的草案！".
+std::string UnpairedText(const Failure& failure);
+
 // Nothing is listed to process or pack.
 std::string NothingListedText();
 // Packing asked for before a run without errors.

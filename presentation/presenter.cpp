@@ -240,7 +240,7 @@ void Presenter::EndStopped(const RunReport& report) {
       ui_.ShowMessage(MessageKind::kError, BusyText(failure.path));
       return;
     case FailureKind::kUnpaired:
-      ui_.ShowMessage(MessageKind::kPlain, failure.detail);
+      ui_.ShowMessage(MessageKind::kPlain, UnpairedText(failure));
       return;
     case FailureKind::kNothingListed:
       ui_.ShowMessage(MessageKind::kInformation, NothingListedText());

@@ -9,13 +9,14 @@
 
 #include "conversion/conversion_problem.h"
 #include "conversion/converter_start_failure.h"
+#include "form/document_names.h"
 
 namespace tessaly {
 
 enum class FailureKind {
   kBusyFolder,       // another Tessaly process holds the working folder; path: the folder
   kUnusableLock,     // path: the folder's lock file; detail: what lies there instead (FileKindText), or reason
-  kUnpaired,         // a proposal or draft lacks its partner; detail: the pairing check's text
+  kUnpaired,         // path: a proposal or draft without its partner, or not so named; cause: PairingProblem
   kNothingListed,    // the submission list is empty
   kNotAnalysed,      // packing before a run without errors
   kMissingDocument,  // path: the listed document
@@ -40,7 +41,7 @@ enum class FailureKind {
 
 // What was found wrong, typed where it was found, for the kinds that say more than a
 // path and a system reason.
-using FailureCause = std::variant<std::monostate, ConversionProblem, ConverterStartFailure>;
+using FailureCause = std::variant<std::monostate, ConversionProblem, ConverterStartFailure, PairingProblem>;
 
 struct Failure {
   FailureKind kind;

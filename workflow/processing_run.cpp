@@ -190,8 +190,8 @@ RunOutcome Run::Held() {
 
 RunOutcome Run::Steps() {
   if (Interrupted()) return EndInterrupted();
-  if (auto message = CheckPairing(Items())) {
-    return Stop(RunOutcome::kStopped, {FailureKind::kUnpaired, {}, std::move(*message), {}});
+  if (auto problem = CheckPairing(Items())) {
+    return Stop(RunOutcome::kStopped, {FailureKind::kUnpaired, problem->path, {}, {}, std::move(*problem)});
   }
   Reach(RunStage::kStarting);
   EndLeftoverHelpers();
