@@ -17,6 +17,17 @@ namespace tessaly {
 // "工作文件夹：…正被另一个 Tessaly 程序使用…" for a folder another process holds.
 std::string BusyText(const std::string& folder);
 
+// What a kind of file is called: "文件夹".
+std::string FileKindText(FileKind kind);
+
+// Why the zip writer could not write the archive: "无法写入: No space left on device".
+std::string ZipFailureText(const ZipFailure& failure);
+
+// What a failure's typed cause says in a few words: the kind of file found instead of a
+// plain one, an unsafe folder and its fault, the zip writer's reason, ...; for a failure
+// without one, its detail.
+std::string CauseText(const Failure& failure);
+
 // "不是普通文件：<path>（<kind>）"; `kind` as FileKindText names it.
 std::string NotRegularText(const std::string& path, const std::string& kind);
 

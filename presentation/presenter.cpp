@@ -43,8 +43,9 @@ std::string PackFailureText(const PackReport& report) {
     case FailureKind::kMissingDocument:
       return NotPacked(Gbk("文件:\r\r") + failure.path + Gbk("\r\r不存在。"));
     case FailureKind::kNotRegularFile:
-      if (report.outcome == PackOutcome::kNotPacked) return NotPacked(NotRegularText(failure.path, failure.detail));
-      return NotPacked(Gbk("文件:\r\r") + failure.path + "\r\r" + Gbk("不是普通文件（") + failure.detail + Gbk("）"));
+      if (report.outcome == PackOutcome::kNotPacked) return NotPacked(NotRegularText(failure.path, CauseText(failure)));
+      return NotPacked(Gbk("文件:\r\r") + failure.path + "\r\r" + Gbk("不是普通文件（") + CauseText(failure) +
+                       Gbk("）"));
     case FailureKind::kDocumentChanged:
       return NotPacked(MismatchText(Required(report.mismatch)));
     case FailureKind::kInterrupted:
@@ -69,7 +70,7 @@ std::string PackFailureText(const PackReport& report) {
     case FailureKind::kCommandFile:
       break;
   }
-  const std::string reason = failure.reason ? failure.reason.message() : failure.detail;
+  const std::string reason = failure.reason ? failure.reason.message() : CauseText(failure);
   return NotPacked(Gbk("文件:\r\r") + failure.path + "\r\r" + reason);
 }
 
@@ -77,7 +78,8 @@ std::string PackFailureText(const PackReport& report) {
 std::string TextCacheNoticeText(const TextCacheNotice& notice) {
   switch (notice.problem) {
     case TextCacheProblem::kUnsafeFolder:
-      return Gbk("    文本缓存文件夹不能使用：") + notice.detail + Gbk("；本次运行转换每一份文档。");
+      return Gbk("    文本缓存文件夹不能使用：") + UnsafeFolderText(notice.unsafe.folder, notice.unsafe.fault) +
+             Gbk("；本次运行转换每一份文档。");
     case TextCacheProblem::kFolderUnusable:
       return Gbk("    文本缓存文件夹不能使用：") + notice.path + ": " + notice.reason.message() +
              Gbk("；本次运行转换每一份文档。");

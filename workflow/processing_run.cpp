@@ -50,7 +50,7 @@ class ConverterSession {
 std::optional<Failure> DocumentProblem(const std::string& path) {
   const auto kind = KindAt(GbkPath(path));
   if (!kind) return Failure{FailureKind::kMissingDocument, path, {}, {}};
-  if (*kind != FileKind::kRegular) return Failure{FailureKind::kNotRegularFile, path, FileKindText(*kind), {}};
+  if (*kind != FileKind::kRegular) return Failure{FailureKind::kNotRegularFile, path, {}, {}, *kind};
   return std::nullopt;
 }
 
@@ -181,10 +181,10 @@ RunOutcome Run::Held() {
     // A command file without all its statements, or a list without its command file, is worse than none.
     return Stop(RunOutcome::kWriteFailed, {FailureKind::kFileIo, PathText(error.path1()), {}, error.code()});
   } catch (const UnsafeFolder& unsafe) {
-    return Stop(RunOutcome::kWriteFailed, {FailureKind::kUnsafeFolder, {}, unsafe.Text(), {}});
+    return Stop(RunOutcome::kWriteFailed, {FailureKind::kUnsafeFolder, {}, {}, {}, unsafe.Found()});
   } catch (const NotRegularFile& not_regular) {
     return Stop(RunOutcome::kWriteFailed,
-                {FailureKind::kNotRegularFile, PathText(not_regular.Path()), FileKindText(not_regular.Kind()), {}});
+                {FailureKind::kNotRegularFile, PathText(not_regular.Path()), {}, {}, not_regular.Kind()});
   }
 }
 
