@@ -15,7 +15,7 @@ struct NoteView {
 
   void operator()(const Finding& finding) const { view.AddInformation(FindingLine(finding)); }
   void operator()(const OldTemplateNotice& notice) const { view.ShowMessage(MessageKind::kPlain, notice.text); }
-  void operator()(const Refusal& refusal) const { view.AddInformation(refusal.text); }
+  void operator()(const Refusal& refusal) const { view.AddInformation(RefusalText(refusal)); }
   void operator()(const MissingDepartmentList& missing) const {
     const std::string path = PathText(missing.path);
     view.AddInformation(Gbk(" :  文件不存在:") + path + ";");
@@ -35,7 +35,29 @@ void PresentBrokenConversion(UserInterface& view) {
   view.AddInformation(Gbk("文件转换错误:word程序版本有问题;"));
 }
 
+const char* RefusedEntryLabel(RefusedEntry entry) {
+  switch (entry) {
+    case RefusedEntry::kRevisedStandards:
+      return "被修订标准号:";
+    case RefusedEntry::kIcs:
+      return "ics分类号:";
+  }
+  return "";
+}
+
 }  // namespace
+
+std::string RefusalText(const Refusal& refusal) {
+  switch (refusal.reason) {
+    case RefusalReason::kStartYearNotNumber:
+      return Gbk("*计划起始年输入有误:不是数字;");
+    case RefusalReason::kPeriodNotNumber:
+      return Gbk("*完成年限输入有误:不是数字;");
+    case RefusalReason::kUnwritableCharacters:
+      return Gbk(RefusedEntryLabel(refusal.entry)) + refusal.rejected + Gbk(" 输入错误:含有不能写入语句的字符;");
+  }
+  return "";
+}
 
 std::string FindingLine(const Finding& finding) { return " " + std::to_string(finding.number) + ":  " + finding.text; }
 

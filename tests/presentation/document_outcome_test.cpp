@@ -58,8 +58,8 @@ TEST(OutcomeOf, EachWayAProposalEndsHasItsMarkLabelAndLines) {
        {"    不符合申报文件格式", "    文件头需要包含(强制、推荐、指导、样品)其中一种字样!",
         "    请从列表中删除此文件。"}},
       {"refused by a builder",
-       Analysed(AnalysisResult::Without(AnalysisOutcome::kStatementRefused,
-                                        {Refusal{Gbk("*计划起始年输入有误:不是数字;")}})),
+       Analysed(
+           AnalysisResult::Without(AnalysisOutcome::kStatementRefused, {Refusal{RefusalReason::kStartYearNotNumber}})),
        OutcomeMark::kRefused,
        0,
        "未生成语句",
