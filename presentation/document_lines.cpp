@@ -2,7 +2,7 @@
 
 #include <variant>
 
-#include "presentation/conversion_text.h"
+#include "presentation/failure_text.h"
 #include "presentation/required.h"
 #include "text/gbk.h"
 
@@ -89,7 +89,7 @@ void PresentDocument(const DocumentReport& document, UserInterface& view) {
     return;
   }
   const Failure& failure = Required(document.conversion_failure);
-  view.AddInformation(Gbk("    文档转换失败：") + ConversionProblemText(std::get<ConversionProblem>(failure.cause)));
+  view.AddInformation(Gbk("    文档转换失败：") + CauseText(failure));
 }
 
 }  // namespace tessaly

@@ -286,11 +286,8 @@ std::string FailureReasonText(const Failure& failure) {
     case FailureKind::kDocumentChanged:
       return ChangedDuringRunText(failure.path);
     case FailureKind::kConverterStart:
-      if (const auto* start = std::get_if<ConverterStartFailure>(&failure.cause)) return ConverterStartText(*start);
-      break;
     case FailureKind::kNoTemplateText:
-      if (const auto* problem = std::get_if<ConversionProblem>(&failure.cause)) return ConversionProblemText(*problem);
-      break;
+      return CauseText(failure);
     case FailureKind::kCommandFile:
       return CommandFileText();
     case FailureKind::kInterrupted:

@@ -248,7 +248,7 @@ void Presenter::EndStopped(const RunReport& report) {
       ui_.ShowMessage(MessageKind::kInformation, NothingListedText());
       return;
     case FailureKind::kConverterStart:
-      ui_.ShowMessage(MessageKind::kError, ConverterStartText(std::get<ConverterStartFailure>(failure.cause)));
+      ui_.ShowMessage(MessageKind::kError, CauseText(failure));
       return;
     case FailureKind::kCommandFile:
       ui_.AddInformation(Gbk("    ") + failure.path + ": " + failure.reason.message());
