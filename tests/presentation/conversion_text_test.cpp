@@ -70,6 +70,7 @@ TEST(ConverterStartText, EachStartFailureReadsAsItsBox) {
 }
 
 TEST(ProfileRefusedText, NamesTheFolderAndWhy) {
+  const std::string refused_prefix = "    办公软件的配置文件夹不能使用：";
   const std::string fresh = "；本次改用新建的私有配置文件夹。";
   const std::pair<ProfileRefused, std::string> cases[] = {
       {{"/c/lo-profile", FolderFault::kSymbolicLink, {}}, "/c/lo-profile 是符号链接"},
@@ -80,7 +81,10 @@ TEST(ProfileRefusedText, NamesTheFolderAndWhy) {
        "/c/lo-profile: " + std::make_error_code(std::errc::permission_denied).message()},
   };
   for (const auto& [refused, what] : cases) {
-    EXPECT_EQ(GbkToUtf8Lossy(ProfileRefusedText(refused)), "    办公软件的配置文件夹不能使用：" + what + fresh);
+    std::string expected = refused_prefix;
+    expected += what;
+    expected += fresh;
+    EXPECT_EQ(GbkToUtf8Lossy(ProfileRefusedText(refused)), expected);
   }
 }
 

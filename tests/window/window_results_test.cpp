@@ -88,8 +88,8 @@ void WindowResultsTest::eachProposalShowsItsOutcomeAfterARun() {
   const int findings = NumberedLines(Findings(window).AllItems());
   QVERIFY(findings > 0);
 
-  const QString expected[] = {U("通过"),     {}, QString::number(findings) + U(" 处错误"), {}, U("未生成语句"), {},
-                              U("转换失败：无法打开"), {}};
+  const QString expected[] = {
+      U("通过"), {}, QString::number(findings) + U(" 处错误"), {}, U("未生成语句"), {}, U("转换失败：无法打开"), {}};
   QCOMPARE(window.FileList().count(), 8);
   for (int row = 0; row < 8; ++row) {
     const QListWidgetItem& item = *window.FileList().item(row);
