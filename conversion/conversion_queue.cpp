@@ -72,7 +72,7 @@ void ConversionQueue::Dismiss(DocumentConverter& converter) {
   std::erase(further_, &converter);
 }
 
-void ConversionQueue::Serve(DocumentConverter& converter, std::vector<std::string> start_notices) {
+void ConversionQueue::Serve(DocumentConverter& converter, std::vector<ConverterNotice> start_notices) {
   std::unique_lock lock(mutex_);
   changed_.wait(lock, [this] { return planned_ || stopping_; });
   while (const auto job = ClaimNext()) {
@@ -84,7 +84,7 @@ void ConversionQueue::Serve(DocumentConverter& converter, std::vector<std::strin
   }
 }
 
-std::vector<std::string> ConversionQueue::TakeStartNotices() { return Unsaid(first_.TakeNotices()); }
+std::vector<ConverterNotice> ConversionQueue::TakeStartNotices() { return Unsaid(first_.TakeNotices()); }
 
 void ConversionQueue::Plan(std::vector<ConversionJob> jobs) {
   {
@@ -144,7 +144,7 @@ std::optional<std::size_t> ConversionQueue::ClaimNext() {
 
 // Without the mutex: the jobs do not change once planned, and each is claimed once.
 ConversionQueue::Outcome ConversionQueue::Convert(DocumentConverter& converter, std::size_t job,
-                                                  std::vector<std::string> notices) {
+                                                  std::vector<ConverterNotice> notices) {
   Outcome outcome;
   try {
     outcome.conversion.error = converter.ConvertDocument(jobs_[job].document_path, jobs_[job].text_path);
@@ -158,8 +158,9 @@ ConversionQueue::Outcome ConversionQueue::Convert(DocumentConverter& converter, 
 
 // Only on the taking thread, in list order, so the notices given do not depend on which
 // converter was quicker.
-std::vector<std::string> ConversionQueue::Unsaid(std::vector<std::string> notices) {
-  std::erase_if(notices, [this](const std::string& notice) { return std::ranges::find(said_, notice) != said_.end(); });
+std::vector<ConverterNotice> ConversionQueue::Unsaid(std::vector<ConverterNotice> notices) {
+  std::erase_if(notices,
+                [this](const ConverterNotice& notice) { return std::ranges::find(said_, notice) != said_.end(); });
   said_.insert(said_.end(), notices.begin(), notices.end());
   return notices;
 }

@@ -42,10 +42,10 @@ struct ConversionJob {
 };
 
 struct Conversion {
-  std::optional<std::string> error;  // as DocumentConverter::ConvertDocument returns it
+  std::optional<ConversionProblem> error;  // as DocumentConverter::ConvertDocument returns it
   // What the converter that did the job had to say since its last job (or its start),
   // without what another converter of this queue has said already.
-  std::vector<std::string> notices;
+  std::vector<ConverterNotice> notices;
 };
 
 class ConversionQueue {
@@ -64,7 +64,7 @@ class ConversionQueue {
   void StartFurther(std::chrono::steady_clock::duration first_start = {});
   // The first converter's notices of its start (they are also what a further converter
   // would repeat).
-  std::vector<std::string> TakeStartNotices();
+  std::vector<ConverterNotice> TakeStartNotices();
   // The jobs in the order their results are taken; given once.
   void Plan(std::vector<ConversionJob> jobs);
   // The next job's result, in the order planned: converts with the first converter
@@ -84,10 +84,10 @@ class ConversionQueue {
   void Work();
   bool Enlist(DocumentConverter& converter);
   void Dismiss(DocumentConverter& converter);
-  void Serve(DocumentConverter& converter, std::vector<std::string> start_notices);
+  void Serve(DocumentConverter& converter, std::vector<ConverterNotice> start_notices);
   std::optional<std::size_t> ClaimNext();
-  Outcome Convert(DocumentConverter& converter, std::size_t job, std::vector<std::string> notices);
-  std::vector<std::string> Unsaid(std::vector<std::string> notices);
+  Outcome Convert(DocumentConverter& converter, std::size_t job, std::vector<ConverterNotice> notices);
+  std::vector<ConverterNotice> Unsaid(std::vector<ConverterNotice> notices);
 
   DocumentConverter& first_;
   ConversionWorkers workers_;
@@ -99,7 +99,7 @@ class ConversionQueue {
   std::vector<std::optional<Outcome>> outcomes_;
   std::size_t next_to_claim_ = 0;
   std::size_t next_to_take_ = 0;
-  std::vector<std::string> said_;
+  std::vector<ConverterNotice> said_;
   std::vector<DocumentConverter*> further_;  // made and not yet quitting
   std::vector<std::thread> threads_;
   bool further_allowed_ = false;

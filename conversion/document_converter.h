@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "conversion/conversion_problem.h"
+#include "conversion/converter_start_failure.h"
+
 namespace tessaly {
 
 // The name the rules give the template text of a document: its file name followed by
@@ -22,16 +25,16 @@ class DocumentConverter {
   // Starts the converter; false when it cannot be started, and StartFailure says why. A
   // converter started already and still working is left as it is.
   virtual bool Start() = 0;
-  // A code page 936 message saying why the last start failed, for the user.
-  virtual std::string StartFailure() const = 0;
+  // Why the last start failed.
+  virtual ConverterStartFailure StartFailure() const = 0;
   // Writes the template text of the document to `text_path` (code page 936, a line per
   // paragraph and table cell), replacing any earlier file there; the document is only
   // read. `document_path` is the code page 936 path text. Returns nullopt on success,
-  // otherwise a code page 936 text saying why the document could not be converted.
+  // otherwise why the document could not be converted.
   // Throws std::filesystem::filesystem_error, naming the file and the system's reason,
   // when the template text cannot be written: the folder is the run's, not the document's.
-  virtual std::optional<std::string> ConvertDocument(const std::string& document_path,
-                                                     const std::filesystem::path& text_path) = 0;
+  virtual std::optional<ConversionProblem> ConvertDocument(const std::string& document_path,
+                                                           const std::filesystem::path& text_path) = 0;
   // Ends the converter; nothing is saved.
   virtual void Quit() = 0;
   // Called from another thread when what the converter is doing is no longer wanted: a
@@ -43,8 +46,8 @@ class DocumentConverter {
   // of it is kept between runs. Needs no start.
   virtual std::optional<std::string> TextVersion() const { return std::nullopt; }
   // What the user should know of how the converter was started since it was last asked,
-  // such as a folder it refused to use, as information lines (code page 936).
-  virtual std::vector<std::string> TakeNotices() { return {}; }
+  // such as a folder it refused to use.
+  virtual std::vector<ConverterNotice> TakeNotices() { return {}; }
   // After a successful Start: what starting the converter took, when it was started
   // before (one kept warm between runs, warm_converter.h); nullopt when Start's own
   // duration says it. A run weighs further converters against it.

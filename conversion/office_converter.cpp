@@ -9,10 +9,7 @@
 #include <cerrno>
 
 #include <cstdlib>
-#include <cstring>
-#include <iostream>
 #include <map>
-#include <mutex>
 #include <stdexcept>
 #include <string_view>
 #include <utility>
@@ -44,80 +41,31 @@ std::vector<std::string> HelperEnvironment(const std::filesystem::path& temporar
   return settings;
 }
 
-const std::string& NotStartedText() {
-  static const std::string text = Gbk("文档转换程序无法启动");
-  return text;
-}
-
-const std::string& TimeoutText() {
-  static const std::string text = Gbk("文档转换超时，已中止");
-  return text;
-}
-
-const std::string& CrashText() {
-  static const std::string text = Gbk("文档转换程序意外终止");
-  return text;
-}
-
-const std::string& BadPathText() {
-  static const std::string text = Gbk("文件路径无效");
-  return text;
-}
-
-// The message for a reason the helper gave.
-std::string ReasonText(const std::string& reason) {
-  static const std::map<std::string, std::string, std::less<>> kTexts = {
-      {std::string(protocol::kMissing), Gbk("文件不存在")},
-      {std::string(protocol::kNotWordFile), Gbk("不是 Word 97-2003 文档（.doc），或文件已损坏")},
-      {std::string(protocol::kCannotLoad), Gbk("文档无法打开：文件已损坏、不完整或设有密码")},
-      {std::string(protocol::kCannotExport), Gbk("文档内容无法读出")},
-      {std::string(protocol::kCannotLayOut), Gbk("文档版面无法逐行读出：有一行排版没有结束")},
-      {std::string(protocol::kCannotWrite), Gbk("模板文本文件无法写入")},
+// The reason a helper's reply names.
+ConversionReason ReasonOf(std::string_view reply_reason) {
+  static const std::map<std::string, ConversionReason, std::less<>> kReasons = {
+      {std::string(protocol::kMissing), ConversionReason::kNoSuchFile},
+      {std::string(protocol::kNotWordFile), ConversionReason::kNotWordDocument},
+      {std::string(protocol::kCannotLoad), ConversionReason::kCannotLoad},
+      {std::string(protocol::kCannotExport), ConversionReason::kCannotExport},
+      {std::string(protocol::kCannotLayOut), ConversionReason::kCannotLayOut},
+      {std::string(protocol::kCannotWrite), ConversionReason::kCannotWrite},
   };
-  const auto found = kTexts.find(reason);
-  return found != kTexts.end() ? found->second : Gbk("文档转换失败");
+  const auto found = kReasons.find(reply_reason);
+  return found != kReasons.end() ? found->second : ConversionReason::kUnknown;
 }
 
-std::string PipeFaultText(PipeFault fault) {
-  switch (fault) {
-    case PipeFault::kNotSocket:
-      return Gbk("那里不是套接字");
-    case PipeFault::kForeignOwner:
-      return Gbk("它属于其他用户");
-    case PipeFault::kOpenToOthers:
-      return Gbk("其他用户也可以连接");
-    case PipeFault::kForeignPeer:
-      return Gbk("在上面等待连接的不是本程序启动的办公进程");
-  }
-  return {};
-}
-
-// The message for the reason the engine did not start.
-std::string EngineReasonText(const std::string& reason) {
-  if (const auto unsafe = protocol::ParseUnsafePipeReason(reason)) {
-    return Gbk("办公进程的管道 ") + PathText(unsafe->socket) + Gbk(" 已拒绝使用：") + PipeFaultText(unsafe->fault);
-  }
-  static const std::map<std::string, std::string, std::less<>> kTexts = {
-      {std::string(protocol::kEngineKitFailed), Gbk("LibreOfficeKit 引擎无法启动")},
-      {std::string(protocol::kEngineNoDesktop), Gbk("引擎已启动，但无法打开文档")},
-      {std::string(protocol::kEnginePipeFailed), Gbk("独立办公进程没有应答")},
+// Why the engine did not start, from the helper's reason.
+EngineFailed EngineFailure(const std::string& release, const std::string& reason) {
+  if (auto unsafe = protocol::ParseUnsafePipeReason(reason))
+    return {release, EngineFault::kUnsafePipe, std::move(unsafe)};
+  static const std::map<std::string, EngineFault, std::less<>> kFaults = {
+      {std::string(protocol::kEngineKitFailed), EngineFault::kKitFailed},
+      {std::string(protocol::kEngineNoDesktop), EngineFault::kNoDesktop},
+      {std::string(protocol::kEnginePipeFailed), EngineFault::kPipeFailed},
   };
-  const auto found = kTexts.find(reason);
-  return found != kTexts.end() ? found->second : Gbk("转换程序没有应答或意外终止");
-}
-
-// What is missing, and how to install it: the window stays open with its list, and the
-// run can be repeated once it is there.
-std::string HelperMissingText(const std::filesystem::path& helper, int error) {
-  const char* why = error == ENOENT ? "不存在" : error == EACCES ? "不能执行" : nullptr;
-  return Gbk("没有找到 Tessaly 的转换程序：") + PathText(helper) + Gbk("（") +
-         (why != nullptr ? Gbk(why) : std::string(std::strerror(error))) +
-         Gbk("）\r\r请重新安装 Tessaly（sudo apt install --reinstall tessaly），然后再进行上报文档处理。");
-}
-
-std::string EngineMissingText(const std::filesystem::path& program_folder) {
-  return Gbk("没有找到办公软件 LibreOffice Writer：") + PathText(program_folder) +
-         Gbk("\r\r请先安装它（sudo apt install libreoffice-writer），然后再进行上报文档处理。");
+  const auto found = kFaults.find(reason);
+  return {release, found != kFaults.end() ? found->second : EngineFault::kNoAnswer, std::nullopt};
 }
 
 // The helper says only that it could not write the template text: writing there
@@ -138,18 +86,6 @@ void ThrowWriteProblem(const std::filesystem::path& text) {
     std::filesystem::remove(text, ignored);
   }
   if (error) throw std::filesystem::filesystem_error("cannot write", text, error);
-}
-
-// The failure text for a helper that announced another contract version, or none.
-std::string VersionRefusedText(const std::filesystem::path& helper, std::optional<unsigned> version) {
-  const std::string theirs = version ? Gbk(" 使用协议版本 ") + std::to_string(*version) : Gbk(" 没有给出协议版本");
-  return Gbk("转换程序版本不符：") + PathText(helper) + theirs + Gbk("，本程序需要版本 ") +
-         std::to_string(protocol::kVersion);
-}
-
-// The notice of a shared profile refused, for `what` (the folder and why).
-std::string ProfileRefusedText(const std::string& what) {
-  return Gbk("    办公软件的配置文件夹不能使用：") + what + Gbk("；本次改用新建的私有配置文件夹。");
 }
 
 std::filesystem::path FolderOfRunningProgram() {
@@ -219,7 +155,7 @@ bool OfficeConverter::StartHelper() {
     if (kept_profile_ && StartHelperWith(kept_profile_->Path())) return true;
     DropHelper();
     // An interrupted start is no sign of a damaged profile, nor is a helper of another version.
-    if (StopStarting() || !version_refused_.empty()) return false;
+    if (StopStarting() || version_refused_) return false;
     // A kept profile may be damaged, or every one in use: a fresh profile of this
     // converter's own starts slower but surely.
     private_profile_ = std::make_unique<ScratchFolder>(kPrivateProfilePrefix);
@@ -239,10 +175,10 @@ std::optional<FileLock> OfficeConverter::KeptProfile() {
     try {
       if (auto held = LockFolder(MakePrivateFolder(profile))) return held;
     } catch (const UnsafeFolder& unsafe) {
-      notices_.push_back(ProfileRefusedText(unsafe.Text()));
+      notices_.emplace_back(ProfileRefused{unsafe.Path(), unsafe.Fault(), {}});
       return std::nullopt;
     } catch (const std::filesystem::filesystem_error& error) {
-      notices_.push_back(ProfileRefusedText(PathText(error.path1()) + ": " + error.code().message()));
+      notices_.emplace_back(ProfileRefused{error.path1(), std::nullopt, error.code()});
       return std::nullopt;
     }
   }
@@ -250,7 +186,7 @@ std::optional<FileLock> OfficeConverter::KeptProfile() {
 }
 
 bool OfficeConverter::StartHelperWith(const std::filesystem::path& profile_folder) {
-  version_refused_.clear();
+  version_refused_.reset();
   helper_temporary_ = std::make_unique<ScratchFolder>(kHelperTemporaryPrefix);
   helper_ = HelperProcess::Start(options_.helper,
                                  protocol::FormatArguments({options_.program_folder, profile_folder, getpid()}),
@@ -266,26 +202,18 @@ bool OfficeConverter::Handshake() {
   const auto ready = reply ? protocol::ParseReady(*reply) : std::nullopt;
   if (!ready) return false;
   if (ready->version != protocol::kVersion) {
-    version_refused_ = VersionRefusedText(options_.helper, ready->version);
+    version_refused_ = HelperVersionRefused{options_.helper, ready->version};
     return false;
   }
-  if (!ready->public_route) return true;
-  // Once for the program, however many converters a run keeps busy.
-  static std::once_flag noted;
-  std::call_once(noted, [this] {
-    std::cerr << "tessaly: LibreOffice " << OfficeRelease(options_.program_folder)
-              << ": documents are read through a separate office process, which is slower\n";
-  });
+  if (ready->public_route) notices_.emplace_back(OfficeOnPublicRoute{OfficeRelease(options_.program_folder)});
   return true;
 }
 
-std::string OfficeConverter::StartFailure() const {
-  if (::access(options_.helper.c_str(), X_OK) != 0) return HelperMissingText(options_.helper, errno);
-  if (!OfficeEngineIn(options_.program_folder)) return EngineMissingText(options_.program_folder);
-  if (!version_refused_.empty()) return version_refused_;
-  const std::string release = OfficeRelease(options_.program_folder);
-  return Gbk("转换程序启动失败：办公软件 ") + (release.empty() ? std::string() : release + " ") +
-         EngineReasonText(start_failure_);
+ConverterStartFailure OfficeConverter::StartFailure() const {
+  if (::access(options_.helper.c_str(), X_OK) != 0) return HelperMissing{options_.helper, errno};
+  if (!OfficeEngineIn(options_.program_folder)) return EngineMissing{options_.program_folder};
+  if (version_refused_) return *version_refused_;
+  return EngineFailure(OfficeRelease(options_.program_folder), start_failure_);
 }
 
 void OfficeConverter::DropHelper() {
@@ -294,45 +222,46 @@ void OfficeConverter::DropHelper() {
   kept_profile_.reset();
 }
 
-std::optional<std::string> OfficeConverter::ConvertDocument(const std::string& document_path,
-                                                            const std::filesystem::path& text) {
+std::optional<ConversionProblem> OfficeConverter::ConvertDocument(const std::string& document_path,
+                                                                  const std::filesystem::path& text) {
   std::filesystem::path document;
   try {
     document = GbkPath(document_path);
   } catch (const std::invalid_argument&) {
-    return BadPathText();
+    return ConversionProblem{ConversionReason::kBadPath, document_path};
   }
   // A template text left from an earlier document must never pass for this one's.
   std::error_code ignored;
   std::filesystem::remove(text, ignored);
   // A helper that died since the last document is replaced before this one.
   if (!helper_ || helper_->HasExited()) {
-    if (!StartHelper()) return NotStartedText();
+    if (!StartHelper()) return ConversionProblem{ConversionReason::kNotStarted, document_path};
   }
-  return Convert(document, text);
+  if (auto reason = Convert(document, text)) return ConversionProblem{*reason, document_path};
+  return std::nullopt;
 }
 
-std::optional<std::string> OfficeConverter::Convert(const std::filesystem::path& document,
-                                                    const std::filesystem::path& text) {
+std::optional<ConversionReason> OfficeConverter::Convert(const std::filesystem::path& document,
+                                                         const std::filesystem::path& text) {
   const auto request =
       protocol::FormatRequest({std::filesystem::absolute(document).string(), std::filesystem::absolute(text).string()});
   // A helper that died while idle is only noticed here; the document has not been
   // handed over yet, so a fresh helper takes it.
   if (!helper_->SendLine(request) && !(StartHelper() && helper_->SendLine(request))) {
     DropHelper();
-    return CrashText();
+    return ConversionReason::kHelperDied;
   }
   const auto reply = helper_->ReadLine(options_.convert_timeout);
   if (!reply) {
     // Engine calls cannot be cancelled: only ending the helper stops a hung conversion.
     const bool crashed = helper_->ChannelClosed();
     DropHelper();
-    return crashed ? CrashText() : TimeoutText();
+    return crashed ? ConversionReason::kHelperDied : ConversionReason::kTimeout;
   }
   if (*reply == protocol::kOk) return std::nullopt;
   const auto reason = protocol::ErrorReason(*reply).value_or(std::string());
   if (reason == protocol::kCannotWrite) ThrowWriteProblem(text);
-  return ReasonText(reason);
+  return ReasonOf(reason);
 }
 
 void OfficeConverter::CutShort() {
@@ -340,7 +269,7 @@ void OfficeConverter::CutShort() {
   eventfd_write(cut_short_fd_, 1);
 }
 
-std::vector<std::string> OfficeConverter::TakeNotices() { return std::exchange(notices_, {}); }
+std::vector<ConverterNotice> OfficeConverter::TakeNotices() { return std::exchange(notices_, {}); }
 
 std::optional<std::string> OfficeConverter::TextVersion() const {
   return TextVersionOf({options_.helper, options_.program_folder, FontFolders(options_.program_folder)});

@@ -64,12 +64,12 @@ class OfficeConverter : public DocumentConverter {
   bool Start() override;
   // The office not installed, a helper of another version refused, or the office release
   // found and why its engine did not start.
-  std::string StartFailure() const override;
-  std::optional<std::string> ConvertDocument(const std::string& document_path,
-                                             const std::filesystem::path& text_path) override;
+  ConverterStartFailure StartFailure() const override;
+  std::optional<ConversionProblem> ConvertDocument(const std::string& document_path,
+                                                   const std::filesystem::path& text_path) override;
   void Quit() override;
   void CutShort() override;
-  std::vector<std::string> TakeNotices() override;
+  std::vector<ConverterNotice> TakeNotices() override;
   std::optional<std::string> TextVersion() const override;
 
   // The running helper's process id, 0 when none runs.
@@ -82,7 +82,7 @@ class OfficeConverter : public DocumentConverter {
   bool StartHelperWith(const std::filesystem::path& profile_folder);
   bool Handshake();
   void DropHelper();
-  std::optional<std::string> Convert(const std::filesystem::path& document, const std::filesystem::path& text);
+  std::optional<ConversionReason> Convert(const std::filesystem::path& document, const std::filesystem::path& text);
 
   OfficeConverterOptions options_;
   // The kept profile the helper uses, locked while it does: two offices writing one
@@ -96,9 +96,9 @@ class OfficeConverter : public DocumentConverter {
   std::unique_ptr<ScratchFolder> helper_temporary_;
   // The helper's reason (a protocol word) for the last failed start; empty when it gave none.
   std::string start_failure_;
-  // Why the last helper started was refused for its version; empty when it was not.
-  std::string version_refused_;
-  std::vector<std::string> notices_;
+  // Why the last helper started was refused for its version; nullopt when it was not.
+  std::optional<HelperVersionRefused> version_refused_;
+  std::vector<ConverterNotice> notices_;
   // Readable once CutShort was called: every wait for the helper polls it.
   int cut_short_fd_ = -1;
   std::atomic<bool> cut_short_ = false;

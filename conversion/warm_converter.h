@@ -52,15 +52,15 @@ class WarmConverter : public DocumentConverter {
   // never started. False once cooled: the window closes. Throws what the engine's
   // start threw.
   bool Start() override;
-  std::string StartFailure() const override { return engine_.StartFailure(); }
-  std::optional<std::string> ConvertDocument(const std::string& document_path,
-                                             const std::filesystem::path& text_path) override {
+  ConverterStartFailure StartFailure() const override { return engine_.StartFailure(); }
+  std::optional<ConversionProblem> ConvertDocument(const std::string& document_path,
+                                                   const std::filesystem::path& text_path) override {
     return engine_.ConvertDocument(document_path, text_path);
   }
   // The run is done with the engine: it stays started for the next run.
   void Quit() override;
   std::optional<std::string> TextVersion() const override { return engine_.TextVersion(); }
-  std::vector<std::string> TakeNotices() override { return engine_.TakeNotices(); }
+  std::vector<ConverterNotice> TakeNotices() override { return engine_.TakeNotices(); }
   std::optional<std::chrono::steady_clock::duration> StartCost() const override;
 
  private:

@@ -67,15 +67,19 @@ std::string ProposalStem(std::string_view file_name) { return WithoutLastBytes(f
 
 std::string DraftStem(std::string_view file_name) { return WithoutLastBytes(file_name, DraftSuffix().size()); }
 
-std::optional<std::string> CheckPairing(const std::vector<std::string>& paths) {
+std::optional<PairingProblem> CheckPairing(const std::vector<std::string>& paths) {
   for (const auto& path : paths) {
     const std::string name = FileNameOf(path);
     if (IsProposalName(name)) {
-      if (!HasPartner(paths, ProposalStem(name), ContainsDraftSuffix, DraftStem)) return path + Gbk("没有对应的草案！");
+      if (!HasPartner(paths, ProposalStem(name), ContainsDraftSuffix, DraftStem)) {
+        return PairingProblem{PairingFault::kNoDraft, path};
+      }
     } else if (ContainsDraftSuffix(name)) {
-      if (!HasPartner(paths, DraftStem(name), IsProposalName, ProposalStem)) return path + Gbk("没有对应的建议书！");
+      if (!HasPartner(paths, DraftStem(name), IsProposalName, ProposalStem)) {
+        return PairingProblem{PairingFault::kNoProposal, path};
+      }
     } else {
-      return path + Gbk("文件不符合建议书或草案的命名规范——文件名称必须以草案或建议书结尾！");
+      return PairingProblem{PairingFault::kNotNamed, path};
     }
   }
   return std::nullopt;

@@ -27,8 +27,20 @@ bool IsDraftName(std::string_view file_name);
 std::string ProposalStem(std::string_view file_name);
 std::string DraftStem(std::string_view file_name);
 
+enum class PairingFault {
+  kNoDraft,     // a proposal without a draft of its stem
+  kNoProposal,  // a draft without a proposal of its stem
+  kNotNamed,    // neither a proposal's nor a draft's name
+};
+
+struct PairingProblem {
+  PairingFault fault = PairingFault::kNotNamed;
+  std::string path;  // code page 936, as listed
+  bool operator==(const PairingProblem&) const = default;
+};
+
 // Checks that every entry is a proposal or a draft and has a partner of the same stem.
-// Returns the text of the message box for the first entry that fails, or nullopt.
-std::optional<std::string> CheckPairing(const std::vector<std::string>& paths);
+// Returns the problem of the first entry that fails, or nullopt.
+std::optional<PairingProblem> CheckPairing(const std::vector<std::string>& paths);
 
 }  // namespace tessaly

@@ -1,7 +1,8 @@
 #pragma once
 // What the check and the statement builders have to tell about one document, in the
-// order they found it. The texts are the rules' own (code page 936); how each one is
-// shown, its number's layout or a box beside its line, is the shells' affair.
+// order they found it. A finding's text is its rule's own (code page 936); a refusal is a
+// typed reason the presentation words; how each one is shown, its number's layout or a
+// box beside its line, is the shells' affair.
 
 #include <filesystem>
 #include <string>
@@ -23,9 +24,20 @@ struct OldTemplateNotice {
   bool operator==(const OldTemplateNotice&) const = default;
 };
 
-// Why a builder gives no statement, as the line reads.
+// Why a builder gives no statement; the presentation words it.
+enum class RefusalReason {
+  kStartYearNotNumber,    // the planned start year is no four digits, and the end year counts from it
+  kPeriodNotNumber,       // the completion period does not start with a digit
+  kUnwritableCharacters,  // an entry holds characters a statement cannot; see entry and rejected
+};
+
+// The entries a builder may refuse for their characters.
+enum class RefusedEntry { kRevisedStandards, kIcs };
+
 struct Refusal {
-  std::string text;
+  RefusalReason reason = RefusalReason::kUnwritableCharacters;
+  RefusedEntry entry = RefusedEntry::kRevisedStandards;  // kUnwritableCharacters
+  std::string rejected = {};                             // kUnwritableCharacters: the part refused, code page 936
   bool operator==(const Refusal&) const = default;
 };
 

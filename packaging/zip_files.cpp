@@ -8,13 +8,11 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
-#include <cstring>
 #include <ctime>
 #include <memory>
 
 #include "packaging/unicode_path_field.h"
 #include "text/content_hash.h"
-#include "text/gbk.h"
 #include "text/interruption.h"
 #include "text/regular_file.h"
 #include "text/temporary_file.h"
@@ -30,18 +28,21 @@ constexpr uLong kFlagBase = 0;
 constexpr std::size_t kChunkSize = std::size_t{64} * 1024;
 constexpr std::uintmax_t kZip64Threshold = 0xFFFFFFFFu;
 
-std::string ErrnoText(int error) { return error != 0 ? std::strerror(error) : "unknown error"; }
-
-ZipFailure ReadFailure(const std::filesystem::path& source, int error) {
-  return {source, Gbk("无法读取") + ": " + ErrnoText(error)};
+// The system's reason; none when errno was not set.
+std::error_code SystemError(int error) {
+  return error != 0 ? std::error_code(error, std::generic_category()) : std::error_code();
 }
 
-ZipFailure WriteFailure(const std::filesystem::path& archive, const std::string& cause) {
-  return {archive, Gbk("无法写入") + ": " + cause};
+ZipFailure ReadFailure(const std::filesystem::path& source, int error) {
+  return {ZipProblem::kCannotRead, source, SystemError(error)};
+}
+
+ZipFailure WriteFailure(const std::filesystem::path& archive, std::error_code error) {
+  return {ZipProblem::kCannotWrite, archive, error};
 }
 
 ZipFailure WriteFailure(const std::filesystem::path& archive, int error) {
-  return WriteFailure(archive, ErrnoText(error));
+  return WriteFailure(archive, SystemError(error));
 }
 
 // The member's time stamp: the source's modification time in local time, as
@@ -94,7 +95,7 @@ bool OpenMember(zipFile zip, const ArchiveMember& member, bool zip64) {
                                  kVersionMadeBy, kFlagBase, zip64 ? 1 : 0) == ZIP_OK;
 }
 
-ZipFailure InterruptedAt(const std::filesystem::path& archive) { return {archive, Gbk("已中断")}; }
+ZipFailure InterruptedAt(const std::filesystem::path& archive) { return {ZipProblem::kInterrupted, archive}; }
 
 // Copies the source into the open member, hashing what it copies: a source that changed
 // since its hash was taken fails once its end is reached.
@@ -112,7 +113,7 @@ std::optional<ZipFailure> CopyContent(RegularFile& source, zipFile zip, const Ar
   }
   if (tessaly::Interrupted()) return InterruptedAt(archive);
   if (!member.content_hash.empty() && hasher.Hex() != member.content_hash) {
-    return ZipFailure{member.source, Gbk("在上报文档处理之后已被修改")};
+    return ZipFailure{ZipProblem::kChangedAfterRun, member.source};
   }
   return std::nullopt;
 }
@@ -131,8 +132,9 @@ bool IsRelativeMemberName(std::string_view name) {
 }
 
 std::optional<ZipFailure> AddMember(zipFile zip, const ArchiveMember& member, const std::filesystem::path& archive) {
-  if (!IsRelativeMemberName(member.name))
-    return ZipFailure{member.source, Gbk("在上传文件中的成员名不是普通的相对文件名：") + member.name};
+  if (!IsRelativeMemberName(member.name)) {
+    return ZipFailure{ZipProblem::kMemberNameNotPlain, member.source, {}, member.name};
+  }
   try {
     RegularFile source(member.source);
     struct stat info = {};
@@ -142,7 +144,7 @@ std::optional<ZipFailure> AddMember(zipFile zip, const ArchiveMember& member, co
     if (!OpenMember(zip, member, zip64)) return WriteFailure(archive, errno);
     if (auto failure = CopyContent(source, zip, member, archive)) return failure;
   } catch (const NotRegularFile& not_regular) {
-    return ZipFailure{member.source, Gbk("不是普通文件（") + FileKindText(not_regular.Kind()) + Gbk("）")};
+    return ZipFailure{ZipProblem::kNotRegularFile, member.source, {}, {}, not_regular.Kind()};
   } catch (const std::filesystem::filesystem_error& error) {
     return ReadFailure(member.source, error.code().value());
   }
@@ -170,10 +172,10 @@ std::optional<ZipFailure> ZipFiles(const std::filesystem::path& archive, const s
   try {
     TemporaryFileBeside temporary(archive);
     if (auto failure = WriteArchive(temporary.Path(), members, archive)) return failure;
-    if (const auto error = temporary.Commit()) return WriteFailure(archive, error.message());
+    if (const auto error = temporary.Commit()) return WriteFailure(archive, error);
     return std::nullopt;
   } catch (const std::filesystem::filesystem_error& error) {
-    return WriteFailure(archive, error.code().message());
+    return WriteFailure(archive, error.code());
   }
 }
 

@@ -4,7 +4,10 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <vector>
+
+#include "text/regular_file.h"
 
 namespace tessaly {
 
@@ -16,9 +19,21 @@ struct ArchiveMember {
   bool operator==(const ArchiveMember&) const = default;
 };
 
+enum class ZipProblem {
+  kCannotRead,          // a member's source; error: the system's reason
+  kCannotWrite,         // the archive; error: the system's reason
+  kInterrupted,         // the archive: an interruption ended the writing
+  kChangedAfterRun,     // a member's source no longer has the content it was packed for
+  kMemberNameNotPlain,  // a member's source whose name is no plain relative name; see member_name
+  kNotRegularFile,      // a member's source that is no plain file; see file_kind
+};
+
 struct ZipFailure {
-  std::filesystem::path file;  // the member's source or the archive itself
-  std::string reason;          // code page 936
+  ZipProblem problem = ZipProblem::kCannotWrite;
+  std::filesystem::path file;               // the member's source or the archive itself
+  std::error_code error = {};               // kCannotRead, kCannotWrite: the system's reason; none when it gave none
+  std::string member_name = {};             // kMemberNameNotPlain: the name, code page 936
+  FileKind file_kind = FileKind::kRegular;  // kNotRegularFile: what the source is
   bool operator==(const ZipFailure&) const = default;
 };
 

@@ -2,6 +2,7 @@
 
 #include <variant>
 
+#include "presentation/failure_text.h"
 #include "presentation/required.h"
 #include "text/gbk.h"
 
@@ -14,7 +15,7 @@ struct NoteView {
 
   void operator()(const Finding& finding) const { view.AddLine(FindingLine(finding)); }
   void operator()(const OldTemplateNotice& notice) const { view.ShowMessage(MessageKind::kPlain, notice.text); }
-  void operator()(const Refusal& refusal) const { view.AddLine(refusal.text); }
+  void operator()(const Refusal& refusal) const { view.AddLine(RefusalText(refusal)); }
   void operator()(const MissingDepartmentList& missing) const {
     const std::string path = PathText(missing.path);
     view.AddLine(Gbk(" :  文件不存在:") + path + ";");
@@ -48,7 +49,29 @@ class LineCollector : public UserInterface {
   std::optional<std::string> AskArchivePath() override { return std::nullopt; }
 };
 
+const char* RefusedEntryLabel(RefusedEntry entry) {
+  switch (entry) {
+    case RefusedEntry::kRevisedStandards:
+      return "被修订标准号:";
+    case RefusedEntry::kIcs:
+      return "ics分类号:";
+  }
+  return "";
+}
+
 }  // namespace
+
+std::string RefusalText(const Refusal& refusal) {
+  switch (refusal.reason) {
+    case RefusalReason::kStartYearNotNumber:
+      return Gbk("*计划起始年输入有误:不是数字;");
+    case RefusalReason::kPeriodNotNumber:
+      return Gbk("*完成年限输入有误:不是数字;");
+    case RefusalReason::kUnwritableCharacters:
+      return Gbk(RefusedEntryLabel(refusal.entry)) + refusal.rejected + Gbk(" 输入错误:含有不能写入语句的字符;");
+  }
+  return "";
+}
 
 std::string FindingLine(const Finding& finding) { return " " + std::to_string(finding.number) + ":  " + finding.text; }
 
@@ -80,8 +103,7 @@ void PresentDocument(const DocumentReport& document, UserInterface& view) {
     return;
   }
   const Failure& failure = Required(document.conversion_failure);
-  const std::string reason = failure.path.empty() ? failure.detail : Gbk("没有生成文本文件 ") + failure.path;
-  view.AddLine(Gbk("    文档转换失败：") + reason);
+  view.AddLine(Gbk("    文档转换失败：") + CauseText(failure));
 }
 
 std::string DocumentHeading(const std::string& path) { return Gbk("【文件“") + path + Gbk("”】"); }

@@ -13,6 +13,8 @@ namespace tessaly {
 
 // A numbered finding as the list shows it: " 12:  body".
 std::string FindingLine(const Finding& finding);
+// Why a builder gave no statement, as its line reads: "*完成年限输入有误:不是数字;".
+std::string RefusalText(const Refusal& refusal);
 
 // The lines and boxes of the check's findings and the builders' refusals.
 void PresentNotes(const DocumentNotes& notes, UserInterface& view);

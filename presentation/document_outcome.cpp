@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <variant>
 
+#include "presentation/conversion_text.h"
 #include "presentation/document_lines.h"
 #include "text/gbk.h"
 
@@ -32,13 +33,19 @@ std::size_t FindingsOf(const DocumentReport& document) {
       notes.begin(), notes.end(), [](const DocumentNote& note) { return std::holds_alternative<Finding>(note); }));
 }
 
-std::string LabelOf(OutcomeMark mark, std::size_t findings) {
+// Why the converter gave no text; nullptr when it gave one.
+const ConversionProblem* ConversionProblemOf(const DocumentReport& document) {
+  return document.conversion_failure ? std::get_if<ConversionProblem>(&document.conversion_failure->cause) : nullptr;
+}
+
+std::string LabelOf(const DocumentReport& document, OutcomeMark mark, std::size_t findings) {
   switch (mark) {
     case OutcomeMark::kPassed:
       return Gbk("通过");
     case OutcomeMark::kFindings:
       return std::to_string(findings) + Gbk(" 处错误");
     case OutcomeMark::kConversionFailed:
+      if (const auto* problem = ConversionProblemOf(document)) return ConversionProblemLabel(problem->reason);
       return Gbk("转换失败");
     case OutcomeMark::kRefused:
       return Gbk("未生成语句");
@@ -52,7 +59,7 @@ DocumentOutcome OutcomeOf(const DocumentReport& document) {
   DocumentOutcome outcome;
   outcome.mark = MarkOf(document);
   outcome.findings = FindingsOf(document);
-  outcome.label = LabelOf(outcome.mark, outcome.findings);
+  outcome.label = LabelOf(document, outcome.mark, outcome.findings);
   outcome.lines = DocumentLines(document);
   return outcome;
 }

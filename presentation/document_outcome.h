@@ -20,7 +20,7 @@ enum class OutcomeMark {
 struct DocumentOutcome {
   OutcomeMark mark = OutcomeMark::kPassed;
   std::size_t findings = 0;        // the numbered findings among its lines
-  std::string label;               // code page 936: "通过", "3 处错误", ...
+  std::string label;               // code page 936: "通过", "3 处错误", "转换失败：超时", ...
   std::vector<std::string> lines;  // code page 936, as the information list shows them for it
 };
 

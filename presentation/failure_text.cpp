@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "presentation/conversion_text.h"
 #include "text/gbk.h"
 
 namespace tessaly {
@@ -79,7 +80,83 @@ bool IsAscii(const std::string& text) {
   return std::all_of(text.begin(), text.end(), [](char byte) { return static_cast<unsigned char>(byte) < 0x80; });
 }
 
+const char* FileKindWords(FileKind kind) {
+  switch (kind) {
+    case FileKind::kRegular:
+      return "普通文件";
+    case FileKind::kSymbolicLink:
+      return "符号链接";
+    case FileKind::kFolder:
+      return "文件夹";
+    case FileKind::kPipe:
+      return "命名管道";
+    case FileKind::kDevice:
+      return "设备";
+    case FileKind::kSocket:
+      return "套接字";
+  }
+  return "";
+}
+
+// The system's reason as the zip writer has always named it.
+std::string ZipErrorText(const std::error_code& error) { return error ? error.message() : "unknown error"; }
+
+const char* FolderFaultWords(FolderFault fault) {
+  switch (fault) {
+    case FolderFault::kSymbolicLink:
+      return "是符号链接";
+    case FolderFault::kNotFolder:
+      return "不是文件夹";
+    case FolderFault::kOtherOwner:
+      return "属于其他用户";
+    case FolderFault::kWritableByOthers:
+      return "其他用户可以写入";
+  }
+  return "";
+}
+
+// A failure's typed cause in a few words; overloaded for std::visit.
+struct CauseWords {
+  const Failure& failure;
+
+  std::string operator()(std::monostate /*none*/) const { return failure.detail; }
+  std::string operator()(const ConversionProblem& problem) const { return ConversionProblemText(problem); }
+  std::string operator()(const ConverterStartFailure& start) const { return ConverterStartText(start); }
+  std::string operator()(const PairingProblem& /*problem*/) const { return UnpairedText(failure); }
+  std::string operator()(FileKind kind) const { return FileKindText(kind); }
+  std::string operator()(const UnsafeFolderFault& unsafe) const {
+    return UnsafeFolderText(unsafe.folder, unsafe.fault);
+  }
+  std::string operator()(const ZipFailure& zip) const { return ZipFailureText(zip); }
+};
+
 }  // namespace
+
+std::string FileKindText(FileKind kind) { return Gbk(FileKindWords(kind)); }
+
+std::string ZipFailureText(const ZipFailure& failure) {
+  switch (failure.problem) {
+    case ZipProblem::kCannotRead:
+      return Gbk("无法读取") + ": " + ZipErrorText(failure.error);
+    case ZipProblem::kCannotWrite:
+      return Gbk("无法写入") + ": " + ZipErrorText(failure.error);
+    case ZipProblem::kInterrupted:
+      return Gbk("已中断");
+    case ZipProblem::kChangedAfterRun:
+      return Gbk("在上报文档处理之后已被修改");
+    case ZipProblem::kMemberNameNotPlain:
+      return Gbk("在上传文件中的成员名不是普通的相对文件名：") + failure.member_name;
+    case ZipProblem::kNotRegularFile:
+      return Gbk("不是普通文件（") + FileKindText(failure.file_kind) + Gbk("）");
+  }
+  return "";
+}
+
+std::string CauseText(const Failure& failure) { return std::visit(CauseWords{failure}, failure.cause); }
+
+std::string UnsafeFolderText(const std::filesystem::path& folder, FolderFault fault) {
+  return PathText(folder) + " " + Gbk(FolderFaultWords(fault));
+}
 
 std::string SystemReasonText(const std::error_code& reason) {
   const char* name = strerrorname_np(reason.value());
@@ -91,9 +168,9 @@ std::string SystemReasonText(const std::error_code& reason) {
 }
 
 std::string UnusableLockText(const Failure& failure) {
-  const std::string why = failure.detail.empty()
-                              ? Gbk("原因：") + SystemReasonText(failure.reason) + Gbk("。请检查工作文件夹后再试!")
-                              : Gbk("它不是普通文件，而是") + failure.detail + Gbk("。请删除它后再试!");
+  const std::string why = std::holds_alternative<FileKind>(failure.cause)
+                              ? Gbk("它不是普通文件，而是") + CauseText(failure) + Gbk("。请删除它后再试!")
+                              : Gbk("原因：") + SystemReasonText(failure.reason) + Gbk("。请检查工作文件夹后再试!");
   return Gbk("工作文件夹的锁文件不能使用：\r\r") + failure.path + "\r\r" + why;
 }
 
@@ -107,9 +184,9 @@ std::string WorkFolderStateText(const WorkFolderCheck& check) {
 std::string SettingsRefusalText(const Failure& refusal) {
   std::string why;
   if (refusal.kind == FailureKind::kUnsafeFolder) {
-    why = refusal.detail;
+    why = CauseText(refusal);
   } else if (refusal.kind == FailureKind::kNotRegularFile) {
-    why = NotRegularText(refusal.path, refusal.detail);
+    why = NotRegularText(refusal.path, CauseText(refusal));
   } else {
     why = refusal.path + Gbk("：") + SystemReasonText(refusal.reason);
   }
@@ -130,7 +207,7 @@ std::string InterruptionCauseText(const Failure& interruption) {
 }
 
 std::string DocumentProblemText(const Failure& failure) {
-  if (failure.kind == FailureKind::kNotRegularFile) return NotRegularText(failure.path, failure.detail);
+  if (failure.kind == FailureKind::kNotRegularFile) return NotRegularText(failure.path, CauseText(failure));
   return Gbk("文件不存在::") + failure.path;
 }
 
@@ -141,9 +218,9 @@ std::string ChangedDuringRunText(const std::string& path) {
 std::string RunErrorText(const Failure& failure) {
   switch (failure.kind) {
     case FailureKind::kUnsafeFolder:
-      return Gbk("临时文件夹不能使用：") + failure.detail;
+      return Gbk("临时文件夹不能使用：") + CauseText(failure);
     case FailureKind::kNotRegularFile:
-      return NotRegularText(failure.path, failure.detail);
+      return NotRegularText(failure.path, CauseText(failure));
     case FailureKind::kUnusableLock:
       return UnusableLockText(failure);
     case FailureKind::kFileIo:
@@ -164,6 +241,68 @@ std::string RunErrorText(const Failure& failure) {
       break;
   }
   return Gbk("文件读写错误：") + failure.path + ": " + failure.reason.message();
+}
+
+namespace {
+
+const char* PairingFaultWords(PairingFault fault) {
+  switch (fault) {
+    case PairingFault::kNoDraft:
+      return "没有对应的草案！";
+    case PairingFault::kNoProposal:
+      return "没有对应的建议书！";
+    case PairingFault::kNotNamed:
+      return "文件不符合建议书或草案的命名规范——文件名称必须以草案或建议书结尾！";
+  }
+  return "";
+}
+
+}  // namespace
+
+std::string UnpairedText(const Failure& failure) {
+  const auto* problem = std::get_if<PairingProblem>(&failure.cause);
+  return problem != nullptr ? problem->path + Gbk(PairingFaultWords(problem->fault)) : failure.path;
+}
+
+std::string NothingListedText() { return Gbk(" 没有任何文件需要处理打包!"); }
+
+std::string NotAnalysedText() { return Gbk("请先进行文档分析！\r\r"); }
+
+std::string CommandFileText() { return Gbk(" 创建SQL命令行文件SQLCommand.SQL时发生I/O错误,请重新启动应用程序再试!"); }
+
+std::string FailureReasonText(const Failure& failure) {
+  switch (failure.kind) {
+    case FailureKind::kBusyFolder:
+      return BusyText(failure.path);
+    case FailureKind::kUnpaired:
+      return UnpairedText(failure);
+    case FailureKind::kNothingListed:
+      return NothingListedText();
+    case FailureKind::kNotAnalysed:
+      return NotAnalysedText();
+    case FailureKind::kMissingDocument:
+    case FailureKind::kNotRegularFile:
+      return DocumentProblemText(failure);
+    case FailureKind::kDocumentChanged:
+      return ChangedDuringRunText(failure.path);
+    case FailureKind::kConverterStart:
+    case FailureKind::kNoTemplateText:
+      return CauseText(failure);
+    case FailureKind::kCommandFile:
+      return CommandFileText();
+    case FailureKind::kInterrupted:
+      return InterruptionCauseText(failure);
+    case FailureKind::kArchiveIsDocument:
+    case FailureKind::kArchiveIsWorkingFile:
+    case FailureKind::kArchiveNotZip:
+    case FailureKind::kArchiveNotUploadArchive:
+      return ArchiveRefusalText(failure);
+    case FailureKind::kUnusableLock:
+    case FailureKind::kUnsafeFolder:
+    case FailureKind::kFileIo:
+      break;
+  }
+  return RunErrorText(failure);
 }
 
 std::string ArchiveRefusalText(const Failure& refusal) {
@@ -191,7 +330,7 @@ std::string MismatchText(const ResultMismatch& mismatch) {
     case MismatchKind::kDocumentChanged:
       return ToRedo(Gbk("文件:\r\r") + mismatch.path + Gbk("\r\r在上报文档处理之后已被修改"));
     case MismatchKind::kDocumentNotRegular:
-      return ToRedo(NotRegularText(mismatch.path, mismatch.file_kind));
+      return ToRedo(NotRegularText(mismatch.path, FileKindText(mismatch.file_kind)));
   }
   return "";
 }
@@ -213,7 +352,7 @@ std::string ListingRefusalReason(const RefusedDocument& refused) {
     case ListingRefusal::kNotFound:
       return NotFoundReason(refused);
     case ListingRefusal::kNotRegularFile:
-      return Gbk("不是普通文件（") + refused.file_kind + Gbk("）");
+      return Gbk("不是普通文件（") + FileKindText(refused.file_kind) + Gbk("）");
     case ListingRefusal::kNotDoc:
       return Gbk("不是 Word 文档（.doc）");
     case ListingRefusal::kAlreadyListed:
@@ -236,7 +375,7 @@ std::string ListingRefusalText(const RefusedDocument& refused) {
     case ListingRefusal::kNotFound:
       return Gbk("文件：\r\r") + refused.path + "\r\r" + NotFoundReason(refused) + Gbk("，不能加入列表!");
     case ListingRefusal::kNotRegularFile:
-      return NotRegularText(refused.path, refused.file_kind) + Gbk("，不能加入列表!");
+      return NotRegularText(refused.path, FileKindText(refused.file_kind)) + Gbk("，不能加入列表!");
     case ListingRefusal::kNotDoc:
       return FileBox(refused.path, "\r\r不是 Word 文档（.doc），不能加入列表!");
     case ListingRefusal::kAlreadyListed:

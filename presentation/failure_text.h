@@ -2,9 +2,11 @@
 // The texts that tell the user why a job stopped or refused, code page 936, each as the
 // message box or information line has always read.
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "text/private_folder.h"
 #include "workflow/failure.h"
 #include "workflow/run_record.h"
 #include "workflow/work_folder_check.h"
@@ -15,8 +17,22 @@ namespace tessaly {
 // "工作文件夹：…正被另一个 Tessaly 程序使用…" for a folder another process holds.
 std::string BusyText(const std::string& folder);
 
+// What a kind of file is called: "文件夹".
+std::string FileKindText(FileKind kind);
+
+// Why the zip writer could not write the archive: "无法写入: No space left on device".
+std::string ZipFailureText(const ZipFailure& failure);
+
+// What a failure's typed cause says in a few words: the kind of file found instead of a
+// plain one, an unsafe folder and its fault, the zip writer's reason, ...; for a failure
+// without one, its detail.
+std::string CauseText(const Failure& failure);
+
 // "不是普通文件：<path>（<kind>）"; `kind` as FileKindText names it.
 std::string NotRegularText(const std::string& path, const std::string& kind);
+
+// A folder refused as not private: "<folder> 是符号链接".
+std::string UnsafeFolderText(const std::filesystem::path& folder, FolderFault fault);
 
 // The system's reason, in words and with its errno name: "没有权限（EACCES）".
 std::string SystemReasonText(const std::error_code& reason);
@@ -44,6 +60,21 @@ std::string ChangedDuringRunText(const std::string& path);
 // A file error that ends a run: "文件读写错误：…", an unsafe temporary folder, a file
 // that is no plain file.
 std::string RunErrorText(const Failure& failure);
+
+// The box of a proposal without its draft, a draft without its proposal, or a document
+// named as neither: "<path>没有对应的草案！".
+std::string UnpairedText(const Failure& failure);
+
+// Nothing is listed to process or pack.
+std::string NothingListedText();
+// Packing asked for before a run without errors.
+std::string NotAnalysedText();
+// The command file cannot be made.
+std::string CommandFileText();
+
+// Why a job stopped, in the words its box or line gives, for reports that name the
+// failure apart from what was shown (the JSON's "reason").
+std::string FailureReasonText(const Failure& failure);
 
 // The refusal of an upload archive path: it is a document, a working file, or another file.
 std::string ArchiveRefusalText(const Failure& refusal);

@@ -2,7 +2,11 @@
 
 #include <chrono>
 #include <ctime>
+#include <iostream>
+#include <mutex>
+#include <variant>
 
+#include "presentation/conversion_text.h"
 #include "presentation/document_lines.h"
 #include "presentation/failure_text.h"
 #include "presentation/required.h"
@@ -30,12 +34,6 @@ const std::string& RemovingTextStatus() {
   return kRemoving;
 }
 
-// Neither a run nor packing has a document to work on.
-const std::string& NothingListedText() {
-  static const std::string kNothing = Gbk(" 没有任何文件需要处理打包!");
-  return kNothing;
-}
-
 std::string NotPacked(const std::string& text) { return text + Gbk("\r\r文件打包没有完成"); }
 
 // Why packing stopped, as its error box reads.
@@ -45,8 +43,9 @@ std::string PackFailureText(const PackReport& report) {
     case FailureKind::kMissingDocument:
       return NotPacked(Gbk("文件:\r\r") + failure.path + Gbk("\r\r不存在。"));
     case FailureKind::kNotRegularFile:
-      if (report.outcome == PackOutcome::kNotPacked) return NotPacked(NotRegularText(failure.path, failure.detail));
-      return NotPacked(Gbk("文件:\r\r") + failure.path + "\r\r" + Gbk("不是普通文件（") + failure.detail + Gbk("）"));
+      if (report.outcome == PackOutcome::kNotPacked) return NotPacked(NotRegularText(failure.path, CauseText(failure)));
+      return NotPacked(Gbk("文件:\r\r") + failure.path + "\r\r" + Gbk("不是普通文件（") + CauseText(failure) +
+                       Gbk("）"));
     case FailureKind::kDocumentChanged:
       return NotPacked(MismatchText(Required(report.mismatch)));
     case FailureKind::kInterrupted:
@@ -56,7 +55,7 @@ std::string PackFailureText(const PackReport& report) {
     case FailureKind::kUnusableLock:
       return UnusableLockText(failure);
     case FailureKind::kNotAnalysed:
-      return Gbk("请先进行文档分析！\r\r");
+      return NotAnalysedText();
     case FailureKind::kArchiveIsDocument:
     case FailureKind::kArchiveIsWorkingFile:
     case FailureKind::kArchiveNotZip:
@@ -71,7 +70,7 @@ std::string PackFailureText(const PackReport& report) {
     case FailureKind::kCommandFile:
       break;
   }
-  const std::string reason = failure.reason ? failure.reason.message() : failure.detail;
+  const std::string reason = failure.reason ? failure.reason.message() : CauseText(failure);
   return NotPacked(Gbk("文件:\r\r") + failure.path + "\r\r" + reason);
 }
 
@@ -79,7 +78,8 @@ std::string PackFailureText(const PackReport& report) {
 std::string TextCacheNoticeText(const TextCacheNotice& notice) {
   switch (notice.problem) {
     case TextCacheProblem::kUnsafeFolder:
-      return Gbk("    文本缓存文件夹不能使用：") + notice.detail + Gbk("；本次运行转换每一份文档。");
+      return Gbk("    文本缓存文件夹不能使用：") + UnsafeFolderText(notice.unsafe.folder, notice.unsafe.fault) +
+             Gbk("；本次运行转换每一份文档。");
     case TextCacheProblem::kFolderUnusable:
       return Gbk("    文本缓存文件夹不能使用：") + notice.path + ": " + notice.reason.message() +
              Gbk("；本次运行转换每一份文档。");
@@ -91,6 +91,19 @@ std::string TextCacheNoticeText(const TextCacheNotice& notice) {
   }
   return {};
 }
+
+// A converter's notices as information lines; overloaded for std::visit.
+struct NoticeLines {
+  std::vector<std::string>& lines;
+
+  void operator()(const ProfileRefused& refused) const { lines.push_back(ProfileRefusedText(refused)); }
+  // Said on standard error, once for the program however many converters it starts:
+  // it is about this machine's office, not about the run.
+  void operator()(const OfficeOnPublicRoute& route) const {
+    static std::once_flag said;
+    std::call_once(said, [&route] { std::cerr << PublicRouteText(route); });
+  }
+};
 
 }  // namespace
 
@@ -117,13 +130,19 @@ void Presenter::StageReached(RunStage stage) {
 
 void Presenter::Progress(int step, int total) { ui_.ShowProgress(step, total); }
 
-// The first lines of the list start with a blank line, for the summary replaces the first.
-void Presenter::ConverterNotices(const std::vector<std::string>& notices) {
-  if (first_notices_ && !notices.empty()) ui_.AddLine("");
-  for (const auto& notice : notices) ui_.AddLine(notice);
+void Presenter::ConverterNotices(const std::vector<ConverterNotice>& notices) {
+  std::vector<std::string> lines;
+  for (const ConverterNotice& notice : notices) std::visit(NoticeLines{lines}, notice);
+  AddNoticeLines(lines);
 }
 
-void Presenter::TextCacheSetAside(const TextCacheNotice& notice) { ConverterNotices({TextCacheNoticeText(notice)}); }
+void Presenter::TextCacheSetAside(const TextCacheNotice& notice) { AddNoticeLines({TextCacheNoticeText(notice)}); }
+
+// The first lines of the list start with a blank line, for the summary replaces the first.
+void Presenter::AddNoticeLines(const std::vector<std::string>& lines) {
+  if (first_notices_ && !lines.empty()) ui_.AddLine("");
+  for (const auto& line : lines) ui_.AddLine(line);
+}
 
 void Presenter::DocumentStarted(const std::string& path) {
   first_notices_ = false;
@@ -220,18 +239,17 @@ void Presenter::EndStopped(const RunReport& report) {
       ui_.ShowMessage(MessageKind::kError, BusyText(failure.path));
       return;
     case FailureKind::kUnpaired:
-      ui_.ShowMessage(MessageKind::kPlain, failure.detail);
+      ui_.ShowMessage(MessageKind::kPlain, UnpairedText(failure));
       return;
     case FailureKind::kNothingListed:
       ui_.ShowMessage(MessageKind::kInformation, NothingListedText());
       return;
     case FailureKind::kConverterStart:
-      ui_.ShowMessage(MessageKind::kError, failure.detail);
+      ui_.ShowMessage(MessageKind::kError, CauseText(failure));
       return;
     case FailureKind::kCommandFile:
       ui_.AddLine(Gbk("    ") + failure.path + ": " + failure.reason.message());
-      ui_.ShowMessage(MessageKind::kError,
-                      Gbk(" 创建SQL命令行文件SQLCommand.SQL时发生I/O错误,请重新启动应用程序再试!"));
+      ui_.ShowMessage(MessageKind::kError, CommandFileText());
       return;
     case FailureKind::kDocumentChanged: {
       const std::string text = ChangedDuringRunText(failure.path);

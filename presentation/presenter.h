@@ -18,7 +18,7 @@ class Presenter : public RunObserver {
   void DocumentsRefused(const std::vector<RefusedDocument>& refused) override;
   void StageReached(RunStage stage) override;
   void Progress(int step, int total) override;
-  void ConverterNotices(const std::vector<std::string>& notices) override;
+  void ConverterNotices(const std::vector<ConverterNotice>& notices) override;
   void TextCacheSetAside(const TextCacheNotice& notice) override;
   void DocumentStarted(const std::string& path) override;
   void DocumentDone(const DocumentReport& document) override;
@@ -35,6 +35,7 @@ class Presenter : public RunObserver {
   void SummariseSuccess();
   void EndStopped(const RunReport& report);
   void EndUnfinished(const RunReport& report, const std::string& line);
+  void AddNoticeLines(const std::vector<std::string>& lines);
 
   UserInterface& ui_;
   bool first_notices_ = true;  // no document started yet: the summary will replace the first line

@@ -1,7 +1,6 @@
 #include "statements/end_year.h"
 
 #include "text/byte_text.h"
-#include "text/gbk.h"
 
 namespace tessaly {
 namespace {
@@ -11,19 +10,19 @@ namespace {
 EndYear YearAfterPeriod(const YearEntry& period, const YearEntry& start) {
   const std::string start_year = start.Year();
   if (start_year.size() != 4 || !IsAllDigits(start_year)) {
-    return {"", Gbk("*计划起始年输入有误:不是数字;")};
+    return {"", RefusalReason::kStartYearNotNumber};
   }
   const char years = period.text[0];
-  if (!IsDigit(years)) return {"", Gbk("*完成年限输入有误:不是数字;")};
-  return {std::to_string(std::stoi(start_year) - 1 + (years - '0')), ""};
+  if (!IsDigit(years)) return {"", RefusalReason::kPeriodNotNumber};
+  return {std::to_string(std::stoi(start_year) - 1 + (years - '0'))};
 }
 
 }  // namespace
 
 EndYear EndYearFrom(const YearEntry& completion, const YearEntry& start) {
-  if (completion.IsYear()) return {completion.Year(), ""};
+  if (completion.IsYear()) return {completion.Year()};
   if (completion.IsPeriod()) return YearAfterPeriod(completion, start);
-  return {completion.text, ""};
+  return {completion.text};
 }
 
 EndYear ReadEndYear(TemplateText& text, const YearEntry& start) {

@@ -2,8 +2,10 @@
 // The planned end year: the completion entry is a year ("2008年") or a period in
 // years ("3年") counted from the planned start year.
 
+#include <optional>
 #include <string>
 
+#include "form/document_notes.h"
 #include "form/plan_years.h"
 #include "form/template_text.h"
 
@@ -11,7 +13,7 @@ namespace tessaly {
 
 struct EndYear {
   std::string year;
-  std::string problem;  // why no year can be given, as the line reads; empty when there is one
+  std::optional<RefusalReason> problem = std::nullopt;  // why no year can be given
 };
 
 // Both entries read with the not-filled mark as empty.

@@ -73,9 +73,9 @@ std::string DraftingOrRevision(PlanBuild& build) {
   return "";
 }
 
-bool AppendGroup(PlanBuild& build, const PlanGroup& group, const char* entry) {
+bool AppendGroup(PlanBuild& build, const PlanGroup& group, RefusedEntry entry) {
   if (!group.rejected.empty()) {
-    return build.Refuse(Refusal{Gbk(entry) + group.rejected + Gbk(" 输入错误:含有不能写入语句的字符;")});
+    return build.Refuse(Refusal{RefusalReason::kUnwritableCharacters, entry, group.rejected});
   }
   build.AppendBetween(group.text);
   return true;
@@ -155,10 +155,11 @@ bool AppendProjectColumns(PlanBuild& build) {
   build.Append(FormField::kCategory, build.Read(FormField::kCategory));
   const std::string drafting = DraftingOrRevision(build);
   build.Append(FormField::kDraftingOrRevision, drafting, true);
-  if (drafting == "X" && !AppendGroup(build, RevisedStandardGroup(ReadRevisedStandards(build.text)), "被修订标准号:")) {
+  if (drafting == "X" &&
+      !AppendGroup(build, RevisedStandardGroup(ReadRevisedStandards(build.text)), RefusedEntry::kRevisedStandards)) {
     return false;
   }
-  return AppendGroup(build, IcsGroup(ReadIcsEntry(build.text, UntouchedEntry::kAsWritten)), "ics分类号:");
+  return AppendGroup(build, IcsGroup(ReadIcsEntry(build.text, UntouchedEntry::kAsWritten)), RefusedEntry::kIcs);
 }
 
 // Columns f_intc to f_end_Year; false when the end year cannot be given.
@@ -170,7 +171,7 @@ bool AppendAdoptionAndYearColumns(PlanBuild& build) {
   build.Append("f_start_Year", kStartYearPlaceholder);
   const YearEntry start = ReadStartYearEntry(build.text, UnfilledYear::kEmpty);
   const EndYear end_year = ReadEndYear(build.text, start);
-  if (!end_year.problem.empty()) return build.Refuse(Refusal{end_year.problem});
+  if (end_year.problem) return build.Refuse(Refusal{*end_year.problem});
   build.Append(FormField::kCompletion, end_year.year);
   return true;
 }

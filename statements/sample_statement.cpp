@@ -64,7 +64,7 @@ bool AppendForeignSampleAndYearColumns(StatementBuild& build) {
   build.Append("f_start_Year", kStartYearPlaceholder);
   const YearEntry start = StartYearEntry(build);
   const EndYear end_year = ReadEndYear(build.text, start);
-  if (!end_year.problem.empty()) return build.Refuse(Refusal{end_year.problem});
+  if (end_year.problem) return build.Refuse(Refusal{*end_year.problem});
   build.Append(FormField::kCompletion, end_year.year);
   return true;
 }

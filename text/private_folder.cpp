@@ -10,8 +10,6 @@
 #include <utility>
 #include <vector>
 
-#include "text/gbk.h"
-
 namespace tessaly {
 namespace {
 
@@ -96,24 +94,19 @@ Descriptor OpenSharedFolder(const std::filesystem::path& path) {
   return folder;
 }
 
-// How a fault reads: to the user (code page 936 once converted), and in an exception.
-struct FaultWording {
-  const char* shown;
-  const char* what;
-};
-
-FaultWording WordingOf(FolderFault fault) {
+// How a fault reads in an exception.
+const char* WhatOf(FolderFault fault) {
   switch (fault) {
     case FolderFault::kSymbolicLink:
-      return {"是符号链接", "folder is a symbolic link"};
+      return "folder is a symbolic link";
     case FolderFault::kNotFolder:
-      return {"不是文件夹", "not a folder"};
+      return "not a folder";
     case FolderFault::kOtherOwner:
-      return {"属于其他用户", "folder of another user"};
+      return "folder of another user";
     case FolderFault::kWritableByOthers:
-      return {"其他用户可以写入", "folder writable by other users"};
+      return "folder writable by other users";
   }
-  return {"", ""};
+  return "";
 }
 
 std::optional<std::filesystem::path> AbsolutePath(const char* text) {
@@ -145,9 +138,7 @@ std::optional<std::filesystem::path> UserFolder(const char* variable, const char
 }  // namespace
 
 UnsafeFolder::UnsafeFolder(std::filesystem::path path, FolderFault fault)
-    : std::runtime_error(path.string() + ": " + WordingOf(fault).what), path_(std::move(path)), fault_(fault) {}
-
-std::string UnsafeFolder::Text() const { return PathText(path_) + " " + Gbk(WordingOf(fault_).shown); }
+    : std::runtime_error(path.string() + ": " + WhatOf(fault)), path_(std::move(path)), fault_(fault) {}
 
 std::optional<FolderFault> PrivateFolderFault(const struct stat& info) {
   if (S_ISLNK(info.st_mode)) return FolderFault::kSymbolicLink;

@@ -20,14 +20,20 @@ enum class FolderFault {
   kWritableByOthers,  // group or others may write in it (for a folder others share: without the sticky bit)
 };
 
+// A folder, or private file, found unsafe, and why.
+struct UnsafeFolderFault {
+  std::filesystem::path folder;
+  FolderFault fault = FolderFault::kNotFolder;
+  bool operator==(const UnsafeFolderFault&) const = default;
+};
+
 // Thrown for a folder that is not safe to use.
 class UnsafeFolder : public std::runtime_error {
  public:
   UnsafeFolder(std::filesystem::path path, FolderFault fault);
   const std::filesystem::path& Path() const { return path_; }
   FolderFault Fault() const { return fault_; }
-  // The code page 936 text naming the folder and its fault.
-  std::string Text() const;
+  UnsafeFolderFault Found() const { return {path_, fault_}; }
 
  private:
   std::filesystem::path path_;

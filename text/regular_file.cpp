@@ -6,28 +6,8 @@
 
 #include <cerrno>
 
-#include "text/gbk.h"
-
 namespace tessaly {
 namespace {
-
-const char* KindName(FileKind kind) {
-  switch (kind) {
-    case FileKind::kRegular:
-      return "普通文件";
-    case FileKind::kSymbolicLink:
-      return "符号链接";
-    case FileKind::kFolder:
-      return "文件夹";
-    case FileKind::kPipe:
-      return "命名管道";
-    case FileKind::kDevice:
-      return "设备";
-    case FileKind::kSocket:
-      return "套接字";
-  }
-  return "";
-}
 
 std::filesystem::filesystem_error SystemError(const char* what, const std::filesystem::path& path) {
   return std::filesystem::filesystem_error(what, path, std::error_code(errno, std::generic_category()));
@@ -58,8 +38,6 @@ std::optional<FileKind> KindAt(const std::filesystem::path& path, std::error_cod
   reason.clear();
   return KindOfMode(info.st_mode);
 }
-
-std::string FileKindText(FileKind kind) { return Gbk(KindName(kind)); }
 
 NotRegularFile::NotRegularFile(std::filesystem::path path, FileKind kind)
     : std::runtime_error(path.string() + ": not a regular file"), path_(std::move(path)), kind_(kind) {}

@@ -23,9 +23,6 @@ std::optional<FileKind> KindAt(const std::filesystem::path& path);
 // EACCES for a folder on the way that may not be searched).
 std::optional<FileKind> KindAt(const std::filesystem::path& path, std::error_code& reason);
 
-// What the kind is called, code page 936: "文件夹".
-std::string FileKindText(FileKind kind);
-
 class NotRegularFile : public std::runtime_error {
  public:
   NotRegularFile(std::filesystem::path path, FileKind kind);

@@ -5,23 +5,31 @@
 
 #include <string>
 #include <system_error>
+#include <variant>
+
+#include "conversion/conversion_problem.h"
+#include "conversion/converter_start_failure.h"
+#include "form/document_names.h"
+#include "packaging/zip_files.h"
+#include "text/private_folder.h"
+#include "text/regular_file.h"
 
 namespace tessaly {
 
 enum class FailureKind {
   kBusyFolder,       // another Tessaly process holds the working folder; path: the folder
-  kUnusableLock,     // path: the folder's lock file; detail: what lies there instead (FileKindText), or reason
-  kUnpaired,         // a proposal or draft lacks its partner; detail: the pairing check's text
+  kUnusableLock,     // path: the folder's lock file; cause: what lies there instead (FileKind), or reason
+  kUnpaired,         // path: a proposal or draft without its partner, or not so named; cause: PairingProblem
   kNothingListed,    // the submission list is empty
   kNotAnalysed,      // packing before a run without errors
   kMissingDocument,  // path: the listed document
-  kNotRegularFile,   // path: the file; detail: what it is instead (FileKindText)
+  kNotRegularFile,   // path: the file; cause: what it is instead (FileKind)
   kDocumentChanged,  // packing: the result files do not belong to the documents, see ResultMismatch;
                      // a run: path, a document changed after the run took it
-  kUnsafeFolder,     // detail: the folder, or private file, and its fault (UnsafeFolder::Text)
-  kFileIo,           // path: the file; reason: the system's, or detail: the zip writer's
-  kConverterStart,   // detail: the converter's reason
-  kNoTemplateText,   // the converter gave no text; detail: its reason, or path: the text it did not write
+  kUnsafeFolder,     // cause: the folder, or private file, and its fault (UnsafeFolderFault)
+  kFileIo,           // path: the file; reason: the system's, or cause: the zip writer's (ZipFailure)
+  kConverterStart,   // cause: the converter's reason (ConverterStartFailure)
+  kNoTemplateText,   // path: the listed document; cause: why it gave no text (ConversionProblem)
   kCommandFile,      // the command file cannot be made; path: the file; reason: the system's
   kInterrupted,      // a signal ended the job; detail: the signal's name
   // The upload archive may not go to path:
@@ -34,11 +42,17 @@ enum class FailureKind {
 #endif
 };
 
+// What was found wrong, typed where it was found, for the kinds that say more than a
+// path and a system reason.
+using FailureCause = std::variant<std::monostate, ConversionProblem, ConverterStartFailure, PairingProblem, FileKind,
+                                  UnsafeFolderFault, ZipFailure>;
+
 struct Failure {
   FailureKind kind;
   std::string path;        // code page 936
-  std::string detail;      // code page 936
+  std::string detail;      // code page 936: the signal that interrupted a job
   std::error_code reason;  // the system's reason, when it gave one
+  FailureCause cause = std::monostate{};
 };
 
 }  // namespace tessaly

@@ -51,7 +51,7 @@ void KeptTexts::Open() {
   try {
     cache_.emplace(*setting_.folder, setting_.most_bytes);
   } catch (const UnsafeFolder& unsafe) {
-    SetAside({TextCacheProblem::kUnsafeFolder, {}, unsafe.Text(), {}});
+    SetAside({TextCacheProblem::kUnsafeFolder, {}, unsafe.Found(), {}});
   } catch (const std::filesystem::filesystem_error& error) {
     SetAside({TextCacheProblem::kFolderUnusable, PathText(error.path1()), {}, error.code()});
   }

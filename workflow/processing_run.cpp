@@ -50,7 +50,7 @@ class ConverterSession {
 std::optional<Failure> DocumentProblem(const std::string& path) {
   const auto kind = KindAt(GbkPath(path));
   if (!kind) return Failure{FailureKind::kMissingDocument, path, {}, {}};
-  if (*kind != FileKind::kRegular) return Failure{FailureKind::kNotRegularFile, path, FileKindText(*kind), {}};
+  if (*kind != FileKind::kRegular) return Failure{FailureKind::kNotRegularFile, path, {}, {}, *kind};
   return std::nullopt;
 }
 
@@ -181,17 +181,17 @@ RunOutcome Run::Held() {
     // A command file without all its statements, or a list without its command file, is worse than none.
     return Stop(RunOutcome::kWriteFailed, {FailureKind::kFileIo, PathText(error.path1()), {}, error.code()});
   } catch (const UnsafeFolder& unsafe) {
-    return Stop(RunOutcome::kWriteFailed, {FailureKind::kUnsafeFolder, {}, unsafe.Text(), {}});
+    return Stop(RunOutcome::kWriteFailed, {FailureKind::kUnsafeFolder, {}, {}, {}, unsafe.Found()});
   } catch (const NotRegularFile& not_regular) {
     return Stop(RunOutcome::kWriteFailed,
-                {FailureKind::kNotRegularFile, PathText(not_regular.Path()), FileKindText(not_regular.Kind()), {}});
+                {FailureKind::kNotRegularFile, PathText(not_regular.Path()), {}, {}, not_regular.Kind()});
   }
 }
 
 RunOutcome Run::Steps() {
   if (Interrupted()) return EndInterrupted();
-  if (auto message = CheckPairing(Items())) {
-    return Stop(RunOutcome::kStopped, {FailureKind::kUnpaired, {}, std::move(*message), {}});
+  if (auto problem = CheckPairing(Items())) {
+    return Stop(RunOutcome::kStopped, {FailureKind::kUnpaired, problem->path, {}, {}, std::move(*problem)});
   }
   Reach(RunStage::kStarting);
   EndLeftoverHelpers();
@@ -232,7 +232,7 @@ std::optional<RunOutcome> Run::StartConverter() {
   observer_.ConverterNotices(conversions_.TakeStartNotices());
   if (!started) {
     if (Interrupted()) return EndInterrupted();
-    return Stop(RunOutcome::kProgramEnds, {FailureKind::kConverterStart, {}, converter_.StartFailure(), {}});
+    return Stop(RunOutcome::kProgramEnds, {FailureKind::kConverterStart, {}, {}, {}, converter_.StartFailure()});
   }
   // Not alongside the first: a start slows the other's, which a small batch waits for.
   // A converter started before the run says what its start took.
@@ -364,10 +364,15 @@ MadeText Run::MakeTemplateText(std::size_t position, const std::filesystem::path
 std::optional<Failure> Run::Convert(std::size_t position, const std::filesystem::path& text_path) {
   auto conversion = conversions_.TakeNext();
   observer_.ConverterNotices(conversion.notices);
-  if (conversion.error) return Failure{FailureKind::kNoTemplateText, {}, std::move(*conversion.error), {}};
+  const std::string& document = Items()[position];
+  if (conversion.error) return Failure{FailureKind::kNoTemplateText, document, {}, {}, std::move(*conversion.error)};
   std::error_code missing;
   if (!std::filesystem::exists(text_path, missing)) {
-    return Failure{FailureKind::kNoTemplateText, PathText(text_path), {}, {}};
+    return Failure{FailureKind::kNoTemplateText,
+                   document,
+                   {},
+                   {},
+                   ConversionProblem{ConversionReason::kNoTextWritten, PathText(text_path)}};
   }
   kept_texts_.Keep(position, text_path);
   return std::nullopt;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "conversion/converter_start_failure.h"
 #include "workflow/run_report.h"
 #include "workflow/text_cache_notice.h"
 #include "workflow/upload_package.h"
@@ -20,8 +21,8 @@ class RunObserver : public PackObserver {
   virtual void StageReached(RunStage stage) = 0;
   // `step` of `total`; the total is fixed once the run knows its documents.
   virtual void Progress(int step, int total) = 0;
-  // What the converter has to say of how it was started since it last told (code page 936 lines).
-  virtual void ConverterNotices(const std::vector<std::string>& notices) = 0;
+  // What the converter has to say of how it was started since it last told.
+  virtual void ConverterNotices(const std::vector<ConverterNotice>& notices) = 0;
   // The text cache cannot be used, or one of its entries was damaged; told once a run.
   virtual void TextCacheSetAside(const TextCacheNotice& notice) = 0;
   virtual void DocumentStarted(const std::string& path) = 0;

@@ -208,7 +208,7 @@ std::optional<ResultMismatch> ResultFilesMismatch(const Workspace& workspace) {
     try {
       if (StampOf(stamp.path) != stamp) return ResultMismatch{MismatchKind::kDocumentChanged, stamp.path, {}};
     } catch (const NotRegularFile& not_regular) {
-      return ResultMismatch{MismatchKind::kDocumentNotRegular, stamp.path, FileKindText(not_regular.Kind())};
+      return ResultMismatch{MismatchKind::kDocumentNotRegular, stamp.path, not_regular.Kind()};
     }
   }
   return std::nullopt;

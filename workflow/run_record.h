@@ -74,8 +74,8 @@ enum class MismatchKind {
 
 struct ResultMismatch {
   MismatchKind kind;
-  std::string path;       // code page 936
-  std::string file_kind;  // code page 936 (FileKindText)
+  std::string path;                         // code page 936
+  FileKind file_kind = FileKind::kRegular;  // kDocumentNotRegular
   std::size_t proposals = 0;
   std::size_t statements = 0;
   bool operator==(const ResultMismatch&) const = default;

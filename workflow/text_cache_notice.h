@@ -5,10 +5,12 @@
 #include <string>
 #include <system_error>
 
+#include "text/private_folder.h"
+
 namespace tessaly {
 
 enum class TextCacheProblem {
-  kUnsafeFolder,    // detail: the folder and its fault (UnsafeFolder::Text)
+  kUnsafeFolder,    // unsafe: the folder and its fault
   kFolderUnusable,  // path: the folder that cannot be made or opened; reason: the system's
   kCannotKeep,      // path: the entry that cannot be written (not writable, full); reason: the system's
   kDamagedEntry,    // path: the entry that is not whole; the document is converted again
@@ -16,8 +18,8 @@ enum class TextCacheProblem {
 
 struct TextCacheNotice {
   TextCacheProblem problem;
-  std::string path;    // code page 936
-  std::string detail;  // code page 936
+  std::string path;               // code page 936
+  UnsafeFolderFault unsafe = {};  // for kUnsafeFolder
   std::error_code reason;
 };
 

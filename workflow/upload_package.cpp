@@ -36,7 +36,7 @@ std::optional<Failure> MissingDocument(const SubmissionList& list) {
   for (const auto& path : list.Items()) {
     const auto kind = KindAt(GbkPath(path));
     if (!kind) return Failure{FailureKind::kMissingDocument, path, {}, {}};
-    if (*kind != FileKind::kRegular) return Failure{FailureKind::kNotRegularFile, path, FileKindText(*kind), {}};
+    if (*kind != FileKind::kRegular) return Failure{FailureKind::kNotRegularFile, path, {}, {}, *kind};
   }
   return std::nullopt;
 }
@@ -93,7 +93,7 @@ PackReport WriteArchive(Workspace& workspace, PackObserver& observer) {
     if (Interrupted()) {
       return NotPacked(PackOutcome::kInterrupted, {FailureKind::kInterrupted, {}, InterruptionCause(), {}});
     }
-    return NotPacked(PackOutcome::kFailed, {FailureKind::kFileIo, PathText(failure->file), failure->reason, {}});
+    return NotPacked(PackOutcome::kFailed, {FailureKind::kFileIo, PathText(failure->file), {}, {}, *failure});
   }
   workspace.DeleteResultFiles();
   workspace.List().Clear();
@@ -106,9 +106,8 @@ PackReport WriteArchiveReportingErrors(Workspace& workspace, PackObserver& obser
   } catch (const fs::filesystem_error& error) {
     return NotPacked(PackOutcome::kFailed, {FailureKind::kFileIo, PathText(error.path1()), {}, error.code()});
   } catch (const NotRegularFile& not_regular) {
-    return NotPacked(
-        PackOutcome::kFailed,
-        {FailureKind::kNotRegularFile, PathText(not_regular.Path()), FileKindText(not_regular.Kind()), {}});
+    return NotPacked(PackOutcome::kFailed,
+                     {FailureKind::kNotRegularFile, PathText(not_regular.Path()), {}, {}, not_regular.Kind()});
   }
 }
 

@@ -43,7 +43,7 @@ std::optional<RefusedDocument> FileRefusal(const std::filesystem::path& document
   std::error_code not_found;
   const auto kind = KindAt(document, not_found);
   if (!kind) return RefusedDocument{ListingRefusal::kNotFound, path, {}, not_found};
-  if (*kind != FileKind::kRegular) return RefusedDocument{ListingRefusal::kNotRegularFile, path, FileKindText(*kind)};
+  if (*kind != FileKind::kRegular) return RefusedDocument{ListingRefusal::kNotRegularFile, path, *kind};
   // Anything but a Word document would only stop the run later.
   if (!HasDocExtension(FileNameOf(path))) return RefusedDocument{ListingRefusal::kNotDoc, path, {}};
   return std::nullopt;
@@ -56,8 +56,10 @@ HoldAttempt TryHold(const Workspace& workspace) {
     return {workspace.Hold(), std::nullopt};
   } catch (const UnusableLock& unusable) {
     const auto& kind = unusable.Kind();
-    return {nullptr, Failure{FailureKind::kUnusableLock, PathText(unusable.Path()),
-                             kind ? FileKindText(*kind) : std::string(), unusable.Reason()}};
+    FailureCause lying_there;
+    if (kind) lying_there = *kind;
+    return {nullptr,
+            Failure{FailureKind::kUnusableLock, PathText(unusable.Path()), {}, unusable.Reason(), lying_there}};
   }
 }
 

@@ -46,9 +46,9 @@ enum class ListingRefusal {
 
 struct RefusedDocument {
   ListingRefusal why;
-  std::string path;          // code page 936
-  std::string file_kind;     // code page 936, for kNotRegularFile
-  std::error_code reason{};  // for kNotFound
+  std::string path;                         // code page 936
+  FileKind file_kind = FileKind::kRegular;  // for kNotRegularFile
+  std::error_code reason{};                 // for kNotFound
   // A document the user gave that cannot be listed counts as an error of the next run;
   // one listed already does not.
   bool CountsAsError() const { return why != ListingRefusal::kAlreadyListed; }

@@ -9,6 +9,7 @@
 #include "presentation/document_kind_label.h"
 #include "presentation/document_lines.h"
 #include "presentation/shell_text.h"
+#include "presentation/failure_text.h"
 
 namespace tessaly::cli {
 namespace {
@@ -65,6 +66,114 @@ std::string OutcomeName(RunOutcome outcome) {
   return "cannot_start";
 }
 
+const char* ConversionReasonName(ConversionReason reason) {
+  switch (reason) {
+    case ConversionReason::kNoSuchFile:
+      return "no_such_file";
+    case ConversionReason::kNotWordDocument:
+      return "not_word_document";
+    case ConversionReason::kCannotLoad:
+      return "cannot_load";
+    case ConversionReason::kCannotExport:
+      return "cannot_export";
+    case ConversionReason::kCannotLayOut:
+      return "cannot_lay_out";
+    case ConversionReason::kCannotWrite:
+      return "cannot_write";
+    case ConversionReason::kBadPath:
+      return "bad_path";
+    case ConversionReason::kTimeout:
+      return "timeout";
+    case ConversionReason::kHelperDied:
+      return "helper_died";
+    case ConversionReason::kNotStarted:
+      return "converter_not_started";
+    case ConversionReason::kNoTextWritten:
+      return "no_text_written";
+    case ConversionReason::kUnknown:
+      return "conversion_failed";
+  }
+  return "conversion_failed";
+}
+
+// The kind of a converter's failed start; overloaded for std::visit.
+struct StartFailureName {
+  const char* operator()(const HelperMissing& /*missing*/) const { return "helper_missing"; }
+  const char* operator()(const EngineMissing& /*missing*/) const { return "engine_missing"; }
+  const char* operator()(const HelperVersionRefused& /*refused*/) const { return "helper_version_refused"; }
+  const char* operator()(const EngineFailed& /*failed*/) const { return "engine_failed"; }
+};
+
+// The file or folder a converter's failed start names; overloaded for std::visit.
+struct StartFailurePath {
+  json operator()(const HelperMissing& missing) const { return missing.helper.string(); }
+  json operator()(const EngineMissing& missing) const { return missing.program_folder.string(); }
+  json operator()(const HelperVersionRefused& refused) const { return refused.helper.string(); }
+  json operator()(const EngineFailed& failed) const {
+    return failed.pipe ? json(failed.pipe->socket.string()) : json(nullptr);
+  }
+};
+
+json FailurePath(const Failure& failure) {
+  if (!failure.path.empty()) return Utf8(failure.path);
+  if (const auto* start = std::get_if<ConverterStartFailure>(&failure.cause)) {
+    return std::visit(StartFailurePath{}, *start);
+  }
+  return nullptr;
+}
+
+const char* FailureKindName(FailureKind kind) {
+  switch (kind) {
+    case FailureKind::kBusyFolder:
+      return "busy_folder";
+    case FailureKind::kUnusableLock:
+      return "unusable_lock";
+    case FailureKind::kUnpaired:
+      return "unpaired";
+    case FailureKind::kNothingListed:
+      return "nothing_listed";
+    case FailureKind::kNotAnalysed:
+      return "not_analysed";
+    case FailureKind::kMissingDocument:
+      return "missing_document";
+    case FailureKind::kNotRegularFile:
+      return "not_regular_file";
+    case FailureKind::kDocumentChanged:
+      return "document_changed";
+    case FailureKind::kUnsafeFolder:
+      return "unsafe_folder";
+    case FailureKind::kFileIo:
+      return "file_io";
+    case FailureKind::kConverterStart:
+      return "converter_start";
+    case FailureKind::kNoTemplateText:
+      return "no_template_text";
+    case FailureKind::kCommandFile:
+      return "command_file";
+    case FailureKind::kInterrupted:
+      return "interrupted";
+    case FailureKind::kArchiveIsDocument:
+      return "archive_is_document";
+    case FailureKind::kArchiveIsWorkingFile:
+      return "archive_is_working_file";
+    case FailureKind::kArchiveNotZip:
+      return "archive_not_zip";
+    case FailureKind::kArchiveNotUploadArchive:
+      return "archive_not_upload_archive";
+  }
+  return "failed";
+}
+
+// The most telling name of a failure: the conversion's reason, the kind of a failed
+// start, or else the failure's kind.
+const char* FailureName(const Failure& failure) {
+  if (const auto* problem = std::get_if<ConversionProblem>(&failure.cause))
+    return ConversionReasonName(problem->reason);
+  if (const auto* start = std::get_if<ConverterStartFailure>(&failure.cause))
+    return std::visit(StartFailureName{}, *start);
+  return FailureKindName(failure.kind);
+}
+
 const char* MessageKindName(MessageKind kind) {
   switch (kind) {
     case MessageKind::kError:
@@ -99,20 +208,31 @@ json FindingsJson(const DocumentNotes& notes) {
   return findings;
 }
 
-json DocumentJson(const std::string& path, const std::string& header, const std::string& result,
-                  const DocumentNotes& notes, const std::vector<std::string>& information) {
-  return {{"path", path},
-          {"kind", KindOf(header)},
-          {"result", result},
-          {"findings", FindingsJson(notes)},
-          {"information", InformationJson(information)}};
-}
-
 // A message box text; its line breaks (carriage returns) become line feeds.
 std::string MessageText(const std::string& gbk) {
   std::string text = Utf8(gbk);
   std::replace(text.begin(), text.end(), '\r', '\n');
   return text;
+}
+
+// What stopped a job or kept a document from its text: its kind by name, the path it
+// names (null for none) and its reason in words; null for none.
+json FailureJson(const std::optional<Failure>& failure) {
+  if (!failure) return nullptr;
+  return {{"kind", FailureName(*failure)},
+          {"path", FailurePath(*failure)},
+          {"reason", MessageText(FailureReasonText(*failure))}};
+}
+
+json DocumentJson(const std::string& path, const std::string& header, const std::string& result,
+                  const DocumentNotes& notes, const std::vector<std::string>& information,
+                  const std::optional<Failure>& failure = std::nullopt) {
+  return {{"path", path},
+          {"kind", KindOf(header)},
+          {"result", result},
+          {"findings", FindingsJson(notes)},
+          {"information", InformationJson(information)},
+          {"failure", FailureJson(failure)}};
 }
 
 json MessagesJson(const ConsoleUi& ui) {
@@ -168,7 +288,8 @@ json RunJson(const RunReport& run, const Workspace& workspace, const std::option
   const DocumentNotes no_notes;
   for (const DocumentReport& proposal : run.documents) {
     json document = DocumentJson(Utf8(proposal.path), proposal.header, ResultName(proposal.result),
-                                 proposal.result ? proposal.result->notes : no_notes, ShownLines(proposal));
+                                 proposal.result ? proposal.result->notes : no_notes, ShownLines(proposal),
+                                 proposal.conversion_failure);
     if (proposal.result && proposal.result->outcome == AnalysisOutcome::kStatement) {
       document["statement"] = Utf8(proposal.result->statement);
       ++statements;
@@ -184,6 +305,7 @@ json RunJson(const RunReport& run, const Workspace& workspace, const std::option
                             {"file_list", PathOrNull(workspace.FileListPath())},
                             {"archive", archive ? PathOrNull(*archive) : json(nullptr)}};
   report["information"] = InformationJson(ui.Information());
+  report["failure"] = FailureJson(run.failure);
   return report;
 }
 

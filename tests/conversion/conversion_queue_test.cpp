@@ -64,7 +64,7 @@ enum class Starting { kStarts, kFails, kHangsUntilCut };
 // and "wait…" waits for "after-wait…" before it goes on.
 class StandIn : public DocumentConverter {
  public:
-  StandIn(Log& log, int id, Starting starting = Starting::kStarts, std::vector<std::string> notices = {})
+  StandIn(Log& log, int id, Starting starting = Starting::kStarts, std::vector<ConverterNotice> notices = {})
       : log_(log), id_(id), starting_(starting), notices_(std::move(notices)) {}
 
   bool Start() override {
@@ -80,11 +80,13 @@ class StandIn : public DocumentConverter {
     }
     return true;
   }
-  std::string StartFailure() const override { return "cannot start"; }
-  std::optional<std::string> ConvertDocument(const std::string& document, const fs::path& text) override {
-    if (document.starts_with("wait") && !log_.AwaitConverted({"after-" + document})) return "waited in vain";
+  ConverterStartFailure StartFailure() const override { return EngineMissing{"/nowhere"}; }
+  std::optional<ConversionProblem> ConvertDocument(const std::string& document, const fs::path& text) override {
+    if (document.starts_with("wait") && !log_.AwaitConverted({"after-" + document})) {
+      return ConversionProblem{ConversionReason::kTimeout, document};
+    }
     log_.Converted(document, id_);
-    if (document.starts_with("fail")) return "failed: " + document;
+    if (document.starts_with("fail")) return ConversionProblem{ConversionReason::kNotWordDocument, document};
     if (document.starts_with("throw")) {
       throw fs::filesystem_error("cannot write", text, std::make_error_code(std::errc::no_space_on_device));
     }
@@ -96,20 +98,20 @@ class StandIn : public DocumentConverter {
     ++log_.quits;
   }
   void CutShort() override { log_.Note(log_.cut_short); }
-  std::vector<std::string> TakeNotices() override { return std::exchange(notices_, {}); }
+  std::vector<ConverterNotice> TakeNotices() override { return std::exchange(notices_, {}); }
 
  private:
   Log& log_;
   int id_;
   Starting starting_;
-  std::vector<std::string> notices_;
+  std::vector<ConverterNotice> notices_;
 };
 
 class ConversionQueueTest : public ::testing::Test {
  protected:
   // `count` converters in all; the further ones numbered from 1.
   ConversionWorkers Workers(std::size_t count, Starting starting = Starting::kStarts,
-                            const std::vector<std::string>& notices = {}) {
+                            const std::vector<ConverterNotice>& notices = {}) {
     return {count, [this, starting, notices] { return std::make_unique<StandIn>(log_, ++made_, starting, notices); }};
   }
   std::vector<ConversionJob> Jobs(const std::vector<std::string>& documents) {
@@ -152,7 +154,7 @@ TEST_F(ConversionQueueTest, AFailureOrAWriteProblemStaysWithItsDocument) {
   queue.StartFurther();
   queue.Plan(Jobs({"a", "fail-b", "throw-c", "d"}));
   EXPECT_EQ(queue.TakeNext().error, std::nullopt);
-  EXPECT_EQ(queue.TakeNext().error, "failed: fail-b");
+  EXPECT_EQ(queue.TakeNext().error, (ConversionProblem{ConversionReason::kNotWordDocument, "fail-b"}));
   EXPECT_THROW(queue.TakeNext(), fs::filesystem_error);
   EXPECT_EQ(queue.TakeNext().error, std::nullopt);
 }
@@ -228,16 +230,18 @@ TEST_F(ConversionQueueTest, StoppingCutsShortAFurtherConverterStillStarting) {
 // hears it once, where the first converter says it, and a new notice with the first
 // document of the converter that gave it.
 TEST_F(ConversionQueueTest, ANoticeIsGivenOnce) {
-  StandIn first(log_, 0, Starting::kStarts, {"refused folder"});
-  ConversionQueue queue(first, Workers(3, Starting::kStarts, {"refused folder", "refused sibling"}));
+  const ConverterNotice folder = ProfileRefused{"/c/profile", FolderFault::kOtherOwner, {}};
+  const ConverterNotice sibling = ProfileRefused{"/c/profile-2", FolderFault::kOtherOwner, {}};
+  StandIn first(log_, 0, Starting::kStarts, {folder});
+  ConversionQueue queue(first, Workers(3, Starting::kStarts, {folder, sibling}));
   queue.StartFurther();
-  EXPECT_EQ(queue.TakeStartNotices(), std::vector<std::string>{"refused folder"});
+  EXPECT_EQ(queue.TakeStartNotices(), std::vector<ConverterNotice>{folder});
   queue.Plan(Jobs({"wait-a", "b", "after-wait-a"}));
-  std::vector<std::string> notices;
+  std::vector<ConverterNotice> notices;
   for (int taken = 0; taken < 3; ++taken) {
     for (auto& notice : queue.TakeNext().notices) notices.push_back(std::move(notice));
   }
-  EXPECT_EQ(notices, std::vector<std::string>{"refused sibling"});
+  EXPECT_EQ(notices, std::vector<ConverterNotice>{sibling});
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "conversion/office_converter.h"
 #include "conversion/office_release.h"
 #include "form/template_text.h"
+#include "presentation/conversion_text.h"
 #include "tests/conversion/converter_test_options.h"
 #include "tests/support/gbk_path.h"
 #include "tests/support/recording_ui.h"
@@ -51,7 +52,7 @@ std::vector<ExampleProposal> ExampleProposals() {
 // Converts every example proposal into `folder`, each to "<stem>.txt".
 void ConvertExamples(const fs::path& folder) {
   OfficeConverter converter(test::ConverterTestOptions());
-  ASSERT_TRUE(converter.Start()) << GbkToUtf8Lossy(converter.StartFailure());
+  ASSERT_TRUE(converter.Start()) << GbkToUtf8Lossy(ConverterStartText(converter.StartFailure()));
   for (const auto& proposal : ExampleProposals()) {
     const fs::path document = folder / (proposal.stem + ".doc");
     fs::copy_file(proposal.document, document);

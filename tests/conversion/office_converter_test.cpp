@@ -111,17 +111,17 @@ TEST_F(OfficeConverterTest, BadDocumentsFailAloneWithTheirReason) {
   struct Case {
     std::string name;
     std::optional<std::string> bytes;  // nullopt: the file does not exist
-    const char* reason;
+    ConversionReason reason;
   };
-  const char* kNotWord = "不是 Word 97-2003 文档（.doc），或文件已损坏";
+  const ConversionReason kNotWord = ConversionReason::kNotWordDocument;
   const std::vector<Case> cases = {
-      {"locked.doc", ReadFileBytes(kFixtures / "locked.doc"), "文档无法打开：文件已损坏、不完整或设有密码"},
+      {"locked.doc", ReadFileBytes(kFixtures / "locked.doc"), ConversionReason::kCannotLoad},
       {"truncated.doc", form.substr(0, form.size() / 3), kNotWord},
       {"signature-only.doc", form.substr(0, 8) + std::string(600, '\x55'), kNotWord},
       {"empty.doc", std::string(), kNotWord},
       {"text.doc", Gbk("推荐性国家标准项目建议书\r\n*项目名称\r\n"), kNotWord},
       {"rich.doc", std::string("{\\rtf1\\ansi {\\b hello}}"), kNotWord},
-      {"missing.doc", std::nullopt, "文件不存在"},
+      {"missing.doc", std::nullopt, ConversionReason::kNoSuchFile},
   };
   ASSERT_TRUE(converter_.Start());
   const int helper = converter_.HelperId();
@@ -129,7 +129,9 @@ TEST_F(OfficeConverterTest, BadDocumentsFailAloneWithTheirReason) {
     const fs::path document = folder_.Path() / c.name;
     if (c.bytes) folder_.Write(c.name, *c.bytes);
     folder_.Write(c.name + "100200.txt", "stale");
-    EXPECT_EQ(converter_.ConvertDocument(test::GbkPathOf(document), TextBeside(document)), Gbk(c.reason)) << c.name;
+    EXPECT_EQ(converter_.ConvertDocument(test::GbkPathOf(document), TextBeside(document)),
+              (ConversionProblem{c.reason, test::GbkPathOf(document)}))
+        << c.name;
     EXPECT_FALSE(fs::exists(document.string() + "100200.txt")) << c.name;
     if (c.bytes) {
       EXPECT_EQ(ReadFileBytes(document), *c.bytes) << c.name;
@@ -163,19 +165,16 @@ TEST(OfficeConverterStart, FailsWhenTheHelperOrTheEngineIsMissing) {
   no_helper.helper = folder.Path() / "tessaly-convert-helper";
   auto no_engine = test::ConverterTestOptions();
   no_engine.program_folder = folder.Path();
-  const std::pair<OfficeConverterOptions, std::string> cases[] = {
-      {no_helper,
-       "没有找到 Tessaly 的转换程序：" + no_helper.helper.string() +
-           "（不存在）\r\r请重新安装 Tessaly（sudo apt install --reinstall tessaly），然后再进行上报文档处理。"},
-      {no_engine, "没有找到办公软件 LibreOffice Writer：" + folder.Path().string() +
-                      "\r\r请先安装它（sudo apt install libreoffice-writer），然后再进行上报文档处理。"}};
+  const std::pair<OfficeConverterOptions, ConverterStartFailure> cases[] = {
+      {no_helper, HelperMissing{no_helper.helper, ENOENT}}, {no_engine, EngineMissing{folder.Path()}}};
   for (const auto& [options, failure] : cases) {
     OfficeConverter converter(options);
     EXPECT_FALSE(converter.Start());
-    EXPECT_EQ(converter.StartFailure(), Gbk(failure));
+    EXPECT_EQ(converter.StartFailure(), failure);
     EXPECT_EQ(converter.HelperId(), 0);
     const fs::path document = folder.Write("a.doc", ReadFileBytes(kFixtures / "form.doc"));
-    EXPECT_EQ(converter.ConvertDocument(test::GbkPathOf(document), TextBeside(document)), Gbk("文档转换程序无法启动"));
+    EXPECT_EQ(converter.ConvertDocument(test::GbkPathOf(document), TextBeside(document)),
+              (ConversionProblem{ConversionReason::kNotStarted, test::GbkPathOf(document)}));
     converter.Quit();
   }
 }
@@ -187,19 +186,20 @@ TEST(OfficeConverterStart, FallsBackToAPrivateProfileWhenTheSharedOneCannotBeUse
   struct Case {
     const char* name;
     std::function<void(const fs::path& profile, const fs::path& elsewhere)> plant;
-    const char* reason;
+    FolderFault fault;
   };
   const Case cases[] = {
-      {"a file", [](const fs::path& profile, const fs::path&) { std::ofstream(profile) << "x"; }, "不是文件夹"},
+      {"a file", [](const fs::path& profile, const fs::path&) { std::ofstream(profile) << "x"; },
+       FolderFault::kNotFolder},
       {"a link",
        [](const fs::path& profile, const fs::path& elsewhere) { fs::create_directory_symlink(elsewhere, profile); },
-       "是符号链接"},
+       FolderFault::kSymbolicLink},
       {"a folder others may write in",
        [](const fs::path& profile, const fs::path&) {
          fs::create_directory(profile);
          fs::permissions(profile, fs::perms::all);
        },
-       "其他用户可以写入"},
+       FolderFault::kWritableByOthers},
   };
   for (const auto& plant : cases) {
     SCOPED_TRACE(plant.name);
@@ -211,9 +211,12 @@ TEST(OfficeConverterStart, FallsBackToAPrivateProfileWhenTheSharedOneCannotBeUse
     options.profile_folder = PrivateFolderPath{folder.Path(), "profile"};
     OfficeConverter converter(options);
     ASSERT_TRUE(converter.Start());
-    const auto notices = converter.TakeNotices();
-    ASSERT_EQ(notices.size(), 1u);
-    EXPECT_NE(notices[0].find(test::GbkPathOf(folder.Path() / "profile") + " " + Gbk(plant.reason)), std::string::npos);
+    // An office read on the public route says so besides.
+    auto notices = converter.TakeNotices();
+    std::erase_if(notices,
+                  [](const ConverterNotice& notice) { return std::holds_alternative<OfficeOnPublicRoute>(notice); });
+    const ConverterNotice refused = ProfileRefused{folder.Path() / "profile", plant.fault, {}};
+    EXPECT_EQ(notices, std::vector<ConverterNotice>{refused});
     const fs::path document = folder.Write("a.doc", ReadFileBytes(kFixtures / "form.doc"));
     EXPECT_EQ(converter.ConvertDocument(test::GbkPathOf(document), TextBeside(document)), std::nullopt);
     converter.Quit();
@@ -249,7 +252,7 @@ TEST_F(MisbehavingHelperTest, AHungConversionIsCutWithEverythingTheHelperStarted
   ASSERT_TRUE(converter.Start());
   const int helper = converter.HelperId();
 
-  EXPECT_EQ(converter.ConvertDocument(Document(), folder_.Path() / "a.txt"), Gbk("文档转换超时，已中止"));
+  EXPECT_EQ(converter.ConvertDocument(Document(), folder_.Path() / "a.txt")->reason, ConversionReason::kTimeout);
   EXPECT_EQ(converter.HelperId(), 0);
   EXPECT_EQ(waitpid(helper, nullptr, WNOHANG), -1);  // already reaped: no zombie
   EXPECT_TRUE(GoneSoon(std::stoi(ReadFileBytes(started))));
@@ -260,26 +263,21 @@ TEST_F(MisbehavingHelperTest, AnEngineThatDoesNotStartIsReportedWithTheOfficeRel
   auto converter = Converter("echo error engine-pipe\n");
   EXPECT_FALSE(converter.Start());
   EXPECT_EQ(converter.StartFailure(),
-            Gbk("转换程序启动失败：办公软件 " + OfficeRelease(OfficeProgramFolder()) + " 独立办公进程没有应答"));
+            ConverterStartFailure(EngineFailed{OfficeRelease(OfficeProgramFolder()), EngineFault::kPipeFailed, {}}));
 }
 
 // A helper left from another release of Tessaly speaks another contract, or none: it is
 // refused at once, named with both versions, and not started again on another profile.
 TEST_F(MisbehavingHelperTest, AHelperOfAnotherVersionIsRefusedWithBothVersions) {
   const fs::path starts = folder_.Path() / "starts";
-  const std::string helper = test::GbkPathOf(folder_.Path() / "helper.sh");
-  const std::pair<convert_protocol::Ready, std::string> cases[] = {
-      {{1, false}, helper + Gbk(" 使用协议版本 1，本程序需要版本 2")},
-      {{3, true}, helper + Gbk(" 使用协议版本 3，本程序需要版本 2")},
-      {{std::nullopt, false}, helper + Gbk(" 没有给出协议版本，本程序需要版本 2")},
-      {{std::nullopt, true}, helper + Gbk(" 没有给出协议版本，本程序需要版本 2")},
-  };
-  for (const auto& [ready, named] : cases) {
+  const convert_protocol::Ready cases[] = {{1, false}, {3, true}, {std::nullopt, false}, {std::nullopt, true}};
+  for (const auto& ready : cases) {
     fs::remove(starts);
     auto converter = Converter("echo $$ >>" + starts.string() + "\necho " + convert_protocol::FormatReady(ready) +
                                "\nread request\n");
     EXPECT_FALSE(converter.Start());
-    EXPECT_EQ(converter.StartFailure(), Gbk("转换程序版本不符：") + named);
+    EXPECT_EQ(converter.StartFailure(),
+              ConverterStartFailure(HelperVersionRefused{folder_.Path() / "helper.sh", ready.version}));
     EXPECT_EQ(converter.HelperId(), 0);
     const std::string started = ReadFileBytes(starts);
     EXPECT_EQ(std::count(started.begin(), started.end(), '\n'), 1);
@@ -291,10 +289,10 @@ TEST_F(MisbehavingHelperTest, AHelperDyingMidDocumentFailsOnlyThatDocument) {
   auto converter = Converter("echo $$ >>" + starts.string() + "\necho " + kReadyLine + "\nread request\nexit 3\n");
   ASSERT_TRUE(converter.Start());
 
-  EXPECT_EQ(converter.ConvertDocument(Document(), folder_.Path() / "a.txt"), Gbk("文档转换程序意外终止"));
+  EXPECT_EQ(converter.ConvertDocument(Document(), folder_.Path() / "a.txt")->reason, ConversionReason::kHelperDied);
   EXPECT_EQ(converter.HelperId(), 0);
   // The next document starts a new helper.
-  EXPECT_EQ(converter.ConvertDocument(Document(), folder_.Path() / "a.txt"), Gbk("文档转换程序意外终止"));
+  EXPECT_EQ(converter.ConvertDocument(Document(), folder_.Path() / "a.txt")->reason, ConversionReason::kHelperDied);
   const std::string started = ReadFileBytes(starts);
   EXPECT_EQ(std::count(started.begin(), started.end(), '\n'), 2);
 }

@@ -34,10 +34,11 @@ class Engine : public DocumentConverter {
     changed_.notify_all();
     return alive_;
   }
-  std::string StartFailure() const override { return "no engine"; }
-  std::optional<std::string> ConvertDocument(const std::string&, const std::filesystem::path&) override {
+  ConverterStartFailure StartFailure() const override { return EngineMissing{"/no/engine"}; }
+  std::optional<ConversionProblem> ConvertDocument(const std::string& document, const std::filesystem::path&) override {
     const std::lock_guard lock(mutex_);
-    return alive_ ? std::nullopt : std::optional<std::string>("dead");
+    if (alive_) return std::nullopt;
+    return ConversionProblem{ConversionReason::kHelperDied, document};
   }
   void Quit() override {
     const std::lock_guard lock(mutex_);
@@ -181,7 +182,7 @@ TEST(WarmConverterTest, AFailedWarmStartIsLeftToTheRun) {
   EXPECT_EQ(engine.Starts(), 1);
 
   EXPECT_FALSE(warm.Start());
-  EXPECT_EQ(warm.StartFailure(), "no engine");
+  EXPECT_EQ(warm.StartFailure(), ConverterStartFailure(EngineMissing{"/no/engine"}));
   EXPECT_EQ(engine.Starts(), 2);
   engine.CanStart(true);
   EXPECT_TRUE(RunOnce(warm));

@@ -45,17 +45,18 @@ TEST(Pairing, AcceptsPairsAcrossFoldersAndSharedDrafts) {
 TEST(Pairing, NamesTheFirstEntryWithoutPartnerOrProperName) {
   struct Case {
     std::vector<std::string> paths;
-    const char* expected_utf8;
+    PairingFault fault;
+    const char* path_utf8;
   };
   const Case cases[] = {
-      {GbkPaths({"/x/A建议书.doc"}), "/x/A建议书.doc没有对应的草案！"},
-      {GbkPaths({"/x/A草案.doc", "/x/B建议书.doc"}), "/x/A草案.doc没有对应的建议书！"},
-      {GbkPaths({"/x/A建议书.DOC"}),
-       "/x/A建议书.DOC文件不符合建议书或草案的命名规范——文件名称必须以草案或建议书结尾！"},
-      {GbkPaths({"/x/建议书.doc/A.doc"}),
-       "/x/建议书.doc/A.doc文件不符合建议书或草案的命名规范——文件名称必须以草案或建议书结尾！"},
+      {GbkPaths({"/x/A建议书.doc"}), PairingFault::kNoDraft, "/x/A建议书.doc"},
+      {GbkPaths({"/x/A草案.doc", "/x/B建议书.doc"}), PairingFault::kNoProposal, "/x/A草案.doc"},
+      {GbkPaths({"/x/A建议书.DOC"}), PairingFault::kNotNamed, "/x/A建议书.DOC"},
+      {GbkPaths({"/x/建议书.doc/A.doc"}), PairingFault::kNotNamed, "/x/建议书.doc/A.doc"},
   };
-  for (const auto& c : cases) EXPECT_EQ(CheckPairing(c.paths), Gbk(c.expected_utf8)) << c.expected_utf8;
+  for (const auto& c : cases) {
+    EXPECT_EQ(CheckPairing(c.paths), (PairingProblem{c.fault, Gbk(c.path_utf8)})) << c.path_utf8;
+  }
 }
 
 }  // namespace

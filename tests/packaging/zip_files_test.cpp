@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <ostream>
 
+#include "presentation/failure_text.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/zip_reader.h"
 #include "text/content_hash.h"
@@ -13,11 +14,23 @@
 
 namespace tessaly {
 
-void PrintTo(const ZipFailure& failure, std::ostream* out) {
-  *out << failure.file << ": " << GbkToUtf8Lossy(failure.reason);
-}
-
 namespace {
+
+// A failure as the user is told it: what went wrong, the file and the words (UTF-8).
+struct Told {
+  ZipProblem problem;
+  std::filesystem::path file;
+  std::string text;
+  bool operator==(const Told&) const = default;
+  friend void PrintTo(const Told& told, std::ostream* out) {
+    *out << static_cast<int>(told.problem) << " " << told.file << ": " << told.text;
+  }
+};
+
+std::optional<Told> TellOf(const std::optional<ZipFailure>& failure) {
+  if (!failure) return std::nullopt;
+  return Told{failure->problem, failure->file, GbkToUtf8Lossy(ZipFailureText(*failure))};
+}
 
 using test::ReadArchive;
 using test::ReadFileBytes;
@@ -93,7 +106,7 @@ TEST(ZipFilesTest, UnreadableMemberNamesItsFileAndKeepsTheOldArchive) {
 
   const auto failure = ZipFiles(archive, {{"a.doc", dir.Write("a.doc", "a")}, {"b.doc", unreadable}});
 
-  EXPECT_EQ(failure, (ZipFailure{unreadable, Gbk("不是普通文件（文件夹）")}));
+  EXPECT_EQ(TellOf(failure), (Told{ZipProblem::kNotRegularFile, unreadable, "不是普通文件（文件夹）"}));
   EXPECT_EQ(ReadFileBytes(archive), "an earlier archive");
   EXPECT_EQ(FolderEntries(dir.Path()), (std::vector<std::filesystem::path>{"a.doc", "folder.doc", "上传文件.zip"}));
 }
@@ -105,7 +118,7 @@ TEST(ZipFilesTest, AMemberWhoseContentIsNotTheHashedOneFailsTheArchive) {
   const auto archive = dir.Path() / "上传文件.zip";
   const auto source = dir.Write("a.doc", "swapped");
   const auto failure = ZipFiles(archive, {{"a.doc", source, ContentHash("original")}});
-  EXPECT_EQ(failure, (ZipFailure{source, Gbk("在上报文档处理之后已被修改")}));
+  EXPECT_EQ(TellOf(failure), (Told{ZipProblem::kChangedAfterRun, source, "在上报文档处理之后已被修改"}));
   EXPECT_EQ(FolderEntries(dir.Path()), (std::vector<std::filesystem::path>{"a.doc"}));
   EXPECT_FALSE(ZipFiles(archive, {{"a.doc", source, ContentHash("swapped")}}).has_value());
 }
@@ -117,8 +130,8 @@ TEST(ZipFilesTest, AMemberNameThatLeavesTheUnpackingFolderFailsTheArchive) {
   const auto source = dir.Write("a.doc", "a");
   for (const std::string name :
        {"../a.doc", "home/../../a.doc", "/etc/a.doc", "home//a.doc", "home/./a.doc", "", "a/"}) {
-    EXPECT_EQ(ZipFiles(archive, {{name, source}}),
-              (ZipFailure{source, Gbk("在上传文件中的成员名不是普通的相对文件名：") + name}))
+    EXPECT_EQ(TellOf(ZipFiles(archive, {{name, source}})),
+              (Told{ZipProblem::kMemberNameNotPlain, source, "在上传文件中的成员名不是普通的相对文件名：" + name}))
         << name;
   }
   EXPECT_EQ(FolderEntries(dir.Path()), (std::vector<std::filesystem::path>{"a.doc"}));
@@ -144,7 +157,7 @@ TEST(ZipFilesTest, UnwritableTargetNamesTheArchive) {
 
     const auto failure = ZipFiles(archive, {{"a.doc", source}});
 
-    EXPECT_EQ(failure, (ZipFailure{archive, Gbk("无法写入") + ": " + c.reason}));
+    EXPECT_EQ(TellOf(failure), (Told{ZipProblem::kCannotWrite, archive, "无法写入: " + std::string(c.reason)}));
   }
   EXPECT_EQ(FolderEntries(dir.Path()), (std::vector<std::filesystem::path>{"a.doc", "plain-file", "上传文件.zip"}));
   EXPECT_EQ(ReadFileBytes(dir.Path() / "上传文件.zip/kept"), "a folder in the archive's place");
@@ -165,8 +178,8 @@ TEST(ZipFilesTest, PermissionsDeniedAreReported) {
   const auto unwritable_archive = dir.Path() / "read-only/上传文件.zip";
   const auto unwritable = ZipFiles(unwritable_archive, {{"a.doc", readable}});
 
-  EXPECT_EQ(unreadable, (ZipFailure{locked, Gbk("无法读取") + ": Permission denied"}));
-  EXPECT_EQ(unwritable, (ZipFailure{unwritable_archive, Gbk("无法写入") + ": Permission denied"}));
+  EXPECT_EQ(TellOf(unreadable), (Told{ZipProblem::kCannotRead, locked, "无法读取: Permission denied"}));
+  EXPECT_EQ(TellOf(unwritable), (Told{ZipProblem::kCannotWrite, unwritable_archive, "无法写入: Permission denied"}));
   EXPECT_FALSE(std::filesystem::exists(dir.Path() / "上传文件.zip"));
   std::filesystem::permissions(dir.Path() / "read-only", std::filesystem::perms::owner_all);
   EXPECT_TRUE(std::filesystem::is_empty(dir.Path() / "read-only"));

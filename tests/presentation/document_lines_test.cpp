@@ -52,7 +52,7 @@ TEST(PresentAnalysis, EachOutcomeAndNoteShowsItsLinesAndBoxes) {
        {{MessageKind::kPlain, Gbk("文件转换错误")}},
        {}},
       {"refused by a builder",
-       AnalysisResult::Without(AnalysisOutcome::kStatementRefused, {Refusal{Gbk("*计划起始年输入有误:不是数字;")}}),
+       AnalysisResult::Without(AnalysisOutcome::kStatementRefused, {Refusal{RefusalReason::kStartYearNotNumber}}),
        {kOk, "*计划起始年输入有误:不是数字;"},
        {},
        {}},
@@ -74,6 +74,19 @@ TEST(PresentAnalysis, EachOutcomeAndNoteShowsItsLinesAndBoxes) {
     EXPECT_EQ(ui.messages, c.boxes);
     EXPECT_EQ(Utf8(ui.status_history), c.statuses);
   }
+}
+
+// Each reason a builder refuses reads as its line always has.
+TEST(RefusalText, EachRefusalHasItsLine) {
+  const std::pair<Refusal, const char*> cases[] = {
+      {{RefusalReason::kStartYearNotNumber}, "*计划起始年输入有误:不是数字;"},
+      {{RefusalReason::kPeriodNotNumber}, "*完成年限输入有误:不是数字;"},
+      {{RefusalReason::kUnwritableCharacters, RefusedEntry::kRevisedStandards, Gbk("GB 1-2000\x01")},
+       "被修订标准号:GB 1-2000\x01 输入错误:含有不能写入语句的字符;"},
+      {{RefusalReason::kUnwritableCharacters, RefusedEntry::kIcs, Gbk("01.020'")},
+       "ics分类号:01.020' 输入错误:含有不能写入语句的字符;"},
+  };
+  for (const auto& [refusal, line] : cases) EXPECT_EQ(GbkToUtf8Lossy(RefusalText(refusal)), line);
 }
 
 }  // namespace

@@ -18,6 +18,12 @@ struct Case {
 
 DocumentReport Analysed(AnalysisResult result) { return {Gbk("/d/a建议书.doc"), Gbk("强制"), std::move(result), {}}; }
 
+// A proposal the converter gave no text for.
+DocumentReport NotConverted(ConversionReason reason) {
+  const std::string path = Gbk("/d/a建议书.doc");
+  return {path, "", std::nullopt, Failure{FailureKind::kNoTemplateText, path, "", {}, ConversionProblem{reason, path}}};
+}
+
 std::vector<std::string> Utf8(const std::vector<std::string>& gbk_lines) {
   std::vector<std::string> lines;
   lines.reserve(gbk_lines.size());
@@ -52,8 +58,8 @@ TEST(OutcomeOf, EachWayAProposalEndsHasItsMarkLabelAndLines) {
        {"    不符合申报文件格式", "    文件头需要包含(强制、推荐、指导、样品)其中一种字样!",
         "    请从列表中删除此文件。"}},
       {"refused by a builder",
-       Analysed(AnalysisResult::Without(AnalysisOutcome::kStatementRefused,
-                                        {Refusal{Gbk("*计划起始年输入有误:不是数字;")}})),
+       Analysed(
+           AnalysisResult::Without(AnalysisOutcome::kStatementRefused, {Refusal{RefusalReason::kStartYearNotNumber}})),
        OutcomeMark::kRefused,
        0,
        "未生成语句",
@@ -66,11 +72,33 @@ TEST(OutcomeOf, EachWayAProposalEndsHasItsMarkLabelAndLines) {
        {"           OK!文件格式正确！", "文件转换错误:word程序版本有问题;"}},
       {"no text at all",
        {Gbk("/d/a建议书.doc"), "", std::nullopt,
-        Failure{FailureKind::kNoTemplateText, Gbk("/d/a建议书.doc100200.txt"), "", {}}},
+        Failure{FailureKind::kNoTemplateText,
+                Gbk("/d/a建议书.doc"),
+                "",
+                {},
+                ConversionProblem{ConversionReason::kNoTextWritten, Gbk("/d/a建议书.doc100200.txt")}}},
+       OutcomeMark::kConversionFailed,
+       0,
+       "转换失败：没有生成文本",
+       {"    文档转换失败：没有生成文本文件 /d/a建议书.doc100200.txt"}},
+      {"timed out",
+       NotConverted(ConversionReason::kTimeout),
+       OutcomeMark::kConversionFailed,
+       0,
+       "转换失败：超时",
+       {"    文档转换失败：文档转换超时，已中止"}},
+      {"no Word document",
+       NotConverted(ConversionReason::kNotWordDocument),
+       OutcomeMark::kConversionFailed,
+       0,
+       "转换失败：不是 Word 文档",
+       {"    文档转换失败：不是 Word 97-2003 文档（.doc），或文件已损坏"}},
+      {"a reason the helper did not explain",
+       NotConverted(ConversionReason::kUnknown),
        OutcomeMark::kConversionFailed,
        0,
        "转换失败",
-       {"    文档转换失败：没有生成文本文件 /d/a建议书.doc100200.txt"}},
+       {"    文档转换失败：文档转换失败"}},
   };
   for (const Case& each : cases) {
     SCOPED_TRACE(each.what);

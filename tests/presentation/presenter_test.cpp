@@ -94,7 +94,12 @@ TEST(PresenterRunEnded, AStoppedRunShowsOneBox) {
     std::vector<std::string> lines;  // UTF-8
     std::string label;               // UTF-8
   } cases[] = {
-      {"unpaired", RunStage::kStarting, {FailureKind::kUnpaired, {}, "x", {}}, {MessageKind::kPlain, "x"}, {}, ""},
+      {"unpaired",
+       RunStage::kStarting,
+       {FailureKind::kUnpaired, "/x/A.doc", {}, {}, PairingProblem{PairingFault::kNotNamed, "/x/A.doc"}},
+       {MessageKind::kPlain, "/x/A.doc文件不符合建议书或草案的命名规范——文件名称必须以草案或建议书结尾！"},
+       {},
+       ""},
       {"nothing listed",
        RunStage::kStarting,
        {FailureKind::kNothingListed, {}, {}, {}},

@@ -209,7 +209,7 @@ TEST(EndYear, YearsAndPeriods) {
   for (const auto& c : cases) {
     const EndYear end_year = EndYearFrom(Entry(c.completion), Entry(c.start));
     EXPECT_EQ(end_year.year, c.year) << c.completion << " / " << c.start;
-    EXPECT_EQ(end_year.problem, "") << c.completion << " / " << c.start;
+    EXPECT_EQ(end_year.problem, std::nullopt) << c.completion << " / " << c.start;
   }
 }
 
@@ -217,19 +217,19 @@ TEST(EndYear, PeriodWithAStartYearThatIsNoNumberGivesNoYear) {
   for (const char* start : {"二〇〇六年", "20O6年", "???", "", "206年"}) {
     const EndYear end_year = EndYearFrom(Entry("3年"), Entry(start));
     EXPECT_EQ(end_year.year, "") << start;
-    EXPECT_EQ(end_year.problem, Gbk("*计划起始年输入有误:不是数字;")) << start;
+    EXPECT_EQ(end_year.problem, RefusalReason::kStartYearNotNumber) << start;
   }
-  EXPECT_EQ(EndYearFrom(Entry("X年"), Entry("2006年")).problem, Gbk("*完成年限输入有误:不是数字;"));
+  EXPECT_EQ(EndYearFrom(Entry("X年"), Entry("2006年")).problem, RefusalReason::kPeriodNotNumber);
 }
 
 TEST(EndYear, ReadEndYearReadsTheCompletionEntry) {
   TemplateText text = TextOf({"h", "*完成年限", "3年"});
   const EndYear end_year = ReadEndYear(text, Entry("2006年"));
   EXPECT_EQ(end_year.year, "2008");
-  EXPECT_EQ(end_year.problem, "");
+  EXPECT_EQ(end_year.problem, std::nullopt);
   const EndYear refused = ReadEndYear(text, Entry("abcd年"));
   EXPECT_EQ(refused.year, "");
-  EXPECT_EQ(refused.problem, Gbk("*计划起始年输入有误:不是数字;"));
+  EXPECT_EQ(refused.problem, RefusalReason::kStartYearNotNumber);
 }
 
 }  // namespace

@@ -17,24 +17,27 @@ bool ScriptedConverter::Start() {
 
 std::string ScriptedConverter::ScriptedDocument(const std::string& copy_path) const {
   const std::string name = FileNameOf(copy_path);
-  for (const auto* scripted : {&texts, &failures}) {
-    for (const auto& entry : *scripted) {
-      if (FileNameOf(entry.first) == name) return entry.first;
-    }
+  for (const auto& entry : texts) {
+    if (FileNameOf(entry.first) == name) return entry.first;
+  }
+  for (const auto& entry : failures) {
+    if (FileNameOf(entry.first) == name) return entry.first;
   }
   return copy_path;
 }
 
-std::optional<std::string> ScriptedConverter::ConvertDocument(const std::string& copy_path,
-                                                              const std::filesystem::path& text_path) {
+std::optional<ConversionProblem> ScriptedConverter::ConvertDocument(const std::string& copy_path,
+                                                                    const std::filesystem::path& text_path) {
   loaded.push_back(copy_path);
   const std::string document_path = ScriptedDocument(copy_path);
   converted.push_back(document_path);
   text_paths.push_back(text_path);
   if (while_converting) while_converting(document_path);
-  if (const auto failure = failures.find(document_path); failure != failures.end()) return failure->second;
+  if (const auto failure = failures.find(document_path); failure != failures.end()) {
+    return ConversionProblem{failure->second, copy_path};
+  }
   const auto text = texts.find(document_path);
-  if (text == texts.end()) return std::string("no text scripted");
+  if (text == texts.end()) return ConversionProblem{ConversionReason::kUnknown, copy_path};
   std::ofstream file(text_path, std::ios::binary | std::ios::trunc);
   file << text->second;
   return std::nullopt;

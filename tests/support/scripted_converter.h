@@ -21,12 +21,13 @@ class ScriptedConverter : public DocumentConverter {
  public:
   // The template text (code page 936 bytes) to write for a document, by its GBK path.
   std::map<std::string, std::string> texts;
-  // Documents whose conversion fails with the given reason.
-  std::map<std::string, std::string> failures;
+  // Documents whose conversion fails for the given reason.
+  std::map<std::string, ConversionReason> failures;
   bool can_connect = true;
-  std::string start_failure;  // what StartFailure says
+  ConverterStartFailure start_failure =
+      EngineFailed{"25.2", EngineFault::kPipeFailed, std::nullopt};  // what StartFailure says
   std::function<void(const std::string&)> while_converting;
-  std::vector<std::string> notices;               // given once, at the next TakeNotices
+  std::vector<ConverterNotice> notices;           // given once, at the next TakeNotices
   std::vector<std::filesystem::path> text_paths;  // where each template text was asked for, in order
   std::optional<std::string> text_version;        // what TextVersion says: none keeps nothing between runs
   std::optional<std::chrono::steady_clock::duration> start_cost;  // what StartCost says: started before the run
@@ -38,14 +39,14 @@ class ScriptedConverter : public DocumentConverter {
   bool running = false;  // started and not quit since; a test clears it for a converter that died
 
   bool Start() override;
-  std::string StartFailure() const override { return start_failure; }
-  std::optional<std::string> ConvertDocument(const std::string& document_path,
-                                             const std::filesystem::path& text_path) override;
+  ConverterStartFailure StartFailure() const override { return start_failure; }
+  std::optional<ConversionProblem> ConvertDocument(const std::string& document_path,
+                                                   const std::filesystem::path& text_path) override;
   void Quit() override {
     ++quits;
     running = false;
   }
-  std::vector<std::string> TakeNotices() override { return std::exchange(notices, {}); }
+  std::vector<ConverterNotice> TakeNotices() override { return std::exchange(notices, {}); }
   std::optional<std::string> TextVersion() const override { return text_version; }
   std::optional<std::chrono::steady_clock::duration> StartCost() const override { return start_cost; }
 

@@ -148,7 +148,7 @@ void WindowDesktopTest::aConverterThatCannotStartLeavesTheListReadyToRunAgain() 
   QVERIFY(window.Start());
   window.Add({window.Write("docs/a建议书.doc", "proposal"), window.Write("docs/a草案.doc", "draft")});
   window.converter.can_connect = false;
-  window.converter.start_failure = Gbk("没有找到办公软件 LibreOffice Writer：/usr/lib/libreoffice/program");
+  window.converter.start_failure = EngineMissing{"/usr/lib/libreoffice/program"};
 
   window.Run();
 

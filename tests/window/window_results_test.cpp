@@ -43,7 +43,7 @@ Batch ListBatch(WindowHarness& window) {
   window.converter.texts[GbkPathOf(batch.passed)] = Example("智能电表通信协议");
   window.converter.texts[GbkPathOf(batch.findings)] = Example("电动汽车充电通信协议");
   window.converter.texts[GbkPathOf(batch.refused)] = "not a template\r\n";
-  window.converter.failures[GbkPathOf(batch.failed)] = "the office engine gave up";
+  window.converter.failures[GbkPathOf(batch.failed)] = ConversionReason::kCannotLoad;
   std::vector<std::filesystem::path> documents = {batch.passed, batch.findings, batch.refused, batch.failed};
   for (const char* draft : {"docs/a草案.doc", "docs/b草案.doc", "docs/c草案.doc", "docs/d草案.doc"})
     documents.push_back(window.Write(draft, "draft"));
@@ -88,8 +88,8 @@ void WindowResultsTest::eachProposalShowsItsOutcomeAfterARun() {
   const int findings = NumberedLines(Findings(window).AllItems());
   QVERIFY(findings > 0);
 
-  const QString expected[] = {U("通过"),     {}, QString::number(findings) + U(" 处错误"), {}, U("未生成语句"), {},
-                              U("转换失败"), {}};
+  const QString expected[] = {
+      U("通过"), {}, QString::number(findings) + U(" 处错误"), {}, U("未生成语句"), {}, U("转换失败：无法打开"), {}};
   QCOMPARE(window.FileList().count(), 8);
   for (int row = 0; row < 8; ++row) {
     const QListWidgetItem& item = *window.FileList().item(row);

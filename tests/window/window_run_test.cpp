@@ -392,7 +392,7 @@ void WindowRunTest::aConverterThatCannotStartIsToldWithItsReason() {
   const Pair pair = WriteExamplePair(window, kCleanExample);
   window.Add({pair.proposal, pair.draft});
   window.converter.can_connect = false;
-  window.converter.start_failure = Gbk("转换程序启动失败：办公软件 25.2 独立办公进程没有应答");
+  window.converter.start_failure = EngineFailed{"25.2", EngineFault::kPipeFailed, std::nullopt};
 
   window.Run();
 

@@ -185,11 +185,12 @@ TEST_F(ProcessingRunTest, MoreThanThirtySixFailuresAreAllListed) {
 
 TEST_F(ProcessingRunTest, ConversionFailureIsReportedCountedAndTheRunGoesOn) {
   const std::string broken = ListPair("A", "");
-  converter.failures[broken] = Gbk("不是Word文档");
+  converter.failures[broken] = ConversionReason::kNotWordDocument;
   const std::string good = ListPair("B", PassingText());
   EXPECT_EQ(RunIt(), RunOutcome::kFailed);
   EXPECT_EQ(converter.converted, (std::vector<std::string>{broken, good}));
-  EXPECT_NE(std::find(ui.information.begin(), ui.information.end(), Gbk("    文档转换失败：不是Word文档")),
+  EXPECT_NE(std::find(ui.information.begin(), ui.information.end(),
+                      Gbk("    文档转换失败：不是 Word 97-2003 文档（.doc），或文件已损坏")),
             ui.information.end());
   EXPECT_NE(std::find(ui.information.begin(), ui.information.end(), "1: " + broken + ";"), ui.information.end());
   EXPECT_FALSE(std::filesystem::exists(CommandFile()));
@@ -197,7 +198,7 @@ TEST_F(ProcessingRunTest, ConversionFailureIsReportedCountedAndTheRunGoesOn) {
 
 TEST_F(ProcessingRunTest, EveryProposalIsToldOnceWithItsHeaderAndResult) {
   const std::string broken = ListPair("A", "");
-  converter.failures[broken] = Gbk("不是Word文档");
+  converter.failures[broken] = ConversionReason::kNotWordDocument;
   const std::string headerless = ListPair("B", HeaderlessText());
   const std::string failing = ListPair("C", Gbk("推荐\r\n"));
   const std::string good = ListPair("D", PassingText());
@@ -250,20 +251,22 @@ TEST_F(ProcessingRunTest, DocumentRemovedDuringTheLoopLeavesNoCommandFile) {
 TEST_F(ProcessingRunTest, ConverterThatCannotStartEndsTheProgramWithItsReason) {
   ListPair("A", PassingText());
   converter.can_connect = false;
-  converter.start_failure = Gbk("转换程序启动失败：办公软件 25.2 独立办公进程没有应答");
+  converter.start_failure = EngineFailed{"25.2", EngineFault::kPipeFailed, std::nullopt};
   EXPECT_EQ(RunIt(), RunOutcome::kProgramEnds);
-  EXPECT_EQ(ui.messages.back(), (test::ShownMessage{MessageKind::kError, converter.start_failure}));
+  EXPECT_EQ(ui.messages.back(),
+            (test::ShownMessage{MessageKind::kError, Gbk("转换程序启动失败：办公软件 25.2 独立办公进程没有应答")}));
 }
 
 // A notice of the converter's start, such as a profile folder it refused, stays in the
 // list when the summary takes the first line.
 TEST_F(ProcessingRunTest, TheConvertersNoticesOutliveTheSummary) {
   ListPair("A", PassingText());
-  converter.notices = {Gbk("    a refused folder")};
+  converter.notices = {ProfileRefused{"/c/profile", FolderFault::kSymbolicLink, {}}};
   EXPECT_EQ(RunIt(), RunOutcome::kSucceeded);
   ASSERT_GE(ui.information.size(), 2u);
   EXPECT_EQ(ui.information[0], Gbk("             数据处理,完成!"));
-  EXPECT_EQ(ui.information[1], Gbk("    a refused folder"));
+  EXPECT_EQ(ui.information[1],
+            Gbk("    办公软件的配置文件夹不能使用：/c/profile 是符号链接；本次改用新建的私有配置文件夹。"));
 }
 
 TEST_F(ProcessingRunTest, TemplateTextsLieInAPrivateFolderUnderTheNamesTheRulesExpect) {
@@ -450,12 +453,13 @@ class Borrowed : public DocumentConverter {
  public:
   explicit Borrowed(ScriptedConverter& lent) : lent_(lent) {}
   bool Start() override { return lent_.Start(); }
-  std::string StartFailure() const override { return lent_.StartFailure(); }
-  std::optional<std::string> ConvertDocument(const std::string& document, const std::filesystem::path& text) override {
+  ConverterStartFailure StartFailure() const override { return lent_.StartFailure(); }
+  std::optional<ConversionProblem> ConvertDocument(const std::string& document,
+                                                   const std::filesystem::path& text) override {
     return lent_.ConvertDocument(document, text);
   }
   void Quit() override { lent_.Quit(); }
-  std::vector<std::string> TakeNotices() override { return lent_.TakeNotices(); }
+  std::vector<ConverterNotice> TakeNotices() override { return lent_.TakeNotices(); }
 
  private:
   ScriptedConverter& lent_;
@@ -508,7 +512,7 @@ class RunOnSeveralConvertersTest : public ProcessingRunTest {
 // ones surely take part.
 TEST_F(RunOnSeveralConvertersTest, ReportsAndWritesWhatARunOnOneConverterDoes) {
   const std::string broken = ListPair("A", "");
-  converter.failures[broken] = Gbk("不是Word文档");
+  converter.failures[broken] = ConversionReason::kNotWordDocument;
   ListPair("B", HeaderlessText());
   ListPair("C", Gbk("推荐\r\n"));
   ListPair("D", PassingText());
@@ -598,7 +602,7 @@ class RunWithTextCacheTest : public RunOnSeveralConvertersTest {
   // ones have, for the cache knows a text by its document's content.
   void ListEveryOutcome() {
     broken = ListPair("A", "");
-    converter.failures[broken] = Gbk("不是Word文档");
+    converter.failures[broken] = ConversionReason::kNotWordDocument;
     ListPair("B", HeaderlessText());
     ListPair("C", Gbk("推荐\r\n"));
     ListPair("D", PassingText());
