@@ -8,8 +8,8 @@
 #include "app/build_info.h"
 #include "presentation/document_kind_label.h"
 #include "presentation/document_lines.h"
-#include "presentation/shell_text.h"
 #include "presentation/failure_text.h"
+#include "presentation/shell_text.h"
 
 namespace tessaly::cli {
 namespace {

@@ -153,7 +153,9 @@ void WindowDesktopTest::aConverterThatCannotStartLeavesTheListReadyToRunAgain() 
   window.Run();
 
   QVERIFY(!window.dialogs.boxes.empty());
-  QCOMPARE(window.dialogs.boxes.back().text, U("没有找到办公软件 LibreOffice Writer：/usr/lib/libreoffice/program"));
+  QCOMPARE(window.dialogs.boxes.back().text,
+           U("没有找到办公软件 LibreOffice Writer：/usr/lib/libreoffice/program\n\n"
+             "请先安装它（sudo apt install libreoffice-writer），然后再进行上报文档处理。"));
   QCOMPARE(window.FileList().count(), 2);
   QCOMPARE(window.ButtonStates().left(3), U("111"));
 }
