@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: Apache-2.0
-"""Every way to fail is worded: compiles the presentation's texts once more with a probe
-failure kind that no text names. They must build as they are, and fail with the probe,
+"""Every way to fail is worded: compiles the presentation's texts, and the JSON report's
+names of the failures, once more with a probe failure kind that none of them names. They must build as they are, and fail with the probe,
 naming it, since their switches over FailureKind have no default.
 
     check_failure_kinds.py BUILD_DIR
@@ -12,7 +12,7 @@ import subprocess
 import sys
 from pathlib import Path
 
-SOURCES = ("presentation/failure_text.cpp", "presentation/presenter.cpp")
+SOURCES = ("presentation/failure_text.cpp", "presentation/presenter.cpp", "app/cli/json_report.cpp")
 PROBE = "TESSALY_FAILURE_KIND_PROBE"
 
 
