@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "form/document_names.h"
 #include "text/byte_text.h"
 #include "text/gbk.h"
 
@@ -33,10 +34,7 @@ std::string ProposalMemberName(const std::vector<ArchiveMember>& members, const 
 
 std::string DraftMemberName(std::size_t position) { return "draft" + std::to_string(position) + ".doc"; }
 
-bool IsProposal(const std::string& path) {
-  static const std::string kProposalEnding = Gbk("建议书.doc");
-  return Contains(FileNameOf(path), kProposalEnding);
-}
+bool IsProposal(const std::string& path) { return IsProposalName(FileNameOf(path)); }
 
 bool IsDraftMemberName(std::string_view name) {
   constexpr std::string_view kStart = "draft";
