@@ -23,6 +23,7 @@ namespace tessaly::test {
 namespace {
 
 const std::filesystem::path kExamples = std::filesystem::path(TESSALY_SOURCE_DIR) / "examples";
+constexpr int kFocusBackMs = 30'000;
 
 // Folders as deep as an office's shared drive nests them.
 std::filesystem::path DeepFolder() {
@@ -130,11 +131,14 @@ void WindowSteadinessTest::aRunWithFindingsLeavesTheWindowAliveAndAtRest() {
   QVERIFY(window.form.isVisible());
   QCOMPARE(window.Pages().currentWidget()->objectName(), U("TabSheetError"));
   QCOMPARE(window.FileList().AllItems(), listed);
+  // Measured as the clerk has it: the window manager gives the window back its focus once
+  // the box is gone, though late when office conversions beside it load the machine.
+  QVERIFY(QTest::qWaitForWindowActive(&window.form, kFocusBackMs));
   QVERIFY(ComesToRest(window.form));
+  QVERIFY(window.form.isActiveWindow());
   // The view scrolls as far as its widest line, the rules of dashes included.
   ListBox& information = window.InformationList();
   QVERIFY(information.horizontalScrollBar()->maximum() > 0);
-  QVERIFY(QTest::qWaitForWindowActive(&window.form));
 }
 
 // The real box, as removing hundreds of documents with long paths asks it.
