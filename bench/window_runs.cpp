@@ -52,7 +52,7 @@ double TimedRun(const std::filesystem::path& work_folder, const std::vector<std:
   const tessaly::RunReport report = tessaly::RunShown(
       workspace, converter, ui, tessaly::OfficeConverters(tessaly::DefaultConversionJobs()), text_cache);
   const double seconds = SecondsSince(click);
-  if (report.outcome == tessaly::RunOutcome::kProgramEnds) throw std::runtime_error("the converter did not start");
+  if (report.Outcome() == tessaly::RunOutcome::kProgramEnds) throw std::runtime_error("the converter did not start");
   return seconds;
 }
 

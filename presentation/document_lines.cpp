@@ -3,7 +3,6 @@
 #include <variant>
 
 #include "presentation/failure_text.h"
-#include "presentation/required.h"
 #include "text/gbk.h"
 
 namespace tessaly {
@@ -97,13 +96,20 @@ void PresentAnalysis(const AnalysisResult& result, UserInterface& view) {
   PresentNotes(result.notes, view);
 }
 
+namespace {
+
+// Shows a proposal's analysis, or why it has none; overloaded for std::visit.
+struct AnalysisShown {
+  UserInterface& view;
+
+  void operator()(const AnalysisResult& result) const { PresentAnalysis(result, view); }
+  void operator()(const Failure& no_text) const { view.AddLine(Gbk("    文档转换失败：") + CauseText(no_text)); }
+};
+
+}  // namespace
+
 void PresentDocument(const DocumentReport& document, UserInterface& view) {
-  if (document.result) {
-    PresentAnalysis(*document.result, view);
-    return;
-  }
-  const Failure& failure = Required(document.conversion_failure);
-  view.AddLine(Gbk("    文档转换失败：") + CauseText(failure));
+  std::visit(AnalysisShown{view}, document.analysis);
 }
 
 std::string DocumentHeading(const std::string& path) { return Gbk("【文件“") + path + Gbk("”】"); }

@@ -11,8 +11,9 @@ namespace tessaly {
 namespace {
 
 OutcomeMark MarkOf(const DocumentReport& document) {
-  if (!document.result) return OutcomeMark::kConversionFailed;
-  switch (document.result->outcome) {
+  const AnalysisResult* result = document.Result();
+  if (!result) return OutcomeMark::kConversionFailed;
+  switch (result->outcome) {
     case AnalysisOutcome::kStatement:
       return OutcomeMark::kPassed;
     case AnalysisOutcome::kCheckFailed:
@@ -27,15 +28,17 @@ OutcomeMark MarkOf(const DocumentReport& document) {
 }
 
 std::size_t FindingsOf(const DocumentReport& document) {
-  if (!document.result) return 0;
-  const DocumentNotes& notes = document.result->notes;
+  const AnalysisResult* result = document.Result();
+  if (!result) return 0;
+  const DocumentNotes& notes = result->notes;
   return static_cast<std::size_t>(std::count_if(
       notes.begin(), notes.end(), [](const DocumentNote& note) { return std::holds_alternative<Finding>(note); }));
 }
 
 // Why the converter gave no text; nullptr when it gave one.
 const ConversionProblem* ConversionProblemOf(const DocumentReport& document) {
-  return document.conversion_failure ? std::get_if<ConversionProblem>(&document.conversion_failure->cause) : nullptr;
+  const auto* no_text = std::get_if<Failure>(&document.analysis);
+  return no_text ? std::get_if<ConversionProblem>(&no_text->cause) : nullptr;
 }
 
 std::string LabelOf(const DocumentReport& document, OutcomeMark mark, std::size_t findings) {

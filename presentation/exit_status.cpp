@@ -15,9 +15,9 @@ int SignalStatus() { return kExitSignalBase + InterruptionSignal(); }
 }  // namespace
 
 int ExitStatus(const RunReport& report, bool packing_asked) {
-  switch (report.outcome) {
+  switch (report.Outcome()) {
     case RunOutcome::kSucceeded: {
-      const bool packed = report.packing && report.packing->outcome == PackOutcome::kPacked;
+      const bool packed = report.packing && report.packing->Outcome() == PackOutcome::kPacked;
       return packing_asked && !packed ? kExitFindings : kExitPassed;
     }
     case RunOutcome::kFailed:
@@ -36,11 +36,13 @@ int ExitStatus(const RunReport& report, bool packing_asked) {
 }
 
 int ExitStatus(const PackReport& report) {
-  switch (report.outcome) {
+  switch (report.Outcome()) {
     case PackOutcome::kPacked:
       return kExitPassed;
-    case PackOutcome::kNotPacked:
-      return report.failure && IsArchiveRefusal(report.failure->kind) ? kExitUsage : kExitFindings;
+    case PackOutcome::kNotPacked: {
+      const Failure* refusal = report.EndingFailure();
+      return refusal && IsArchiveRefusal(refusal->kind) ? kExitUsage : kExitFindings;
+    }
     case PackOutcome::kInterrupted:
       return SignalStatus();
     case PackOutcome::kBusy:

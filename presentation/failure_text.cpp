@@ -128,6 +128,7 @@ struct CauseWords {
     return UnsafeFolderText(unsafe.folder, unsafe.fault);
   }
   std::string operator()(const ZipFailure& zip) const { return ZipFailureText(zip); }
+  std::string operator()(const ResultMismatch& mismatch) const { return MismatchText(mismatch); }
 };
 
 }  // namespace

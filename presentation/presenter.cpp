@@ -9,7 +9,6 @@
 #include "presentation/conversion_text.h"
 #include "presentation/document_lines.h"
 #include "presentation/failure_text.h"
-#include "presentation/required.h"
 #include "text/gbk.h"
 
 namespace tessaly {
@@ -37,17 +36,17 @@ const std::string& RemovingTextStatus() {
 std::string NotPacked(const std::string& text) { return text + Gbk("\r\r文件打包没有完成"); }
 
 // Why packing stopped, as its error box reads.
-std::string PackFailureText(const PackReport& report) {
-  const Failure& failure = Required(report.failure);
+std::string PackFailureText(PackOutcome outcome, const Failure& failure) {
   switch (failure.kind) {
     case FailureKind::kMissingDocument:
       return NotPacked(Gbk("文件:\r\r") + failure.path + Gbk("\r\r不存在。"));
     case FailureKind::kNotRegularFile:
-      if (report.outcome == PackOutcome::kNotPacked) return NotPacked(NotRegularText(failure.path, CauseText(failure)));
+      if (outcome == PackOutcome::kNotPacked) return NotPacked(NotRegularText(failure.path, CauseText(failure)));
       return NotPacked(Gbk("文件:\r\r") + failure.path + "\r\r" + Gbk("不是普通文件（") + CauseText(failure) +
                        Gbk("）"));
     case FailureKind::kDocumentChanged:
-      return NotPacked(MismatchText(Required(report.mismatch)));
+      if (const auto* mismatch = std::get_if<ResultMismatch>(&failure.cause)) return NotPacked(MismatchText(*mismatch));
+      return NotPacked(ChangedDuringRunText(failure.path));
     case FailureKind::kInterrupted:
       return Gbk("文件打包被中断(") + InterruptionCauseText(failure) + Gbk(")，未完成!");
     case FailureKind::kBusyFolder:
@@ -158,7 +157,7 @@ void Presenter::DocumentDone(const DocumentReport& document) {
 }
 
 void Presenter::Summarised(const RunReport& report) {
-  if (report.outcome == RunOutcome::kSucceeded) {
+  if (report.Outcome() == RunOutcome::kSucceeded) {
     SummariseSuccess();
   } else {
     SummariseFailure(report);
@@ -201,39 +200,39 @@ bool Presenter::PackNow() {
   return ui_.ShowMessage(MessageKind::kQuestion, Gbk("数据处理,完成!　\r\r是否进行打包？ "));
 }
 
-void Presenter::Ended(const RunReport& report) {
-  switch (report.outcome) {
-    case RunOutcome::kFailed:
-      ui_.OfferFindings();
-      ui_.ShowRunStatus(FailedStatus());
-      ui_.DrawAttentionToLines();
-      ui_.ShowWorkspaceState(WorkspaceState::kListed);
-      return;
-    case RunOutcome::kSucceeded:
-    case RunOutcome::kPackFailed:
-      return;
-    case RunOutcome::kInterrupted:
-      EndUnfinished(report, Gbk("    ERROR::上报文档处理被中断(") + InterruptionCauseText(Required(report.failure)) +
-                                Gbk(")，未完成!"));
-      return;
-    case RunOutcome::kWriteFailed: {
-      const std::string text = RunErrorText(Required(report.failure));
-      ui_.ShowMessage(MessageKind::kError, text);
-      EndUnfinished(report, "    ERROR::" + text);
-      return;
-    }
-    case RunOutcome::kStopped:
-    case RunOutcome::kProgramEnds:
-    case RunOutcome::kBusy:
-    case RunOutcome::kArchiveRefused:
-      EndStopped(report);
-      return;
+struct Presenter::RunEndShown {
+  Presenter& presenter;
+  const RunReport& report;
+
+  void operator()(const RunFailed& /*end*/) const {
+    UserInterface& ui = presenter.ui_;
+    ui.OfferFindings();
+    ui.ShowRunStatus(FailedStatus());
+    ui.DrawAttentionToLines();
+    ui.ShowWorkspaceState(WorkspaceState::kListed);
   }
-}
+  // Said by the summary, and by packing.
+  void operator()(const RunSucceeded& /*end*/) const {}
+  void operator()(const RunPackFailed& /*end*/) const {}
+  void operator()(const RunInterrupted& end) const {
+    presenter.EndUnfinished(
+        report, Gbk("    ERROR::上报文档处理被中断(") + InterruptionCauseText(end.failure) + Gbk(")，未完成!"));
+  }
+  void operator()(const RunWriteFailed& end) const {
+    const std::string text = RunErrorText(end.failure);
+    presenter.ui_.ShowMessage(MessageKind::kError, text);
+    presenter.EndUnfinished(report, "    ERROR::" + text);
+  }
+  void operator()(const RunStopped& end) const { presenter.EndStopped(report, end.failure); }
+  void operator()(const RunProgramEnds& end) const { presenter.EndStopped(report, end.failure); }
+  void operator()(const RunBusy& end) const { presenter.EndStopped(report, end.failure); }
+  void operator()(const RunArchiveRefused& end) const { presenter.EndStopped(report, end.failure); }
+};
+
+void Presenter::Ended(const RunReport& report) { std::visit(RunEndShown{*this, report}, report.ending); }
 
 // A run that stopped before any summary: one box, and for a missing document the progress label.
-void Presenter::EndStopped(const RunReport& report) {
-  const Failure& failure = Required(report.failure);
+void Presenter::EndStopped(const RunReport& report, const Failure& failure) {
   switch (failure.kind) {
     case FailureKind::kBusyFolder:
       ui_.ShowMessage(MessageKind::kError, BusyText(failure.path));
@@ -295,22 +294,24 @@ void Presenter::ArchivePathRefused(const Failure& refusal) {
 }
 
 void Presenter::PackEnded(const PackReport& report) {
-  if (report.outcome == PackOutcome::kPacked) {
+  if (const auto* packed = std::get_if<Packed>(&report.ending)) {
     ui_.ShowWorkspaceState(WorkspaceState::kEmpty);
-    ui_.ShowMessage(MessageKind::kPlain, Gbk("打包完成!\r\r文件为：") + report.archive);
+    ui_.ShowMessage(MessageKind::kPlain, Gbk("打包完成!\r\r文件为：") + packed->archive);
     ui_.ResetProgress();
     return;
   }
   // Nothing to show when the user cancelled.
-  if (!report.failure) return;
-  if (report.failure->kind == FailureKind::kNothingListed) {
+  if (const Failure* failure = report.EndingFailure()) PackNotDone(report.Outcome(), *failure);
+}
+
+void Presenter::PackNotDone(PackOutcome outcome, const Failure& failure) {
+  if (failure.kind == FailureKind::kNothingListed) {
     ui_.ShowMessage(MessageKind::kInformation, NothingListedText());
     return;
   }
-  ui_.ShowMessage(MessageKind::kError, PackFailureText(report));
-  const FailureKind kind = report.failure->kind;
+  ui_.ShowMessage(MessageKind::kError, PackFailureText(outcome, failure));
   // The list must be processed again before it can be packed.
-  if (kind == FailureKind::kDocumentChanged || kind == FailureKind::kNotAnalysed) {
+  if (failure.kind == FailureKind::kDocumentChanged || failure.kind == FailureKind::kNotAnalysed) {
     ui_.ShowWorkspaceState(WorkspaceState::kListed);
   }
 }

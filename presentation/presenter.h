@@ -33,8 +33,10 @@ class Presenter : public RunObserver {
  private:
   void SummariseFailure(const RunReport& report);
   void SummariseSuccess();
-  void EndStopped(const RunReport& report);
+  struct RunEndShown;  // shows each way a run ends
+  void EndStopped(const RunReport& report, const Failure& failure);
   void EndUnfinished(const RunReport& report, const std::string& line);
+  void PackNotDone(PackOutcome outcome, const Failure& failure);
   void AddNoticeLines(const std::vector<std::string>& lines);
 
   UserInterface& ui_;

@@ -13,6 +13,7 @@
 #include "packaging/zip_files.h"
 #include "text/private_folder.h"
 #include "text/regular_file.h"
+#include "workflow/result_mismatch.h"
 
 namespace tessaly {
 
@@ -24,7 +25,7 @@ enum class FailureKind {
   kNotAnalysed,      // packing before a run without errors
   kMissingDocument,  // path: the listed document
   kNotRegularFile,   // path: the file; cause: what it is instead (FileKind)
-  kDocumentChanged,  // packing: the result files do not belong to the documents, see ResultMismatch;
+  kDocumentChanged,  // packing: cause, why the result files do not belong to the documents (ResultMismatch);
                      // a run: path, a document changed after the run took it
   kUnsafeFolder,     // cause: the folder, or private file, and its fault (UnsafeFolderFault)
   kFileIo,           // path: the file; reason: the system's, or cause: the zip writer's (ZipFailure)
@@ -45,7 +46,7 @@ enum class FailureKind {
 // What was found wrong, typed where it was found, for the kinds that say more than a
 // path and a system reason.
 using FailureCause = std::variant<std::monostate, ConversionProblem, ConverterStartFailure, PairingProblem, FileKind,
-                                  UnsafeFolderFault, ZipFailure>;
+                                  UnsafeFolderFault, ZipFailure, ResultMismatch>;
 
 struct Failure {
   FailureKind kind;

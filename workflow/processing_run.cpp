@@ -68,7 +68,7 @@ Workspace Planned(const Workspace& workspace, const std::vector<std::filesystem:
 }
 
 // What the document loop does after a document.
-enum class Next { kGoOn, kEndLoop, kStopRun, kInterrupted };
+enum class Next { kGoOn, kEndLoop, kInterrupted };
 
 // The template text the converter gave, or why there is none.
 using MadeText = std::variant<TemplateText, Failure>;
@@ -93,15 +93,16 @@ class Run {
 
  private:
   const std::vector<std::string>& Items() const { return workspace_.List().Items(); }
-  RunReport End(RunOutcome outcome);
-  RunOutcome Held();
-  RunOutcome Steps();
-  RunOutcome Begin();
-  std::optional<RunOutcome> StartConverter();
+  RunReport End(RunEnding ending);
+  RunEnding Held();
+  RunEnding Steps();
+  RunEnding Begin();
+  std::optional<RunEnding> StartConverter();
   bool AnyProposalToConvert() const;
-  RunOutcome ConvertAll(CommandFile& command_file, TakenDocuments taken, const ScratchFolder& scratch);
+  RunEnding ConvertAll(CommandFile& command_file, TakenDocuments taken, const ScratchFolder& scratch);
   std::optional<Failure> FirstDocumentProblem() const;
-  Next ProcessDocuments(CommandFile& command_file, const TakenDocuments& taken, const ScratchFolder& scratch);
+  std::optional<RunEnding> ProcessDocuments(CommandFile& command_file, const TakenDocuments& taken,
+                                            const ScratchFolder& scratch);
   Next ProcessDocument(std::size_t position, const std::string& path, CommandFile& command_file,
                        const ScratchFolder& scratch);
   MadeText MakeTemplateText(std::size_t position, const std::filesystem::path& text_path);
@@ -111,21 +112,15 @@ class Run {
     observer_.StageReached(stage);
   }
   void ListDocuments(const std::vector<std::filesystem::path>& documents);
-  RunOutcome Busy() {
-    return Stop(RunOutcome::kBusy, {FailureKind::kBusyFolder, PathText(workspace_.WorkDir()), {}, {}});
-  }
+  RunEnding Busy() { return RunBusy{{FailureKind::kBusyFolder, PathText(workspace_.WorkDir()), {}, {}}}; }
   void Progress(int step) { observer_.Progress(step, 2 * static_cast<int>(Items().size()) + 2); }
   void CountFailure(const std::string& path) {
     ++error_count_;
     report_.to_correct.push_back(path);
   }
-  RunOutcome Stop(RunOutcome outcome, Failure failure) {
-    report_.failure = std::move(failure);
-    return outcome;
-  }
-  RunOutcome EndInterrupted();
-  RunOutcome SummariseFailure();
-  RunOutcome SummariseSuccess();
+  RunEnding EndInterrupted();
+  RunEnding SummariseFailure();
+  RunEnding SummariseSuccess();
 
   Workspace& workspace_;
   RunObserver& observer_;
@@ -141,17 +136,17 @@ RunReport Run::Execute() {
   // What was listed stays listed, whether or not the folder can be held.
   report_.listed = Items().size();
   const HoldAttempt attempt = TryHold(workspace_);
-  if (attempt.failure) return End(Stop(RunOutcome::kWriteFailed, *attempt.failure));
+  if (attempt.failure) return End(RunWriteFailed{*attempt.failure});
   return End(attempt.held ? Held() : Busy());
 }
 
 RunReport Run::ExecuteListing(const std::vector<std::filesystem::path>& documents,
                               const std::optional<std::string>& archive) {
   const HoldAttempt attempt = TryHold(workspace_);
-  if (attempt.failure) return End(Stop(RunOutcome::kWriteFailed, *attempt.failure));
+  if (attempt.failure) return End(RunWriteFailed{*attempt.failure});
   if (!attempt.held) return End(Busy());
   if (auto refusal = archive ? ArchivePathProblem(Planned(workspace_, documents), *archive) : std::nullopt) {
-    return End(Stop(RunOutcome::kArchiveRefused, std::move(*refusal)));
+    return End(RunArchiveRefused{std::move(*refusal)});
   }
   ListDocuments(documents);
   return End(Held());
@@ -166,46 +161,45 @@ void Run::ListDocuments(const std::vector<std::filesystem::path>& documents) {
   }
 }
 
-RunReport Run::End(RunOutcome outcome) {
-  report_.outcome = outcome;
+RunReport Run::End(RunEnding ending) {
+  report_.ending = std::move(ending);
   converter_session_.Quit();
   observer_.Ended(report_);
   return report_;
 }
 
-RunOutcome Run::Held() {
+RunEnding Run::Held() {
   report_.listed = Items().size();
   try {
     return Steps();
   } catch (const std::filesystem::filesystem_error& error) {
     // A command file without all its statements, or a list without its command file, is worse than none.
-    return Stop(RunOutcome::kWriteFailed, {FailureKind::kFileIo, PathText(error.path1()), {}, error.code()});
+    return RunWriteFailed{{FailureKind::kFileIo, PathText(error.path1()), {}, error.code()}};
   } catch (const UnsafeFolder& unsafe) {
-    return Stop(RunOutcome::kWriteFailed, {FailureKind::kUnsafeFolder, {}, {}, {}, unsafe.Found()});
+    return RunWriteFailed{{FailureKind::kUnsafeFolder, {}, {}, {}, unsafe.Found()}};
   } catch (const NotRegularFile& not_regular) {
-    return Stop(RunOutcome::kWriteFailed,
-                {FailureKind::kNotRegularFile, PathText(not_regular.Path()), {}, {}, not_regular.Kind()});
+    return RunWriteFailed{{FailureKind::kNotRegularFile, PathText(not_regular.Path()), {}, {}, not_regular.Kind()}};
   }
 }
 
-RunOutcome Run::Steps() {
+RunEnding Run::Steps() {
   if (Interrupted()) return EndInterrupted();
   if (auto problem = CheckPairing(Items())) {
-    return Stop(RunOutcome::kStopped, {FailureKind::kUnpaired, problem->path, {}, {}, std::move(*problem)});
+    return RunStopped{{FailureKind::kUnpaired, problem->path, {}, {}, std::move(*problem)}};
   }
   Reach(RunStage::kStarting);
   EndLeftoverHelpers();
-  if (Items().empty()) return Stop(RunOutcome::kStopped, {FailureKind::kNothingListed, {}, {}, {}});
+  if (Items().empty()) return RunStopped{{FailureKind::kNothingListed, {}, {}, {}}};
   Progress(1);
   Reach(RunStage::kCheckingDocuments);
-  if (auto problem = FirstDocumentProblem()) return Stop(RunOutcome::kStopped, std::move(*problem));
+  if (auto problem = FirstDocumentProblem()) return RunStopped{std::move(*problem)};
   RemoveStaleLeftovers(workspace_);
   return Begin();
 }
 
 // Starts the converter unless every proposal's text was kept, and makes the command
 // file, then converts every proposal.
-RunOutcome Run::Begin() {
+RunEnding Run::Begin() {
   // Taken before any document is converted: the converter loads the run's copies, and
   // packing notices a later change.
   const ScratchFolder scratch(kRunScratchPrefix);
@@ -220,19 +214,19 @@ RunOutcome Run::Begin() {
   try {
     command_file.emplace(workspace_.CommandFilePath());
   } catch (const std::filesystem::filesystem_error& error) {
-    return Stop(RunOutcome::kProgramEnds, {FailureKind::kCommandFile, PathText(error.path1()), {}, error.code()});
+    return RunProgramEnds{{FailureKind::kCommandFile, PathText(error.path1()), {}, error.code()}};
   }
   return ConvertAll(*command_file, std::move(taken), scratch);
 }
 
 // How the run ends when the converter does not start; nullopt when it started.
-std::optional<RunOutcome> Run::StartConverter() {
+std::optional<RunEnding> Run::StartConverter() {
   const auto start_began = std::chrono::steady_clock::now();
   const bool started = converter_session_.Start();
   observer_.ConverterNotices(conversions_.TakeStartNotices());
   if (!started) {
     if (Interrupted()) return EndInterrupted();
-    return Stop(RunOutcome::kProgramEnds, {FailureKind::kConverterStart, {}, {}, {}, converter_.StartFailure()});
+    return RunProgramEnds{{FailureKind::kConverterStart, {}, {}, {}, converter_.StartFailure()}};
   }
   // Not alongside the first: a start slows the other's, which a small batch waits for.
   // A converter started before the run says what its start took.
@@ -247,18 +241,10 @@ bool Run::AnyProposalToConvert() const {
   return false;
 }
 
-RunOutcome Run::ConvertAll(CommandFile& command_file, TakenDocuments taken, const ScratchFolder& scratch) {
+RunEnding Run::ConvertAll(CommandFile& command_file, TakenDocuments taken, const ScratchFolder& scratch) {
   Progress(2);
   report_.stage = RunStage::kConverting;
-  switch (ProcessDocuments(command_file, taken, scratch)) {
-    case Next::kStopRun:
-      return RunOutcome::kStopped;
-    case Next::kInterrupted:
-      return EndInterrupted();
-    case Next::kGoOn:
-    case Next::kEndLoop:
-      break;
-  }
+  if (auto ended = ProcessDocuments(command_file, taken, scratch)) return std::move(*ended);
   converter_session_.Quit();
   if (error_count_ != 0) {
     command_file.Erase();
@@ -268,7 +254,7 @@ RunOutcome Run::ConvertAll(CommandFile& command_file, TakenDocuments taken, cons
   // packed with statements it does not give.
   if (auto changed = FirstChangedDocument(taken.stamps)) {
     command_file.Erase();
-    return Stop(RunOutcome::kStopped, {FailureKind::kDocumentChanged, std::move(*changed), {}, {}});
+    return RunStopped{{FailureKind::kDocumentChanged, std::move(*changed), {}, {}}};
   }
   PublishResults(workspace_, command_file, std::move(taken.stamps));
   return SummariseSuccess();
@@ -281,24 +267,31 @@ std::optional<Failure> Run::FirstDocumentProblem() const {
   return std::nullopt;
 }
 
-Next Run::ProcessDocuments(CommandFile& command_file, const TakenDocuments& taken, const ScratchFolder& scratch) {
+// How the run ends within the loop; nullopt when the loop went through.
+std::optional<RunEnding> Run::ProcessDocuments(CommandFile& command_file, const TakenDocuments& taken,
+                                               const ScratchFolder& scratch) {
   const PlannedConversions planned(
       conversions_, ProposalConversions(taken.conversion_paths, scratch.Path(),
                                         [this](std::size_t position) { return kept_texts_.Found(position); }));
   for (std::size_t position = 0; position < Items().size(); ++position) {
-    if (Interrupted()) return Next::kInterrupted;
+    if (Interrupted()) return EndInterrupted();
     const std::string& path = Items()[position];
     if (!IsProposalName(FileNameOf(path))) continue;
     // A document removed or replaced during the loop ends the run before any summary.
     if (auto problem = DocumentProblem(path)) {
       converter_session_.Quit();
-      Stop(RunOutcome::kStopped, std::move(*problem));
-      return Next::kStopRun;
+      return RunStopped{std::move(*problem)};
     }
-    const Next next = ProcessDocument(position, path, command_file, scratch);
-    if (next != Next::kGoOn) return next;
+    switch (ProcessDocument(position, path, command_file, scratch)) {
+      case Next::kGoOn:
+        break;
+      case Next::kEndLoop:
+        return std::nullopt;
+      case Next::kInterrupted:
+        return EndInterrupted();
+    }
   }
-  return Next::kGoOn;
+  return std::nullopt;
 }
 
 // Converts, normalises and analyses one proposal.
@@ -311,7 +304,7 @@ Next Run::ProcessDocument(std::size_t position, const std::string& path, Command
   if (Interrupted()) return Next::kInterrupted;
   Progress(base + 3);
   if (auto* conversion_failure = std::get_if<Failure>(&made)) {
-    report_.documents.push_back({path, "", std::nullopt, std::move(*conversion_failure)});
+    report_.documents.push_back({path, "", std::move(*conversion_failure)});
     observer_.DocumentDone(report_.documents.back());
     CountFailure(path);
     Progress(base + 4);
@@ -322,7 +315,7 @@ Next Run::ProcessDocument(std::size_t position, const std::string& path, Command
   const AnalysisResult result = AnalyseDocText(text, TemplateTextName(FileNameOf(path)),
                                                AnalysisInputs{workspace_.DepartmentListPath(), Items()});
   Progress(base + 4);
-  report_.documents.push_back({path, text.Header(), result, {}});
+  report_.documents.push_back({path, text.Header(), result});
   observer_.DocumentDone(report_.documents.back());
   switch (result.outcome) {
     case AnalysisOutcome::kConversionError:
@@ -380,35 +373,33 @@ std::optional<Failure> Run::Convert(std::size_t position, const std::filesystem:
 
 // The list is saved after the summary is shown: a list that cannot be saved then ends
 // the run as a file error, below the summary.
-RunOutcome Run::SummariseFailure() {
-  report_.outcome = RunOutcome::kFailed;
+RunEnding Run::SummariseFailure() {
+  report_.ending = RunFailed{};
   observer_.Summarised(report_);
   workspace_.SaveFileList();
-  return RunOutcome::kFailed;
+  return RunFailed{};
 }
 
-RunOutcome Run::SummariseSuccess() {
-  report_.outcome = RunOutcome::kSucceeded;
+RunEnding Run::SummariseSuccess() {
+  report_.ending = RunSucceeded{};
   // AddList.Txt is in place already: it was put there with the command file.
   observer_.Summarised(report_);
-  if (!observer_.PackNow()) return RunOutcome::kSucceeded;
+  if (!observer_.PackNow()) return RunSucceeded{};
   report_.packing = PackHeld(workspace_, observer_);
-  switch (report_.packing->outcome) {
+  switch (report_.packing->Outcome()) {
     case PackOutcome::kFailed:
-      return RunOutcome::kPackFailed;
+      return RunPackFailed{};
     case PackOutcome::kInterrupted:
       return EndInterrupted();
     case PackOutcome::kPacked:
     case PackOutcome::kNotPacked:
     case PackOutcome::kBusy:
-      return RunOutcome::kSucceeded;
+      return RunSucceeded{};
   }
-  return RunOutcome::kSucceeded;
+  return RunSucceeded{};
 }
 
-RunOutcome Run::EndInterrupted() {
-  return Stop(RunOutcome::kInterrupted, {FailureKind::kInterrupted, {}, InterruptionCause(), {}});
-}
+RunEnding Run::EndInterrupted() { return RunInterrupted{{FailureKind::kInterrupted, {}, InterruptionCause(), {}}}; }
 
 }  // namespace
 

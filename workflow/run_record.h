@@ -10,6 +10,7 @@
 
 #include "workflow/command_file.h"
 #include "workflow/content_digest.h"
+#include "workflow/result_mismatch.h"
 #include "workflow/workspace.h"
 
 namespace tessaly {
@@ -58,28 +59,6 @@ std::optional<RunRecord> ReadRunRecord(const Workspace& workspace);
 // command file comes last, so a crash at any point leaves the complete new pair or no
 // pair at all. Throws std::filesystem::filesystem_error naming the file and the reason.
 void PublishResults(const Workspace& workspace, CommandFile& command_file, std::vector<DocumentStamp> stamps);
-
-// What keeps the result files from belonging to the list's last run and its documents.
-enum class MismatchKind {
-  kNoRecord,
-  kDamagedRecord,
-  kUnmarkedRecord,         // the record does not carry the user's own mark
-  kFileListNotWritten,     // AddList.Txt is not the one the run wrote
-  kCommandFileNotWritten,  // SQLCommand.SQL is not the one the run wrote
-  kListChanged,            // the list is not the one the run walked
-  kCountsDiffer,           // proposals and statements
-  kDocumentChanged,        // path: the document
-  kDocumentNotRegular,     // path: the document; file_kind: what it is now
-};
-
-struct ResultMismatch {
-  MismatchKind kind;
-  std::string path;                         // code page 936
-  FileKind file_kind = FileKind::kRegular;  // kDocumentNotRegular
-  std::size_t proposals = 0;
-  std::size_t statements = 0;
-  bool operator==(const ResultMismatch&) const = default;
-};
 
 // nullopt when the result files belong together, to the submission list and to the
 // documents as they are now; otherwise what does not match. Throws

@@ -1,14 +1,17 @@
 #pragma once
-// What a processing run gives back: for each proposal it walked, its analysis; for the
-// run, how it ended, the documents to correct and the one failure, if any.
+// What a processing run gives back: for each proposal it walked, its analysis or why it
+// gave no text; for the run, how it ended (with the failure that ended it early), and
+// the documents to correct.
 
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "form/analysis_result.h"
 #include "workflow/failure.h"
+#include "workflow/job_ending.h"
 #include "workflow/upload_package.h"
 #include "workflow/workspace.h"
 
@@ -34,23 +37,41 @@ enum class RunStage {
   kRemovingText,       // a proposal's template text goes, its analysis done
 };
 
-// A proposal the run walked.
+// Each way a run ends; those that end it early carry the failure.
+using RunStopped = EndedBy<RunOutcome::kStopped>;
+using RunFailed = Ended<RunOutcome::kFailed>;
+using RunSucceeded = Ended<RunOutcome::kSucceeded>;
+using RunProgramEnds = EndedBy<RunOutcome::kProgramEnds>;
+using RunBusy = EndedBy<RunOutcome::kBusy>;
+using RunWriteFailed = EndedBy<RunOutcome::kWriteFailed>;
+using RunPackFailed = Ended<RunOutcome::kPackFailed>;  // the packing report says why
+using RunInterrupted = EndedBy<RunOutcome::kInterrupted>;
+using RunArchiveRefused = EndedBy<RunOutcome::kArchiveRefused>;
+using RunEnding = std::variant<RunStopped, RunFailed, RunSucceeded, RunProgramEnds, RunBusy, RunWriteFailed,
+                               RunPackFailed, RunInterrupted, RunArchiveRefused>;
+
+// A proposal the run walked: its analysis, or why the converter gave it no text
+// (FailureKind::kNoTemplateText).
 struct DocumentReport {
-  std::string path;                           // code page 936, as listed
-  std::string header;                         // the template text's first line; empty without a text
-  std::optional<AnalysisResult> result;       // nullopt when the converter gave no text
-  std::optional<Failure> conversion_failure;  // then why (FailureKind::kNoTemplateText)
+  std::string path;                                // code page 936, as listed
+  std::string header;                              // the template text's first line; empty without a text
+  std::variant<AnalysisResult, Failure> analysis;  // or why there is no text to analyse
+
+  const AnalysisResult* Result() const { return std::get_if<AnalysisResult>(&analysis); }
 };
 
 struct RunReport {
-  RunOutcome outcome = RunOutcome::kStopped;
+  RunEnding ending = RunFailed{};
   std::size_t listed = 0;                 // the documents listed when the run began
   std::vector<DocumentReport> documents;  // the proposals walked, in list order
   std::vector<RefusedDocument> refused;   // documents given to the command line that were not listed
   std::vector<std::string> to_correct;    // the documents with errors: those refused, then as found
-  std::optional<Failure> failure;         // why the run stopped or ended early
   RunStage stage = RunStage::kStarting;   // where it was when it ended
   std::optional<PackReport> packing;      // when the user chose to pack after a run without errors
+
+  RunOutcome Outcome() const { return OutcomeOf(ending); }
+  // The failure that ended the run early; nullptr when it ran to its summary.
+  const Failure* EndingFailure() const { return FailureOf(ending); }
 };
 
 }  // namespace tessaly

@@ -19,10 +19,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
-PackReport NotPacked(PackOutcome outcome, Failure failure) { return {outcome, {}, std::move(failure), std::nullopt}; }
+// Packing ended without an archive, as `End`, for `failure`.
+template <typename End>
+PackReport NotPacked(Failure failure) {
+  return {End{std::move(failure)}};
+}
 
-PackReport NotPackedTold(PackOutcome outcome, Failure failure, PackObserver& observer) {
-  PackReport report = NotPacked(outcome, std::move(failure));
+template <typename End>
+PackReport NotPackedTold(Failure failure, PackObserver& observer) {
+  PackReport report = NotPacked<End>(std::move(failure));
   observer.PackEnded(report);
   return report;
 }
@@ -80,9 +85,9 @@ bool SameFile(const fs::path& a, const fs::path& b) {
 }
 
 PackReport WriteArchive(Workspace& workspace, PackObserver& observer) {
-  if (auto missing = MissingDocument(workspace.List())) return NotPacked(PackOutcome::kNotPacked, std::move(*missing));
+  if (auto missing = MissingDocument(workspace.List())) return NotPacked<PackRefused>(std::move(*missing));
   if (auto mismatch = ResultFilesMismatch(workspace)) {
-    return {PackOutcome::kNotPacked, {}, Failure{FailureKind::kDocumentChanged, {}, {}, {}}, std::move(mismatch)};
+    return NotPacked<PackRefused>({FailureKind::kDocumentChanged, {}, {}, {}, std::move(*mismatch)});
   }
   const auto archive_path = AskUploadArchivePath(workspace, observer);
   if (!archive_path) return {};
@@ -91,30 +96,30 @@ PackReport WriteArchive(Workspace& workspace, PackObserver& observer) {
   const auto members = MembersAsRun(workspace);
   if (const auto failure = ZipFiles(archive, members)) {
     if (Interrupted()) {
-      return NotPacked(PackOutcome::kInterrupted, {FailureKind::kInterrupted, {}, InterruptionCause(), {}});
+      return NotPacked<PackInterrupted>({FailureKind::kInterrupted, {}, InterruptionCause(), {}});
     }
-    return NotPacked(PackOutcome::kFailed, {FailureKind::kFileIo, PathText(failure->file), {}, {}, *failure});
+    return NotPacked<PackFailed>({FailureKind::kFileIo, PathText(failure->file), {}, {}, *failure});
   }
   workspace.DeleteResultFiles();
   workspace.List().Clear();
-  return {PackOutcome::kPacked, *archive_path, std::nullopt, std::nullopt};
+  return {Packed{*archive_path}};
 }
 
 PackReport WriteArchiveReportingErrors(Workspace& workspace, PackObserver& observer) {
   try {
     return WriteArchive(workspace, observer);
   } catch (const fs::filesystem_error& error) {
-    return NotPacked(PackOutcome::kFailed, {FailureKind::kFileIo, PathText(error.path1()), {}, error.code()});
+    return NotPacked<PackFailed>({FailureKind::kFileIo, PathText(error.path1()), {}, error.code()});
   } catch (const NotRegularFile& not_regular) {
-    return NotPacked(PackOutcome::kFailed,
-                     {FailureKind::kNotRegularFile, PathText(not_regular.Path()), {}, {}, not_regular.Kind()});
+    return NotPacked<PackFailed>(
+        {FailureKind::kNotRegularFile, PathText(not_regular.Path()), {}, {}, not_regular.Kind()});
   }
 }
 
 // Packs when both result files exist; otherwise asks for an analysis first.
 PackReport PackAnalysed(Workspace& workspace, PackObserver& observer) {
   if (workspace.ResultFilesExist()) return PackHeld(workspace, observer);
-  PackReport not_analysed = NotPacked(PackOutcome::kNotPacked, {FailureKind::kNotAnalysed, {}, {}, {}});
+  PackReport not_analysed = NotPacked<PackRefused>({FailureKind::kNotAnalysed, {}, {}, {}});
   observer.PackEnded(not_analysed);
   return not_analysed;
 }
@@ -148,15 +153,15 @@ std::optional<Failure> ArchivePathProblem(const Workspace& workspace, const std:
 
 PackReport PackIfAnalysed(Workspace& workspace, PackObserver& observer) {
   const HoldAttempt attempt = TryHold(workspace);
-  if (attempt.failure) return NotPackedTold(PackOutcome::kFailed, *attempt.failure, observer);
-  if (!attempt.held) return NotPackedTold(PackOutcome::kBusy, BusyFolder(workspace), observer);
+  if (attempt.failure) return NotPackedTold<PackFailed>(*attempt.failure, observer);
+  if (!attempt.held) return NotPackedTold<PackBusy>(BusyFolder(workspace), observer);
   return PackAnalysed(workspace, observer);
 }
 
 PackReport PackLastRun(Workspace& workspace, const std::string& archive, PackObserver& observer) {
   const HoldAttempt attempt = TryHold(workspace);
-  if (attempt.failure) return NotPackedTold(PackOutcome::kFailed, *attempt.failure, observer);
-  if (!attempt.held) return NotPackedTold(PackOutcome::kBusy, BusyFolder(workspace), observer);
+  if (attempt.failure) return NotPackedTold<PackFailed>(*attempt.failure, observer);
+  if (!attempt.held) return NotPackedTold<PackBusy>(BusyFolder(workspace), observer);
   // The window keeps the list the last run walked; the command line takes it back.
   if (fs::exists(workspace.FileListPath())) workspace.LoadFileList();
   std::optional<Failure> refusal;
@@ -166,7 +171,7 @@ PackReport PackLastRun(Workspace& workspace, const std::string& archive, PackObs
     refusal = ArchivePathProblem(workspace, archive);
   }
   if (!refusal) return PackAnalysed(workspace, observer);
-  return NotPackedTold(PackOutcome::kNotPacked, std::move(*refusal), observer);
+  return NotPackedTold<PackRefused>(std::move(*refusal), observer);
 }
 
 PackReport PackHeld(Workspace& workspace, PackObserver& observer) {

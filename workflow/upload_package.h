@@ -5,8 +5,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 
 #include "workflow/failure.h"
+#include "workflow/job_ending.h"
 #include "workflow/run_record.h"
 #include "workflow/workspace.h"
 
@@ -20,11 +22,24 @@ enum class PackOutcome {
   kInterrupted,  // a signal ended packing; nothing half-written remains
 };
 
+// Each way packing ends; those that end it without an archive, except a cancel, carry
+// the failure.
+using PackCancelled = Ended<PackOutcome::kNotPacked>;
+using PackRefused = EndedBy<PackOutcome::kNotPacked>;
+struct Packed {
+  static constexpr PackOutcome kOutcome = PackOutcome::kPacked;
+  std::string archive;  // code page 936: the archive written
+};
+using PackBusy = EndedBy<PackOutcome::kBusy>;
+using PackFailed = EndedBy<PackOutcome::kFailed>;
+using PackInterrupted = EndedBy<PackOutcome::kInterrupted>;
+
 struct PackReport {
-  PackOutcome outcome = PackOutcome::kNotPacked;
-  std::string archive;                     // code page 936: the archive written
-  std::optional<Failure> failure;          // why there is none; none when the user cancelled
-  std::optional<ResultMismatch> mismatch;  // with FailureKind::kDocumentChanged
+  std::variant<PackCancelled, PackRefused, Packed, PackBusy, PackFailed, PackInterrupted> ending;
+
+  PackOutcome Outcome() const { return OutcomeOf(ending); }
+  // Why there is no archive; nullptr when there is one or the user cancelled.
+  const Failure* EndingFailure() const { return FailureOf(ending); }
 };
 
 // What packing asks and tells; each shell answers and shows it its own way.

@@ -24,9 +24,9 @@ json KindOf(const std::string& header) {
   return kind ? json(Utf8(*kind)) : json(nullptr);
 }
 
-// The name of an analysis result in the report; nullopt stands for a document the
+// The name of an analysis result in the report; nullptr stands for a document the
 // converter could not turn into a template text.
-std::string ResultName(const std::optional<AnalysisResult>& result) {
+std::string ResultName(const AnalysisResult* result) {
   if (!result) return "not_converted";
   switch (result->outcome) {
     case AnalysisOutcome::kStatement:
@@ -217,7 +217,7 @@ std::string MessageText(const std::string& gbk) {
 
 // What stopped a job or kept a document from its text: its kind by name, the path it
 // names (null for none) and its reason in words; null for none.
-json FailureJson(const std::optional<Failure>& failure) {
+json FailureJson(const Failure* failure) {
   if (!failure) return nullptr;
   return {{"kind", FailureName(*failure)},
           {"path", FailurePath(*failure)},
@@ -226,7 +226,7 @@ json FailureJson(const std::optional<Failure>& failure) {
 
 json DocumentJson(const std::string& path, const std::string& header, const std::string& result,
                   const DocumentNotes& notes, const std::vector<std::string>& information,
-                  const std::optional<Failure>& failure = std::nullopt) {
+                  const Failure* failure = nullptr) {
   return {{"path", path},
           {"kind", KindOf(header)},
           {"result", result},
@@ -276,7 +276,7 @@ json CheckJson(const std::filesystem::path& text_file, const TextCheckReport& re
 json AnalyseJson(const std::filesystem::path& text_file, const TextAnalysisReport& report, const ConsoleUi& ui,
                  int exit_status) {
   const AnalysisResult& result = report.result;
-  json document = DocumentJson(text_file.string(), report.header, ResultName(result), result.notes, ui.Information());
+  json document = DocumentJson(text_file.string(), report.header, ResultName(&result), result.notes, ui.Information());
   if (result.outcome == AnalysisOutcome::kStatement) document["statement"] = Utf8(result.statement);
   return Report("analyse", exit_status, json::array({std::move(document)}), ui);
 }
@@ -287,25 +287,26 @@ json RunJson(const RunReport& run, const Workspace& workspace, const std::option
   int statements = 0;
   const DocumentNotes no_notes;
   for (const DocumentReport& proposal : run.documents) {
-    json document = DocumentJson(Utf8(proposal.path), proposal.header, ResultName(proposal.result),
-                                 proposal.result ? proposal.result->notes : no_notes, ShownLines(proposal),
-                                 proposal.conversion_failure);
-    if (proposal.result && proposal.result->outcome == AnalysisOutcome::kStatement) {
-      document["statement"] = Utf8(proposal.result->statement);
+    const AnalysisResult* result = proposal.Result();
+    json document =
+        DocumentJson(Utf8(proposal.path), proposal.header, ResultName(result), result ? result->notes : no_notes,
+                     ShownLines(proposal), std::get_if<Failure>(&proposal.analysis));
+    if (result && result->outcome == AnalysisOutcome::kStatement) {
+      document["statement"] = Utf8(result->statement);
       ++statements;
     }
     documents.push_back(std::move(document));
   }
   const auto proposals = static_cast<int>(run.documents.size());
   json report = Report("run", exit_status, std::move(documents), ui);
-  report["outcome"] = OutcomeName(run.outcome);
+  report["outcome"] = OutcomeName(run.Outcome());
   report["counts"] = {
       {"listed", run.listed}, {"proposals", proposals}, {"statements", statements}, {"failed", proposals - statements}};
   report["result_files"] = {{"command_file", PathOrNull(workspace.CommandFilePath())},
                             {"file_list", PathOrNull(workspace.FileListPath())},
                             {"archive", archive ? PathOrNull(*archive) : json(nullptr)}};
   report["information"] = InformationJson(ui.Information());
-  report["failure"] = FailureJson(run.failure);
+  report["failure"] = FailureJson(run.EndingFailure());
   return report;
 }
 

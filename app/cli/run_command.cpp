@@ -16,7 +16,7 @@ namespace {
 
 // A run refused before it listed anything writes no report.
 bool Ran(const RunReport& report) {
-  return report.outcome != RunOutcome::kBusy && report.outcome != RunOutcome::kArchiveRefused;
+  return report.Outcome() != RunOutcome::kBusy && report.Outcome() != RunOutcome::kArchiveRefused;
 }
 
 }  // namespace

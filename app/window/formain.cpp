@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <variant>
 
 #include <QAction>
 #include <QApplication>
@@ -483,8 +484,9 @@ void TForm1::packClick() {
 }
 
 void TForm1::OfferArchiveFolder(const std::optional<PackReport>& packing) {
-  if (!packing || packing->outcome != PackOutcome::kPacked) return;
-  archive_folder_ = FileSystemPath(packing->archive).parent_path();
+  const auto* packed = packing ? std::get_if<Packed>(&packing->ending) : nullptr;
+  if (!packed) return;
+  archive_folder_ = FileSystemPath(packed->archive).parent_path();
   OpenArchiveFolder->setToolTip(QFile::decodeName(archive_folder_.c_str()));
   OpenArchiveFolder->show();
 }

@@ -25,47 +25,39 @@ TEST(PresenterPackEnded, EachEndShowsItsBox) {
     const char* box;  // UTF-8; null for none
     std::optional<WorkspaceState> state;
   } cases[] = {
-      {"packed",
-       {PackOutcome::kPacked, Gbk("/w/上传文件.zip"), std::nullopt, std::nullopt},
-       "打包完成!\r\r文件为：/w/上传文件.zip",
-       WorkspaceState::kEmpty},
+      {"packed", {Packed{Gbk("/w/上传文件.zip")}}, "打包完成!\r\r文件为：/w/上传文件.zip", WorkspaceState::kEmpty},
       {"cancelled", {}, nullptr, std::nullopt},
       {"busy",
-       {PackOutcome::kBusy, {}, Failure{FailureKind::kBusyFolder, "/w", {}, {}}, std::nullopt},
+       {PackBusy{{FailureKind::kBusyFolder, "/w", {}, {}}}},
        "工作文件夹：\r\r/w\r\r正被另一个 Tessaly 程序使用（上报文档处理或文件打包）。\r\r请等它结束后再试!",
        std::nullopt},
       {"not analysed",
-       {PackOutcome::kNotPacked, {}, Failure{FailureKind::kNotAnalysed, {}, {}, {}}, std::nullopt},
+       {PackRefused{{FailureKind::kNotAnalysed, {}, {}, {}}}},
        "请先进行文档分析！\r\r",
        WorkspaceState::kListed},
       {"document missing",
-       {PackOutcome::kNotPacked, {}, Failure{FailureKind::kMissingDocument, "/d/a.doc", {}, {}}, std::nullopt},
+       {PackRefused{{FailureKind::kMissingDocument, "/d/a.doc", {}, {}}}},
        "文件:\r\r/d/a.doc\r\r不存在。\r\r文件打包没有完成",
        std::nullopt},
       {"document no plain file",
-       {PackOutcome::kNotPacked,
-        {},
-        Failure{FailureKind::kNotRegularFile, "/d/a.doc", Gbk("文件夹"), {}},
-        std::nullopt},
+       {PackRefused{{FailureKind::kNotRegularFile, "/d/a.doc", Gbk("文件夹"), {}}}},
        "不是普通文件：/d/a.doc（文件夹）\r\r文件打包没有完成",
        std::nullopt},
       {"document changed",
-       {PackOutcome::kNotPacked,
-        {},
-        Failure{FailureKind::kDocumentChanged, {}, {}, {}},
-        ResultMismatch{MismatchKind::kCountsDiffer, {}, {}, 2, 1}},
+       {PackRefused{
+           {FailureKind::kDocumentChanged, {}, {}, {}, ResultMismatch{MismatchKind::kCountsDiffer, {}, {}, 2, 1}}}},
        "建议书 2 份，SQLCommand.SQL 中的语句 1 条，数目不符，请重新进行上报文档处理！\r\r文件打包没有完成",
        WorkspaceState::kListed},
       {"disk full",
-       {PackOutcome::kFailed, {}, Failure{FailureKind::kFileIo, "/w/x.zip", {}, full}, std::nullopt},
+       {PackFailed{{FailureKind::kFileIo, "/w/x.zip", {}, full}}},
        "文件:\r\r/w/x.zip\r\rNo space left on device\r\r文件打包没有完成",
        std::nullopt},
       {"member swapped for a folder",
-       {PackOutcome::kFailed, {}, Failure{FailureKind::kNotRegularFile, "/d/a.doc", Gbk("文件夹"), {}}, std::nullopt},
+       {PackFailed{{FailureKind::kNotRegularFile, "/d/a.doc", Gbk("文件夹"), {}}}},
        "文件:\r\r/d/a.doc\r\r不是普通文件（文件夹）\r\r文件打包没有完成",
        std::nullopt},
       {"interrupted",
-       {PackOutcome::kInterrupted, {}, Failure{FailureKind::kInterrupted, {}, "SIGINT", {}}, std::nullopt},
+       {PackInterrupted{{FailureKind::kInterrupted, {}, "SIGINT", {}}}},
        "文件打包被中断(SIGINT)，未完成!",
        std::nullopt},
   };
@@ -137,7 +129,7 @@ TEST(PresenterRunEnded, AStoppedRunShowsOneBox) {
     report.stage = c.stage;
     Failure failure = c.failure;
     failure.path = Gbk(failure.path);
-    report.failure = failure;
+    report.ending = RunStopped{failure};
     RecordingUi ui;
     Presenter(ui).Ended(report);
     ASSERT_EQ(ui.messages.size(), 1u);

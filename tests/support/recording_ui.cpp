@@ -26,7 +26,8 @@ std::optional<std::string> RecordingUi::AskArchivePath() {
 }
 
 void RecordingUi::DocumentShown(const DocumentReport& document) {
-  proposals.push_back({document.path, document.header, document.result});
+  const AnalysisResult* result = document.Result();
+  proposals.push_back({document.path, document.header, result ? std::optional(*result) : std::nullopt});
 }
 
 RecordingUi ShownNotes(const DocumentNotes& notes) {

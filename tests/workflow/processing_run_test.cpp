@@ -61,7 +61,7 @@ class ProcessingRunTest : public ::testing::Test {
     return proposal;
   }
 
-  RunOutcome RunIt() { return RunShown(workspace, converter, ui).outcome; }
+  RunOutcome RunIt() { return RunShown(workspace, converter, ui).Outcome(); }
   // The documents' folder holds the documents and nothing else: no template text, no lock.
   bool OnlyDocumentsBesideDocuments() const {
     for (const auto& entry : std::filesystem::directory_iterator(dir.Path() / "docs")) {
@@ -317,7 +317,7 @@ TEST_F(ProcessingRunTest, RefusedDocumentsCountAsErrors) {
   ListPair("A", PassingText());
   const auto unlistable = dir.Write("docs/B\n建议书.doc", "doc");
   const std::string refused = PathText(dir.Path() / "docs" / "B?建议书.doc");
-  EXPECT_EQ(RunDocumentsShown(workspace, converter, {unlistable}, std::nullopt, ui).outcome, RunOutcome::kFailed);
+  EXPECT_EQ(RunDocumentsShown(workspace, converter, {unlistable}, std::nullopt, ui).Outcome(), RunOutcome::kFailed);
   EXPECT_EQ(ui.messages.front().kind, MessageKind::kError);
   EXPECT_FALSE(std::filesystem::exists(CommandFile()));
   EXPECT_NE(std::find(ui.information.begin(), ui.information.end(), "1: " + refused + ";"), ui.information.end());
@@ -426,7 +426,7 @@ TEST_F(ProcessingRunTest, AFullDiskNeverLeavesAHalfWrittenResult) {
       converter.texts[PathText(dir.Path() / "docs" / (std::string(stem) + "建议书.doc"))] = PassingText();
     }
     RecordingUi disk_ui;
-    const RunOutcome outcome = RunShown(work, converter, disk_ui).outcome;
+    const RunOutcome outcome = RunShown(work, converter, disk_ui).Outcome();
 
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(disk.Path())) names.push_back(entry.path().filename());
@@ -489,7 +489,7 @@ class RunOnSeveralConvertersTest : public ProcessingRunTest {
   }
   RunSeen RunAndSee(const ConversionWorkers& workers, const TextCacheSetting& text_cache = {}) {
     RecordingUi seen_ui;
-    RunSeen seen{RunShown(workspace, converter, seen_ui, workers, text_cache).outcome,
+    RunSeen seen{RunShown(workspace, converter, seen_ui, workers, text_cache).Outcome(),
                  seen_ui.information,
                  seen_ui.messages,
                  seen_ui.proposals,
@@ -578,7 +578,7 @@ TEST_F(RunOnSeveralConvertersTest, ASignalEndsTheRunAndEveryConverter) {
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
           }
         };
-        const RunOutcome outcome = RunShown(workspace, converter, ui, workers).outcome;
+        const RunOutcome outcome = RunShown(workspace, converter, ui, workers).Outcome();
         const auto text_paths = further[0].text_paths.empty() ? further[1].text_paths : further[0].text_paths;
         const bool orderly = outcome == RunOutcome::kInterrupted && converter.quits == 1 &&
                              further[0].quits == further[0].connects && further[1].quits == further[1].connects &&

@@ -126,7 +126,7 @@ TEST_F(PackingTest, MembersAreNamedByTheirListPositions) {
     RecordingUi case_ui;
     case_ui.archive_paths = {test::GbkPathOf(case_dir.Path() / "上传文件.zip")};
 
-    ASSERT_EQ(PackShown(case_workspace, case_ui).outcome, PackOutcome::kPacked);
+    ASSERT_EQ(PackShown(case_workspace, case_ui).Outcome(), PackOutcome::kPacked);
 
     const auto read = ReadArchive(case_dir.Path() / "上传文件.zip");
     std::vector<std::string> names, contents;
@@ -147,7 +147,7 @@ TEST_F(PackingTest, PackingResetsTheWorkingState) {
   const std::string archive = ArchivePath("上传文件.zip");
   ui.archive_paths = {archive};
 
-  ASSERT_EQ(PackShown(workspace, ui).outcome, PackOutcome::kPacked);
+  ASSERT_EQ(PackShown(workspace, ui).Outcome(), PackOutcome::kPacked);
 
   EXPECT_TRUE(workspace.List().Empty());
   EXPECT_FALSE(std::filesystem::exists(WorkDir() / "SQLCommand.SQL"));
@@ -167,7 +167,7 @@ TEST_F(PackingTest, AsksAgainUntilThePathNamesUploadFile) {
   const std::string in_named_folder = ArchivePath("上传文件/batch.zip");
   ui.archive_paths = {ArchivePath("batch.zip"), ArchivePath("out/上传.zip"), in_named_folder};
 
-  ASSERT_EQ(PackShown(workspace, ui).outcome, PackOutcome::kPacked);
+  ASSERT_EQ(PackShown(workspace, ui).Outcome(), PackOutcome::kPacked);
 
   EXPECT_TRUE(ui.archive_paths.empty());
   EXPECT_FALSE(std::filesystem::exists(dir.Path() / "batch.zip"));
@@ -189,7 +189,7 @@ TEST_F(PackingTest, CancellingTheDialogAtAnyShowingChangesNothing) {
     SCOPED_TRACE(answers.size());
     ui.archive_paths.assign(answers.begin(), answers.end());
 
-    EXPECT_EQ(PackShown(workspace, ui).outcome, PackOutcome::kNotPacked);
+    EXPECT_EQ(PackShown(workspace, ui).Outcome(), PackOutcome::kNotPacked);
 
     EXPECT_TRUE(ui.archive_paths.empty());
     EXPECT_TRUE(ui.messages.empty());
@@ -207,7 +207,7 @@ TEST_F(PackingTest, MissingResultFileAsksForAnAnalysis) {
     RecordingUi fresh_ui;
     fresh_ui.archive_paths = {ArchivePath("上传文件.zip")};
 
-    EXPECT_EQ(PackShown(workspace, fresh_ui).outcome, PackOutcome::kNotPacked);
+    EXPECT_EQ(PackShown(workspace, fresh_ui).Outcome(), PackOutcome::kNotPacked);
 
     EXPECT_EQ(fresh_ui.messages, (std::vector<ShownMessage>{{MessageKind::kError, Gbk("请先进行文档分析！\r\r")}}));
     EXPECT_EQ(fresh_ui.state, WorkspaceState::kListed);
@@ -247,7 +247,7 @@ TEST_F(PackingTest, MissingDocumentStopsBeforeTheDialog) {
     ui.messages.clear();
     ui.archive_paths = {ArchivePath("上传文件.zip")};
 
-    EXPECT_EQ(PackShown(workspace, ui).outcome, PackOutcome::kNotPacked);
+    EXPECT_EQ(PackShown(workspace, ui).Outcome(), PackOutcome::kNotPacked);
 
     EXPECT_EQ(ui.messages, (std::vector<ShownMessage>{{MessageKind::kError, c.message}}));
     EXPECT_EQ(ui.archive_paths.size(), 1u);
@@ -266,7 +266,7 @@ TEST_F(PackingTest, FilesInTheArchiveFolderAreUntouched) {
   dir.Write("upload/sqlcommand.sql", "the user's own sqlcommand.sql");
   ui.archive_paths = {ArchivePath("upload/上传文件.zip")};
 
-  ASSERT_EQ(PackShown(workspace, ui).outcome, PackOutcome::kPacked);
+  ASSERT_EQ(PackShown(workspace, ui).Outcome(), PackOutcome::kPacked);
 
   EXPECT_EQ(FolderEntries(dir.Path() / "upload"),
             (std::vector<std::filesystem::path>{"draft0.doc", "sqlcommand.sql", "上传文件.zip", "标准建议书.doc"}));
@@ -303,7 +303,7 @@ TEST_F(PackingTest, FailedArchiveIsReportedAndChangesNothing) {
     ui.messages.clear();
     ui.archive_paths = {c.archive};
 
-    EXPECT_EQ(PackShown(workspace, ui).outcome, PackOutcome::kFailed);
+    EXPECT_EQ(PackShown(workspace, ui).Outcome(), PackOutcome::kFailed);
 
     EXPECT_EQ(
         ui.messages,
@@ -346,7 +346,7 @@ TEST_F(PackingTest, RefusesArchivePathsThatAreNoEarlierArchive) {
   const std::string earlier = ArchivePath("上传文件/earlier.zip");
   ui.archive_paths.push_back(earlier);
 
-  ASSERT_EQ(PackShown(workspace, ui).outcome, PackOutcome::kPacked);
+  ASSERT_EQ(PackShown(workspace, ui).Outcome(), PackOutcome::kPacked);
 
   ASSERT_EQ(ui.messages.size(), std::size(refused) + 1);
   for (std::size_t i = 0; i < std::size(refused); ++i) {
@@ -399,7 +399,7 @@ TEST_F(PackingTest, RefusesResultFilesThatDoNotBelongTogether) {
     RecordingUi fresh_ui;
     fresh_ui.archive_paths = {ArchivePath("上传文件.zip")};
 
-    EXPECT_EQ(PackShown(workspace, fresh_ui).outcome, PackOutcome::kNotPacked);
+    EXPECT_EQ(PackShown(workspace, fresh_ui).Outcome(), PackOutcome::kNotPacked);
 
     ASSERT_EQ(fresh_ui.messages.size(), 1u);
     EXPECT_EQ(fresh_ui.messages[0].kind, MessageKind::kError);
@@ -417,7 +417,7 @@ TEST_F(PackingTest, AFolderHeldByAnotherProcessIsRefused) {
   const FolderHold held = Workspace(WorkDir()).Hold();
   ui.archive_paths = {ArchivePath("上传文件.zip")};
 
-  EXPECT_EQ(PackShown(workspace, ui).outcome, PackOutcome::kBusy);
+  EXPECT_EQ(PackShown(workspace, ui).Outcome(), PackOutcome::kBusy);
 
   EXPECT_EQ(ui.messages, (std::vector<ShownMessage>{{MessageKind::kError, BusyText(PathText(workspace.WorkDir()))}}));
   ExpectNothingChanged(workspace.List().Items());
@@ -437,7 +437,7 @@ TEST_F(PackingTest, AnInterruptedPackSaysSoAndChangesNothing) {
         CatchInterruptions();
         raise(SIGTERM);
         const bool orderly =
-            PackShown(workspace, ui).outcome == PackOutcome::kInterrupted &&
+            PackShown(workspace, ui).Outcome() == PackOutcome::kInterrupted &&
             ui.messages ==
                 (std::vector<ShownMessage>{{MessageKind::kError, Gbk("文件打包被中断(SIGTERM)，未完成!")}}) &&
             FolderEntries(GbkPath(archive).parent_path()).empty() && workspace.List().Items() == items &&
