@@ -216,6 +216,11 @@ std::string ChangedDuringRunText(const std::string& path) {
   return ToRedo(Gbk("文件 ") + path + Gbk(" 在上报文档处理过程中已被修改或移走"));
 }
 
+std::string DocumentChangedText(const Failure& changed) {
+  if (const auto* mismatch = std::get_if<ResultMismatch>(&changed.cause)) return MismatchText(*mismatch);
+  return ChangedDuringRunText(changed.path);
+}
+
 std::string RunErrorText(const Failure& failure) {
   switch (failure.kind) {
     case FailureKind::kUnsafeFolder:
@@ -285,7 +290,7 @@ std::string FailureReasonText(const Failure& failure) {
     case FailureKind::kNotRegularFile:
       return DocumentProblemText(failure);
     case FailureKind::kDocumentChanged:
-      return ChangedDuringRunText(failure.path);
+      return DocumentChangedText(failure);
     case FailureKind::kConverterStart:
     case FailureKind::kNoTemplateText:
       return CauseText(failure);

@@ -56,6 +56,9 @@ std::string InterruptionCauseText(const Failure& interruption);
 std::string DocumentProblemText(const Failure& failure);
 // A listed document that no longer holds the bytes the run took.
 std::string ChangedDuringRunText(const std::string& path);
+// Documents and result files that do not belong together: why packing refuses the
+// results (the failure's ResultMismatch), or else the document a run saw changed.
+std::string DocumentChangedText(const Failure& changed);
 
 // A file error that ends a run: "文件读写错误：…", an unsafe temporary folder, a file
 // that is no plain file.

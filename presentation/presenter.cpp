@@ -45,8 +45,7 @@ std::string PackFailureText(PackOutcome outcome, const Failure& failure) {
       return NotPacked(Gbk("文件:\r\r") + failure.path + "\r\r" + Gbk("不是普通文件（") + CauseText(failure) +
                        Gbk("）"));
     case FailureKind::kDocumentChanged:
-      if (const auto* mismatch = std::get_if<ResultMismatch>(&failure.cause)) return NotPacked(MismatchText(*mismatch));
-      return NotPacked(ChangedDuringRunText(failure.path));
+      return NotPacked(DocumentChangedText(failure));
     case FailureKind::kInterrupted:
       return Gbk("文件打包被中断(") + InterruptionCauseText(failure) + Gbk(")，未完成!");
     case FailureKind::kBusyFolder:
