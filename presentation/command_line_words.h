@@ -1,6 +1,7 @@
 #pragma once
-// The command line's words that name the forms' and the receiving side's Chinese: the
-// archive options and why an archive path is refused, and the examples of its help.
+// The command line's texts that spell Chinese names, the receiving side's "上传文件" and
+// the example batch's files: the archive options, why an archive path given is refused,
+// and the examples of the help. The other options' help stands beside them in app/cli/.
 
 #include <string>
 #include <vector>
