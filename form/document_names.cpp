@@ -20,6 +20,11 @@ const std::string& DraftSuffix() {
   return suffix;
 }
 
+const std::string& UploadFileMark() {
+  static const std::string mark = Gbk("上传文件");
+  return mark;
+}
+
 std::string WithoutLastBytes(std::string_view text, std::size_t count) {
   return std::string(text.substr(0, text.size() - std::min(count, text.size())));
 }
@@ -66,6 +71,8 @@ bool IsDraftName(std::string_view file_name) { return ContainsDraftSuffix(file_n
 std::string ProposalStem(std::string_view file_name) { return WithoutLastBytes(file_name, ProposalSuffix().size()); }
 
 std::string DraftStem(std::string_view file_name) { return WithoutLastBytes(file_name, DraftSuffix().size()); }
+
+bool NamesUploadFile(std::string_view gbk_path) { return Contains(gbk_path, UploadFileMark()); }
 
 std::optional<PairingProblem> CheckPairing(const std::vector<std::string>& paths) {
   for (const auto& path : paths) {

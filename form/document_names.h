@@ -27,6 +27,10 @@ bool IsDraftName(std::string_view file_name);
 std::string ProposalStem(std::string_view file_name);
 std::string DraftStem(std::string_view file_name);
 
+// The receiving side takes only archives whose path holds "上传文件" (byte for byte,
+// anywhere in the path, folder included).
+bool NamesUploadFile(std::string_view gbk_path);
+
 enum class PairingFault {
   kNoDraft,     // a proposal without a draft of its stem
   kNoProposal,  // a draft without a proposal of its stem

@@ -5,7 +5,6 @@
 #include "form/entry_values.h"
 #include "form/printed_labels.h"
 #include "text/byte_text.h"
-#include "text/gbk.h"
 
 namespace tessaly {
 namespace {
@@ -31,11 +30,6 @@ std::vector<FormField> UnreadFields(const std::vector<FormField>& filled, const 
     }
   }
   return unread;
-}
-
-std::string UnreadFieldText(FormField field) {
-  static const std::string kUnread = Gbk("：未能从文档中读出，请检查表格版式;");
-  return FieldName(field) + kUnread;
 }
 
 }  // namespace tessaly

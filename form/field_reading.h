@@ -22,7 +22,4 @@ struct FieldValue {
 // the order read.
 std::vector<FormField> UnreadFields(const std::vector<FormField>& filled, const std::vector<FieldValue>& read);
 
-// The finding for a field the check found filled and the statement would have lost.
-std::string UnreadFieldText(FormField field);
-
 }  // namespace tessaly

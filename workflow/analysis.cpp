@@ -5,6 +5,7 @@
 
 #include "checking/check_log.h"
 #include "checking/check_run.h"
+#include "checking/unread_field.h"
 #include "form/document_kind.h"
 #include "form/field_reading.h"
 #include "form/label_lines.h"

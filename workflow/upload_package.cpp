@@ -126,11 +126,6 @@ PackReport PackAnalysed(Workspace& workspace, PackObserver& observer) {
 
 }  // namespace
 
-bool NamesUploadFile(std::string_view gbk_path) {
-  static const std::string kUploadFile = Gbk("上传文件");
-  return Contains(gbk_path, kUploadFile);
-}
-
 std::optional<Failure> ArchivePathProblem(const Workspace& workspace, const std::string& gbk_path) {
   const auto refused = [&gbk_path](FailureKind kind) { return Failure{kind, gbk_path, {}, {}}; };
   const fs::path path = GbkPath(gbk_path);

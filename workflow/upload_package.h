@@ -4,9 +4,9 @@
 
 #include <optional>
 #include <string>
-#include <string_view>
 #include <variant>
 
+#include "form/document_names.h"  // NamesUploadFile: the archive-name rule
 #include "workflow/failure.h"
 #include "workflow/job_ending.h"
 #include "workflow/run_record.h"
@@ -52,10 +52,6 @@ class PackObserver {
   virtual void ArchivePathRefused(const Failure& refusal) = 0;
   virtual void PackEnded(const PackReport& report) = 0;
 };
-
-// The receiving side takes only archives whose path holds "上传文件" (byte for byte,
-// anywhere in the path, folder included).
-bool NamesUploadFile(std::string_view gbk_path);
 
 // Why the archive may not be written at the path: the path is a document or a file of
 // the working folder, or an existing file that is no upload archive (an archive is only

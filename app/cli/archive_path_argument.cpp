@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "presentation/command_line_words.h"
 #include "presentation/shell_text.h"
 #include "workflow/upload_package.h"
 
@@ -12,12 +13,12 @@ namespace tessaly::cli {
 std::string UploadArchivePathArgument(const std::string& argument, bool replace_existing) {
   const auto path = std::filesystem::absolute(argument).lexically_normal();
   const auto gbk = ChosenPathText(path);
-  if (!gbk) throw CLI::ValidationError("ZIPPATH", "code page 936 cannot spell the path " + argument);
+  if (!gbk) throw CLI::ValidationError("ZIPPATH", command_line_words::ArchivePathNotSpeltText(argument));
   if (!NamesUploadFile(*gbk)) {
-    throw CLI::ValidationError("ZIPPATH", "the archive path must contain \"上传文件\": " + argument);
+    throw CLI::ValidationError("ZIPPATH", command_line_words::ArchivePathWithoutUploadFileText(argument));
   }
   if (!replace_existing && std::filesystem::exists(path)) {
-    throw CLI::ValidationError("ZIPPATH", argument + " exists; pass --force to replace it");
+    throw CLI::ValidationError("ZIPPATH", command_line_words::ArchivePathExistsText(argument));
   }
   return *gbk;
 }

@@ -5,33 +5,12 @@
 
 #include "app/build_info.h"
 #include "app/cli/commands.h"
+#include "presentation/command_line_words.h"
 
 namespace tessaly::cli {
 namespace {
 
 using Rows = std::vector<std::pair<std::string, std::string>>;
-
-struct CommandExamples {
-  const char* command;
-  std::vector<std::string> examples;
-};
-
-// The example batch is installed with the program; a run writes beside its documents,
-// so it runs on a copy.
-std::vector<CommandExamples> Examples() {
-  const std::string batch = kExamplesFolder;
-  const std::string passing = batch + "/texts/智能电表通信协议建议书.txt";
-  const std::string failing = batch + "/texts/家用燃气快速热水器安全要求建议书.txt";
-  return {
-      {"check", {"tessaly check -C " + batch + " " + passing, "tessaly check --json -C " + batch + " " + failing}},
-      {"analyse", {"tessaly analyse -C " + batch + " " + passing}},
-      {"run",
-       {"cp -r " + batch + " ~/tessaly-examples && cd ~/tessaly-examples && tessaly run docs/*.doc",
-        "tessaly run -C ~/申报 --pack ~/申报/上传文件.zip ~/申报/*.doc",
-        "tessaly run --json -C ~/申报 ~/申报/*.doc > run.json"}},
-      {"pack", {"tessaly pack -C ~/申报 ~/申报/上传文件.zip"}},
-  };
-}
 
 std::string ExamplesSection(const std::vector<std::string>& examples) {
   std::string text = "Examples:";
@@ -79,7 +58,8 @@ std::string EnvironmentSection() {
 
 void AddHelpTexts(CLI::App& app) {
   std::vector<std::string> all_examples;
-  for (const auto& [command, examples] : Examples()) {
+  // The example batch is installed with the program.
+  for (const auto& [command, examples] : command_line_words::Examples(kExamplesFolder)) {
     app.get_subcommand(command)->footer(ExamplesSection(examples) + "\n\n" + ExitStatusSection());
     all_examples.insert(all_examples.end(), examples.begin(), examples.end());
   }

@@ -3,6 +3,7 @@
 #include "app/cli/archive_path_argument.h"
 #include "app/cli/commands.h"
 #include "app/cli/console_ui.h"
+#include "presentation/command_line_words.h"
 #include "presentation/exit_status.h"
 #include "presentation/presenter.h"
 #include "workflow/core_assembly.h"
@@ -23,7 +24,7 @@ void AddPackCommand(CLI::App& app, int& exit_status) {
   AddWorkDirOption(*command, options->work_dir);
   command->add_flag("--force", options->force, "replace an existing upload archive (never any other file)");
   AddOutputOptions(*command, options->output, false);
-  command->add_option("ZIPPATH", options->archive, "the upload archive; its path must contain 上传文件")->required();
+  command->add_option("ZIPPATH", options->archive, command_line_words::kPackArchiveArgument)->required();
   command->callback([options, &exit_status] {
     EndJobsInOrderOnSignals();
     const std::string archive = UploadArchivePathArgument(options->archive, options->force);

@@ -7,6 +7,7 @@
 #include "app/cli/commands.h"
 #include "app/cli/console_ui.h"
 #include "app/cli/json_report.h"
+#include "presentation/command_line_words.h"
 #include "presentation/exit_status.h"
 #include "presentation/shown_jobs.h"
 #include "workflow/core_assembly.h"
@@ -34,8 +35,7 @@ void AddRunCommand(CLI::App& app, int& exit_status) {
   auto options = std::make_shared<Options>();
   auto* command = app.add_subcommand("run", "convert, check and analyse the documents and write SQLCommand.SQL");
   AddWorkDirOption(*command, options->work_dir);
-  command->add_option("--pack", options->archive,
-                      "after a run without errors, pack into this upload archive (its path must contain 上传文件)");
+  command->add_option("--pack", options->archive, command_line_words::kRunPackOption);
   command->add_flag("--force", options->force, "replace an existing upload archive (never any other file)");
   command
       ->add_option("-j,--jobs", options->jobs,

@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QPainter>
 
+#include "presentation/window_words.h"
+
 namespace tessaly {
 namespace {
 
@@ -27,7 +29,7 @@ int Lead(const QStyleOptionViewItem& option, const QModelIndex& index) {
 QString Tag(const QModelIndex& index) {
   QString label = index.data(kResultLabelRole).toString();
   if (!label.isEmpty() || !index.data(kDraftRole).toBool()) return label;
-  return QString::fromUtf8("草案");
+  return QString::fromUtf8(window_words::kDraftTag);
 }
 
 }  // namespace

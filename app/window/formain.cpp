@@ -31,6 +31,7 @@
 #include "presentation/listed_document.h"
 #include "presentation/shell_text.h"
 #include "presentation/shown_jobs.h"
+#include "presentation/window_words.h"
 #include "workflow/given_documents.h"
 #include "workflow/work_folder_check.h"
 
@@ -151,14 +152,15 @@ TForm1::~TForm1() {
 void TForm1::BuildDocumentPage() {
   TabSheetdocHandle = new QWidget;
   TabSheetdocHandle->setObjectName("TabSheetdocHandle");
-  PageControlDoc->addTab(TabSheetdocHandle, QString::fromUtf8("【文档处理】 "));
+  PageControlDoc->addTab(TabSheetdocHandle, QString::fromUtf8(window_words::kDocumentPage));
   AddBevel(TabSheetdocHandle, "Bevel1", QRect(0, 0, 544, 312 + kFindingsHeight));
   AddPicture(TabSheetdocHandle, "Image1", FormsPicture(QSize(160, 175)), QRect(9, 10, 160, 175));
 
-  InsertFile = AddButton(TabSheetdocHandle, "InsertFile", "  添加文件至列表   &A", QRect(10, 191, 157, 28));
-  RemoveFile = AddButton(TabSheetdocHandle, "RemoveFile", " 从列表中移出文件  &D", QRect(10, 221, 157, 28));
-  GenTxt = AddButton(TabSheetdocHandle, "GenTxt", "  上报文档处理     &H", QRect(10, 252, 157, 28));
-  pack = AddButton(TabSheetdocHandle, "pack", "   文件打包        &P", QRect(10, 283, 157, 28));
+  InsertFile = AddButton(TabSheetdocHandle, "InsertFile", window_words::kAddDocumentsButton, QRect(10, 191, 157, 28));
+  RemoveFile =
+      AddButton(TabSheetdocHandle, "RemoveFile", window_words::kRemoveDocumentsButton, QRect(10, 221, 157, 28));
+  GenTxt = AddButton(TabSheetdocHandle, "GenTxt", window_words::kRunButton, QRect(10, 252, 157, 28));
+  pack = AddButton(TabSheetdocHandle, "pack", window_words::kPackButton, QRect(10, 283, 157, 28));
   InsertFile->setIcon(ButtonIcon(ButtonPicture::kAdd));
   RemoveFile->setIcon(ButtonIcon(ButtonPicture::kRemove));
   GenTxt->setIcon(ButtonIcon(ButtonPicture::kRun));
@@ -176,8 +178,8 @@ void TForm1::BuildDocumentPage() {
   Gauge1 = new Gauge(TabSheetdocHandle);
   Gauge1->setObjectName("Gauge1");
   Gauge1->setGeometry(174, 280, 283, 23);
-  CancelRun = AddButton(TabSheetdocHandle, "CancelRun", "取消", QRect(461, 278, 78, 27));
-  CancelRun->setToolTip(QString::fromUtf8("取消上报文档处理 (Esc)"));
+  CancelRun = AddButton(TabSheetdocHandle, "CancelRun", window_words::kCancelButton, QRect(461, 278, 78, 27));
+  CancelRun->setToolTip(QString::fromUtf8(window_words::kCancelButtonTip));
   connect(CancelRun, &QPushButton::clicked, this, &TForm1::CancelRunClick);
   BuildFindingsPanel();
 }
@@ -187,9 +189,9 @@ void TForm1::BuildDocumentPage() {
 void TForm1::BuildProgressLine() {
   auto* line = new QWidget(TabSheetdocHandle);
   line->setObjectName("ProgressLine");
-  Label1 = new QLabel(QString::fromUtf8("请将待上报的文档加入列表中，然后进行上报文档处理."), line);
+  Label1 = new QLabel(QString::fromUtf8(window_words::kProgressAtStart), line);
   Label1->setObjectName("Label1");
-  OpenArchiveFolder = new QPushButton(QString::fromUtf8("打开上传文件所在文件夹"), line);
+  OpenArchiveFolder = new QPushButton(QString::fromUtf8(window_words::kOpenArchiveFolderButton), line);
   OpenArchiveFolder->setObjectName("OpenArchiveFolder");
   OpenArchiveFolder->setFlat(true);
   OpenArchiveFolder->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
@@ -206,27 +208,26 @@ void TForm1::BuildProgressLine() {
 void TForm1::BuildFindingsPanel() {
   FileListbox->setIconSize(QSize(kMarkSize, kMarkSize));
   FileListbox->setItemDelegate(new DocumentRowDelegate(FileListbox));
-  FileListbox->SetPlaceholder(QString::fromUtf8("把 .doc 文件拖到这里，或点击添加"));
+  FileListbox->SetPlaceholder(QString::fromUtf8(window_words::kEmptyListHint));
   connect(FileListbox, &QListWidget::itemSelectionChanged, this, &TForm1::ShowSelectedFindings);
   connect(FileListbox, &QListWidget::itemDoubleClicked, this,
           [this](QListWidgetItem* item) { OpenDocument(FileListbox->row(item)); });
-  AddLabel(TabSheetdocHandle, "DocumentFindingsLabel",
-           QString::fromUtf8("所选文档的处理信息（双击或回车打开文档，改正后按 F5 再次处理）："),
+  AddLabel(TabSheetdocHandle, "DocumentFindingsLabel", QString::fromUtf8(window_words::kDocumentFindingsCaption),
            QRect(10, 312, 527, 20));
   DocumentFindings = AddListBox(TabSheetdocHandle, "DocumentFindings", QRect(10, 332, 527, 94), false);
 }
 
 // Shortcuts of the whole window, also offered on the submission list's context menu.
 void TForm1::AddActions() {
-  auto* add = new QAction(QString::fromUtf8("添加文件至列表"), this);
+  auto* add = new QAction(QString::fromUtf8(window_words::kAddDocumentsAction), this);
   add->setObjectName("AddDocumentsAction");
   add->setShortcut(QKeySequence::Open);
   connect(add, &QAction::triggered, this, &TForm1::InsertFileClick);
-  auto* run_again = new QAction(QString::fromUtf8("再次处理列表中的文档"), this);
+  auto* run_again = new QAction(QString::fromUtf8(window_words::kRunAgainAction), this);
   run_again->setObjectName("RunAgainAction");
   run_again->setShortcut(Qt::Key_F5);
   connect(run_again, &QAction::triggered, this, &TForm1::RunAgainClick);
-  auto* cancel = new QAction(QString::fromUtf8("取消上报文档处理"), this);
+  auto* cancel = new QAction(QString::fromUtf8(window_words::kCancelRunAction), this);
   cancel->setObjectName("CancelRunAction");
   cancel->setShortcut(Qt::Key_Escape);
   connect(cancel, &QAction::triggered, this, &TForm1::CancelRunClick);
@@ -238,9 +239,10 @@ void TForm1::AddActions() {
 void TForm1::BuildInformationPage() {
   TabSheetError = new QWidget;
   TabSheetError->setObjectName("TabSheetError");
-  PageControlDoc->addTab(TabSheetError, QString::fromUtf8("【信息提示】"));
+  PageControlDoc->addTab(TabSheetError, QString::fromUtf8(window_words::kInformationPage));
   errorListBox = AddListBox(TabSheetError, "errorListBox", QRect(2, 4, 543, 285 + kFindingsHeight), true);
-  saveError = AddButton(TabSheetError, "saveError", "     保存信息    &S", QRect(183, 289 + kFindingsHeight, 174, 27));
+  saveError = AddButton(TabSheetError, "saveError", window_words::kSaveInformationButton,
+                        QRect(183, 289 + kFindingsHeight, 174, 27));
   saveError->setIcon(ButtonIcon(ButtonPicture::kSave));
   connect(saveError, &QPushButton::clicked, this, &TForm1::saveErrorClick);
 }
@@ -248,12 +250,11 @@ void TForm1::BuildInformationPage() {
 void TForm1::BuildAboutPage() {
   TabSheetAbout = new QWidget;
   TabSheetAbout->setObjectName("TabSheetAbout");
-  PageControlDoc->addTab(TabSheetAbout, QString::fromUtf8("【关 于  ...】"));
+  PageControlDoc->addTab(TabSheetAbout, QString::fromUtf8(window_words::kAboutPage));
   AddBevel(TabSheetAbout, "Bevel3", QRect(8, 8, 530, 296));
   AddPicture(TabSheetAbout, "Image2", EmblemPicture(QSize(66, 70)), QRect(95, 63, 33, 35));
   AddLabel(TabSheetAbout, "Label3", kApplicationTitle, QRect(155, 80, 300, 20), true);
-  AddLabel(TabSheetAbout, "Label2", QString::fromUtf8("国家标准计划项目与标准样品申报文档的检查、转换与打包工具"),
-           QRect(84, 111, 450, 20));
+  AddLabel(TabSheetAbout, "Label2", QString::fromUtf8(window_words::kAboutText), QRect(84, 111, 450, 20));
 }
 
 QPushButton* TForm1::AddButton(QWidget* page, const char* name, const char* caption, QRect geometry) {
@@ -377,7 +378,7 @@ void TForm1::WarmEngineForList() {
 
 void TForm1::KeepTextsIn(TextCacheSetting cache, bool kept, std::function<void(bool)> remember) {
   text_cache_ = std::move(cache);
-  KeepTexts = new QAction(QString::fromUtf8("保留转换结果（未改动的文档不再转换）"), this);
+  KeepTexts = new QAction(QString::fromUtf8(window_words::kKeepTextsAction), this);
   KeepTexts->setObjectName("KeepTextsAction");
   KeepTexts->setCheckable(true);
   KeepTexts->setChecked(kept);
@@ -388,7 +389,7 @@ void TForm1::CancelRunClick() {
   if (!run_) return;
   StopJobAtWork();
   CancelRun->setEnabled(false);
-  Label1->setText(QString::fromUtf8("正在取消上报文档处理 ..."));
+  Label1->setText(QString::fromUtf8(window_words::kProgressCancelling));
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
@@ -400,7 +401,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
   event->ignore();
   if (close_after_run_) return;
   const bool cancel =
-      dialogs_.Message(MessageKind::kQuestion, QString::fromUtf8("上报文档处理正在进行。\n\n取消处理并关闭窗口吗？"));
+      dialogs_.Message(MessageKind::kQuestion, QString::fromUtf8(window_words::kCloseDuringRunQuestion));
   if (!cancel) return;
   close_after_run_ = true;
   // The run may have ended while the question was open.
@@ -622,10 +623,12 @@ void TForm1::ShowDocumentMenu(const QPoint& position) {
   if (item) {
     const QString path = DisplayText(FileListbox->ItemBytes(row));
     const std::filesystem::path folder = FileSystemPath(ListedDocumentOf(FileListbox->ItemBytes(row)).folder);
-    menu.addAction(QString::fromUtf8("打开\tEnter"), this, [this, row] { OpenDocument(row); });
-    menu.addAction(QString::fromUtf8("打开所在文件夹"), this, [this, folder] { OpenFolder(folder); });
-    menu.addAction(QString::fromUtf8("复制路径"), this, [path] { QGuiApplication::clipboard()->setText(path); });
-    menu.addAction(QString::fromUtf8("从列表中移出\tDel"), this, &TForm1::RemoveFileClick)->setEnabled(!run_);
+    menu.addAction(QString::fromUtf8(window_words::kOpenDocumentItem), this, [this, row] { OpenDocument(row); });
+    menu.addAction(QString::fromUtf8(window_words::kOpenFolderItem), this, [this, folder] { OpenFolder(folder); });
+    menu.addAction(QString::fromUtf8(window_words::kCopyPathItem), this,
+                   [path] { QGuiApplication::clipboard()->setText(path); });
+    menu.addAction(QString::fromUtf8(window_words::kRemoveDocumentItem), this, &TForm1::RemoveFileClick)
+        ->setEnabled(!run_);
     menu.addSeparator();
   }
   for (const char* name : {"AddDocumentsAction", "RunAgainAction"}) menu.addAction(findChild<QAction*>(name));

@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "app/window/scrolled_message.h"
+#include "presentation/window_words.h"
 
 namespace tessaly {
 namespace {
@@ -30,10 +31,11 @@ std::optional<std::filesystem::path> AskSavePath(QWidget* parent, const QString&
 }  // namespace
 
 std::optional<std::vector<std::filesystem::path>> QtDialogs::OpenDocuments() {
-  QFileDialog dialog(parent_, QString::fromUtf8("选择“上报”文件     可以选择多个文件"));
+  QFileDialog dialog(parent_, QString::fromUtf8(window_words::kOpenDocumentsTitle));
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   dialog.setFileMode(QFileDialog::ExistingFiles);
-  dialog.setNameFilters({QString::fromUtf8("上报文件 (*.doc)"), QString::fromUtf8("全部文件 (*.*)")});
+  dialog.setNameFilters(
+      {QString::fromUtf8(window_words::kDocumentFilter), QString::fromUtf8(window_words::kAllFilesFilter)});
   dialog.setDefaultSuffix("doc");
   if (const QString folder = memory_.DocumentFolder(); !folder.isEmpty()) dialog.setDirectory(folder);
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
@@ -44,20 +46,21 @@ std::optional<std::vector<std::filesystem::path>> QtDialogs::OpenDocuments() {
 }
 
 std::optional<std::filesystem::path> QtDialogs::SaveArchivePath() {
-  return AskSavePath(parent_, QString::fromUtf8("请输入上传文件名    '文件名中必须包含\"上传文件\"字样！！"),
-                     QString::fromUtf8("上传文件 (*.zip)"), QString::fromUtf8("上传文件.zip"), "zip");
+  return AskSavePath(parent_, QString::fromUtf8(window_words::kSaveArchiveTitle),
+                     QString::fromUtf8(window_words::kArchiveFilter), QString::fromUtf8(window_words::kArchiveName),
+                     "zip");
 }
 
 std::optional<std::filesystem::path> QtDialogs::SaveInformationPath() {
   // No default suffix: a name typed without extension is used as typed.
-  return AskSavePath(parent_, QString::fromUtf8("请输入要保存的文件名"), QString::fromUtf8("信息提示 (*.txt)"),
-                     QString::fromUtf8("信息提示.txt"), QString());
+  return AskSavePath(parent_, QString::fromUtf8(window_words::kSaveInformationTitle),
+                     QString::fromUtf8(window_words::kInformationFilter),
+                     QString::fromUtf8(window_words::kInformationName), QString());
 }
 
 std::optional<std::filesystem::path> QtDialogs::ChooseWorkFolder(const std::filesystem::path& initial) {
   const QString folder = QFileDialog::getExistingDirectory(
-      parent_, QString::fromUtf8("选择工作文件夹（含有部门列表 branch.txt 的文件夹）"),
-      QFile::decodeName(initial.c_str()));
+      parent_, QString::fromUtf8(window_words::kChooseWorkFolderTitle), QFile::decodeName(initial.c_str()));
   if (folder.isEmpty()) return std::nullopt;
   return FileSystemPath(folder);
 }

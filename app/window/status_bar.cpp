@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/build_info.h"
+#include "presentation/window_words.h"
 
 namespace tessaly {
 namespace {
@@ -17,7 +18,7 @@ struct PanelLayout {
 const std::array<PanelLayout, 3> kPanels = {{
     {110, Qt::AlignCenter, " "},
     {300, Qt::AlignLeft | Qt::AlignVCenter, ""},
-    {50, Qt::AlignCenter, QString::fromUtf8(" 版本号:  V ") + kVersion},
+    {50, Qt::AlignCenter, QString::fromUtf8(window_words::kVersionPanel) + kVersion},
 }};
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include <QFile>
 
+#include "presentation/window_words.h"
 #include "workflow/workspace.h"
 
 namespace tessaly {
@@ -39,7 +40,7 @@ std::optional<std::filesystem::path> OwnRemembered(const QSettings& settings, Di
   auto remembered = Remembered(settings);
   if (!remembered || OwnedByUser(*remembered)) return remembered;
   dialogs.Message(MessageKind::kInformation,
-                  QString::fromUtf8("设置中记下的工作文件夹不属于您，不再使用：\n\n") + FolderText(*remembered));
+                  QString::fromUtf8(window_words::kRememberedFolderNotOwnBefore) + FolderText(*remembered));
   return std::nullopt;
 }
 
@@ -53,9 +54,9 @@ std::optional<std::filesystem::path> FolderWithDepartmentList(const std::filesys
 
 // Says that the folder has no department list; true when the user wants to choose another.
 bool AskToChooseAnother(Dialogs& dialogs, const std::filesystem::path& folder) {
-  return dialogs.Message(MessageKind::kQuestion,
-                         QString::fromUtf8("工作文件夹中没有部门列表文件 branch.txt：\n\n") + FolderText(folder) +
-                             QString::fromUtf8("\n\n没有它就无法检查主管部门。是否选择含有 branch.txt 的工作文件夹？"));
+  return dialogs.Message(MessageKind::kQuestion, QString::fromUtf8(window_words::kNoDepartmentListBefore) +
+                                                     FolderText(folder) +
+                                                     QString::fromUtf8(window_words::kNoDepartmentListAfter));
 }
 
 void Remember(QSettings& settings, const std::filesystem::path& folder) {

@@ -3,6 +3,8 @@
 #include <QHBoxLayout>
 #include <QStyle>
 
+#include "presentation/window_words.h"
+
 namespace tessaly {
 
 // A label that shows as much of its text as fits, the middle elided.
@@ -29,14 +31,14 @@ class ElidedLabel : public QLabel {
 
 WorkFolderBar::WorkFolderBar(QWidget* parent)
     : QWidget(parent), path_(new ElidedLabel(this)), state_(new QLabel(this)), change_(new QPushButton(this)) {
-  auto* caption = new QLabel(QString::fromUtf8("工作文件夹："), this);
+  auto* caption = new QLabel(QString::fromUtf8(window_words::kWorkFolderCaption), this);
   path_->setObjectName("WorkFolderPath");
   path_->setTextInteractionFlags(Qt::TextSelectableByMouse);
   // The path gives way first, the state keeps its words.
   path_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   state_->setObjectName("WorkFolderState");
   change_->setObjectName("ChangeWorkFolder");
-  change_->setText(QString::fromUtf8("更换工作文件夹(&W)…"));
+  change_->setText(QString::fromUtf8(window_words::kChangeWorkFolderButton));
   change_->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
   connect(change_, &QPushButton::clicked, this, &WorkFolderBar::ChangeRequested);
   auto* layout = new QHBoxLayout(this);

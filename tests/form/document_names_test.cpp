@@ -36,6 +36,19 @@ TEST(DocumentNames, PlainWindowsNamesLeaveOutReservedCharactersDevicesAndEndings
   }
 }
 
+TEST(DocumentNames, AnUploadArchiveHoldsUploadFileAnywhereInItsPath) {
+  const struct {
+    const char* utf8_path;
+    bool named;
+  } cases[] = {
+      {"/x/上传文件.zip", true}, {"/x/2024上传文件01.zip", true}, {"/x/上传文件/batch.zip", true},
+      {"/x/上传.zip", false},    {"/x/batch.zip", false},         {"/x/上传 文件.zip", false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(NamesUploadFile(Gbk(c.utf8_path)), c.named) << c.utf8_path;
+  }
+}
+
 TEST(Pairing, AcceptsPairsAcrossFoldersAndSharedDrafts) {
   EXPECT_EQ(CheckPairing(GbkPaths({"/x/A建议书.doc", "/y/A草案.doc"})), std::nullopt);
   EXPECT_EQ(CheckPairing(GbkPaths({"/x/A建议书.doc", "/y/A建议书.doc", "/z/A草案.doc", "/w/A草案.doc"})), std::nullopt);
