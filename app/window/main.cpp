@@ -119,7 +119,8 @@ int RunWindow(int argc, char** argv) {
   dialogs.SetParentWindow(&form);
   form.KeepEngineWarm();
   form.KeepTextsIn(core.TextCache(), memory.KeepsTexts(), [&memory](bool kept) { memory.KeepTexts(kept); });
-  if (!form.FormCreate()) return 1;
+  // Without an office engine the window cannot work: a failed set-up, as on the command line.
+  if (!form.FormCreate()) return tessaly::kExitUsage;
   if (const auto status = tessaly::ExitStatusOnSignal()) return *status;
   // A converter that cannot start is told with what is missing and how to install it; the
   // window stays open with its list, to run again once it is.
