@@ -2,7 +2,7 @@
 // Why a document gave no template text, as the converter or the run found it. Words
 // for it are the presentation's.
 
-#include <string>
+#include <filesystem>
 
 namespace tessaly {
 
@@ -23,9 +23,8 @@ enum class ConversionReason {
 
 struct ConversionProblem {
   ConversionReason reason = ConversionReason::kUnknown;
-  // Code page 936: the document the converter was given; for kNoTextWritten the text
-  // it did not write.
-  std::string path;
+  // The document the converter was given; for kNoTextWritten the text it did not write.
+  std::filesystem::path path;
   bool operator==(const ConversionProblem&) const = default;
 };
 

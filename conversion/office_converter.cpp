@@ -228,16 +228,16 @@ std::optional<ConversionProblem> OfficeConverter::ConvertDocument(const std::str
   try {
     document = GbkPath(document_path);
   } catch (const std::invalid_argument&) {
-    return ConversionProblem{ConversionReason::kBadPath, document_path};
+    return ConversionProblem{ConversionReason::kBadPath, std::filesystem::path(document_path)};
   }
   // A template text left from an earlier document must never pass for this one's.
   std::error_code ignored;
   std::filesystem::remove(text, ignored);
   // A helper that died since the last document is replaced before this one.
   if (!helper_ || helper_->HasExited()) {
-    if (!StartHelper()) return ConversionProblem{ConversionReason::kNotStarted, document_path};
+    if (!StartHelper()) return ConversionProblem{ConversionReason::kNotStarted, document};
   }
-  if (auto reason = Convert(document, text)) return ConversionProblem{*reason, document_path};
+  if (auto reason = Convert(document, text)) return ConversionProblem{*reason, document};
   return std::nullopt;
 }
 

@@ -133,7 +133,7 @@ struct StartFailureWords {
 
 std::string ConversionProblemText(const ConversionProblem& problem) {
   const std::string words = Gbk(ReasonWords(problem.reason));
-  return problem.reason == ConversionReason::kNoTextWritten ? words + problem.path : words;
+  return problem.reason == ConversionReason::kNoTextWritten ? words + PathText(problem.path) : words;
 }
 
 std::string ConversionProblemLabel(ConversionReason reason) {

@@ -41,17 +41,18 @@ std::string PackFailureText(const PackReport& report) {
   const Failure& failure = Required(report.failure);
   switch (failure.kind) {
     case FailureKind::kMissingDocument:
-      return NotPacked(Gbk("文件:\r\r") + failure.path + Gbk("\r\r不存在。"));
+      return NotPacked(Gbk("文件:\r\r") + PathText(failure.path) + Gbk("\r\r不存在。"));
     case FailureKind::kNotRegularFile:
-      if (report.outcome == PackOutcome::kNotPacked) return NotPacked(NotRegularText(failure.path, CauseText(failure)));
-      return NotPacked(Gbk("文件:\r\r") + failure.path + "\r\r" + Gbk("不是普通文件（") + CauseText(failure) +
+      if (report.outcome == PackOutcome::kNotPacked)
+        return NotPacked(NotRegularText(PathText(failure.path), CauseText(failure)));
+      return NotPacked(Gbk("文件:\r\r") + PathText(failure.path) + "\r\r" + Gbk("不是普通文件（") + CauseText(failure) +
                        Gbk("）"));
     case FailureKind::kDocumentChanged:
       return NotPacked(MismatchText(Required(report.mismatch)));
     case FailureKind::kInterrupted:
       return Gbk("文件打包被中断(") + InterruptionCauseText(failure) + Gbk(")，未完成!");
     case FailureKind::kBusyFolder:
-      return BusyText(failure.path);
+      return BusyText(PathText(failure.path));
     case FailureKind::kUnusableLock:
       return UnusableLockText(failure);
     case FailureKind::kNotAnalysed:
@@ -71,7 +72,7 @@ std::string PackFailureText(const PackReport& report) {
       break;
   }
   const std::string reason = failure.reason ? failure.reason.message() : CauseText(failure);
-  return NotPacked(Gbk("文件:\r\r") + failure.path + "\r\r" + reason);
+  return NotPacked(Gbk("文件:\r\r") + PathText(failure.path) + "\r\r" + reason);
 }
 
 // What a run does without the text cache, or without an entry of it.
@@ -81,13 +82,13 @@ std::string TextCacheNoticeText(const TextCacheNotice& notice) {
       return Gbk("    文本缓存文件夹不能使用：") + UnsafeFolderText(notice.unsafe.folder, notice.unsafe.fault) +
              Gbk("；本次运行转换每一份文档。");
     case TextCacheProblem::kFolderUnusable:
-      return Gbk("    文本缓存文件夹不能使用：") + notice.path + ": " + notice.reason.message() +
+      return Gbk("    文本缓存文件夹不能使用：") + PathText(notice.path) + ": " + notice.reason.message() +
              Gbk("；本次运行转换每一份文档。");
     case TextCacheProblem::kCannotKeep:
-      return Gbk("    文本缓存无法写入：") + notice.path + ": " + notice.reason.message() +
+      return Gbk("    文本缓存无法写入：") + PathText(notice.path) + ": " + notice.reason.message() +
              Gbk("；本次运行不再使用文本缓存。");
     case TextCacheProblem::kDamagedEntry:
-      return Gbk("    文本缓存中的条目已损坏，已忽略：") + notice.path + Gbk("；该文档重新转换。");
+      return Gbk("    文本缓存中的条目已损坏，已忽略：") + PathText(notice.path) + Gbk("；该文档重新转换。");
   }
   return {};
 }
@@ -236,7 +237,7 @@ void Presenter::EndStopped(const RunReport& report) {
   const Failure& failure = Required(report.failure);
   switch (failure.kind) {
     case FailureKind::kBusyFolder:
-      ui_.ShowMessage(MessageKind::kError, BusyText(failure.path));
+      ui_.ShowMessage(MessageKind::kError, BusyText(PathText(failure.path)));
       return;
     case FailureKind::kUnpaired:
       ui_.ShowMessage(MessageKind::kPlain, UnpairedText(failure));
@@ -248,11 +249,11 @@ void Presenter::EndStopped(const RunReport& report) {
       ui_.ShowMessage(MessageKind::kError, CauseText(failure));
       return;
     case FailureKind::kCommandFile:
-      ui_.AddLine(Gbk("    ") + failure.path + ": " + failure.reason.message());
+      ui_.AddLine(Gbk("    ") + PathText(failure.path) + ": " + failure.reason.message());
       ui_.ShowMessage(MessageKind::kError, CommandFileText());
       return;
     case FailureKind::kDocumentChanged: {
-      const std::string text = ChangedDuringRunText(failure.path);
+      const std::string text = ChangedDuringRunText(PathText(failure.path));
       ui_.ShowMessage(MessageKind::kError, text);
       EndUnfinished(report, "    ERROR::" + text);
       return;

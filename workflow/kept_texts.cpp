@@ -53,7 +53,7 @@ void KeptTexts::Open() {
   } catch (const UnsafeFolder& unsafe) {
     SetAside({TextCacheProblem::kUnsafeFolder, {}, unsafe.Found(), {}});
   } catch (const std::filesystem::filesystem_error& error) {
-    SetAside({TextCacheProblem::kFolderUnusable, PathText(error.path1()), {}, error.code()});
+    SetAside({TextCacheProblem::kFolderUnusable, error.path1(), {}, error.code()});
   }
 }
 
@@ -68,7 +68,7 @@ void KeptTexts::LookUp(const std::vector<DocumentStamp>& stamps) {
         found_.emplace(position, std::move(cached.text));
         break;
       case CachedText::State::kDamaged:
-        Tell({TextCacheProblem::kDamagedEntry, PathText(cached.path), {}, {}});
+        Tell({TextCacheProblem::kDamagedEntry, cached.path, {}, {}});
         break;
       case CachedText::State::kMissing:
         break;
@@ -107,7 +107,7 @@ void KeptTexts::Keep(std::size_t position, const std::filesystem::path& text_pat
     cache_->Keep(KeyOf(stamp, text_version_), *text);
     kept_ = true;
   } catch (const std::filesystem::filesystem_error& error) {
-    SetAside({TextCacheProblem::kCannotKeep, PathText(error.path1()), {}, error.code()});
+    SetAside({TextCacheProblem::kCannotKeep, error.path1(), {}, error.code()});
   }
 }
 

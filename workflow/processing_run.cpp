@@ -49,8 +49,8 @@ class ConverterSession {
 // Why a listed document cannot be read as one: missing, or no plain file; nullopt when it can.
 std::optional<Failure> DocumentProblem(const std::string& path) {
   const auto kind = KindAt(GbkPath(path));
-  if (!kind) return Failure{FailureKind::kMissingDocument, path, {}, {}};
-  if (*kind != FileKind::kRegular) return Failure{FailureKind::kNotRegularFile, path, {}, {}, *kind};
+  if (!kind) return Failure{FailureKind::kMissingDocument, GbkPath(path), {}, {}};
+  if (*kind != FileKind::kRegular) return Failure{FailureKind::kNotRegularFile, GbkPath(path), {}, {}, *kind};
   return std::nullopt;
 }
 
@@ -111,9 +111,7 @@ class Run {
     observer_.StageReached(stage);
   }
   void ListDocuments(const std::vector<std::filesystem::path>& documents);
-  RunOutcome Busy() {
-    return Stop(RunOutcome::kBusy, {FailureKind::kBusyFolder, PathText(workspace_.WorkDir()), {}, {}});
-  }
+  RunOutcome Busy() { return Stop(RunOutcome::kBusy, {FailureKind::kBusyFolder, workspace_.WorkDir(), {}, {}}); }
   void Progress(int step) { observer_.Progress(step, 2 * static_cast<int>(Items().size()) + 2); }
   void CountFailure(const std::string& path) {
     ++error_count_;
@@ -162,7 +160,7 @@ void Run::ListDocuments(const std::vector<std::filesystem::path>& documents) {
   report_.refused = workspace_.AddDocuments(documents);
   observer_.DocumentsRefused(report_.refused);
   for (const auto& refused : report_.refused) {
-    if (refused.CountsAsError()) CountFailure(refused.path);
+    if (refused.CountsAsError()) CountFailure(PathText(refused.path));
   }
 }
 
@@ -179,19 +177,19 @@ RunOutcome Run::Held() {
     return Steps();
   } catch (const std::filesystem::filesystem_error& error) {
     // A command file without all its statements, or a list without its command file, is worse than none.
-    return Stop(RunOutcome::kWriteFailed, {FailureKind::kFileIo, PathText(error.path1()), {}, error.code()});
+    return Stop(RunOutcome::kWriteFailed, {FailureKind::kFileIo, error.path1(), {}, error.code()});
   } catch (const UnsafeFolder& unsafe) {
     return Stop(RunOutcome::kWriteFailed, {FailureKind::kUnsafeFolder, {}, {}, {}, unsafe.Found()});
   } catch (const NotRegularFile& not_regular) {
     return Stop(RunOutcome::kWriteFailed,
-                {FailureKind::kNotRegularFile, PathText(not_regular.Path()), {}, {}, not_regular.Kind()});
+                {FailureKind::kNotRegularFile, not_regular.Path(), {}, {}, not_regular.Kind()});
   }
 }
 
 RunOutcome Run::Steps() {
   if (Interrupted()) return EndInterrupted();
   if (auto problem = CheckPairing(Items())) {
-    return Stop(RunOutcome::kStopped, {FailureKind::kUnpaired, problem->path, {}, {}, std::move(*problem)});
+    return Stop(RunOutcome::kStopped, {FailureKind::kUnpaired, GbkPath(problem->path), {}, {}, std::move(*problem)});
   }
   Reach(RunStage::kStarting);
   EndLeftoverHelpers();
@@ -220,7 +218,7 @@ RunOutcome Run::Begin() {
   try {
     command_file.emplace(workspace_.CommandFilePath());
   } catch (const std::filesystem::filesystem_error& error) {
-    return Stop(RunOutcome::kProgramEnds, {FailureKind::kCommandFile, PathText(error.path1()), {}, error.code()});
+    return Stop(RunOutcome::kProgramEnds, {FailureKind::kCommandFile, error.path1(), {}, error.code()});
   }
   return ConvertAll(*command_file, std::move(taken), scratch);
 }
@@ -268,7 +266,7 @@ RunOutcome Run::ConvertAll(CommandFile& command_file, TakenDocuments taken, cons
   // packed with statements it does not give.
   if (auto changed = FirstChangedDocument(taken.stamps)) {
     command_file.Erase();
-    return Stop(RunOutcome::kStopped, {FailureKind::kDocumentChanged, std::move(*changed), {}, {}});
+    return Stop(RunOutcome::kStopped, {FailureKind::kDocumentChanged, GbkPath(*changed), {}, {}});
   }
   PublishResults(workspace_, command_file, std::move(taken.stamps));
   return SummariseSuccess();
@@ -365,14 +363,15 @@ std::optional<Failure> Run::Convert(std::size_t position, const std::filesystem:
   auto conversion = conversions_.TakeNext();
   observer_.ConverterNotices(conversion.notices);
   const std::string& document = Items()[position];
-  if (conversion.error) return Failure{FailureKind::kNoTemplateText, document, {}, {}, std::move(*conversion.error)};
+  if (conversion.error)
+    return Failure{FailureKind::kNoTemplateText, GbkPath(document), {}, {}, std::move(*conversion.error)};
   std::error_code missing;
   if (!std::filesystem::exists(text_path, missing)) {
     return Failure{FailureKind::kNoTemplateText,
-                   document,
+                   GbkPath(document),
                    {},
                    {},
-                   ConversionProblem{ConversionReason::kNoTextWritten, PathText(text_path)}};
+                   ConversionProblem{ConversionReason::kNoTextWritten, text_path}};
   }
   kept_texts_.Keep(position, text_path);
   return std::nullopt;

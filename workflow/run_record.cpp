@@ -206,9 +206,9 @@ std::optional<ResultMismatch> ResultFilesMismatch(const Workspace& workspace) {
   }
   for (const auto& stamp : record->documents) {
     try {
-      if (StampOf(stamp.path) != stamp) return ResultMismatch{MismatchKind::kDocumentChanged, stamp.path, {}};
+      if (StampOf(stamp.path) != stamp) return ResultMismatch{MismatchKind::kDocumentChanged, GbkPath(stamp.path), {}};
     } catch (const NotRegularFile& not_regular) {
-      return ResultMismatch{MismatchKind::kDocumentNotRegular, stamp.path, not_regular.Kind()};
+      return ResultMismatch{MismatchKind::kDocumentNotRegular, GbkPath(stamp.path), not_regular.Kind()};
     }
   }
   return std::nullopt;

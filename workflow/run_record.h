@@ -74,7 +74,7 @@ enum class MismatchKind {
 
 struct ResultMismatch {
   MismatchKind kind;
-  std::string path;                         // code page 936
+  std::filesystem::path path;
   FileKind file_kind = FileKind::kRegular;  // kDocumentNotRegular
   std::size_t proposals = 0;
   std::size_t statements = 0;

@@ -27,16 +27,14 @@ PackReport NotPackedTold(PackOutcome outcome, Failure failure, PackObserver& obs
   return report;
 }
 
-Failure BusyFolder(const Workspace& workspace) {
-  return {FailureKind::kBusyFolder, PathText(workspace.WorkDir()), {}, {}};
-}
+Failure BusyFolder(const Workspace& workspace) { return {FailureKind::kBusyFolder, workspace.WorkDir(), {}, {}}; }
 
 // The first listed document that is not on disk, or is no plain file.
 std::optional<Failure> MissingDocument(const SubmissionList& list) {
   for (const auto& path : list.Items()) {
     const auto kind = KindAt(GbkPath(path));
-    if (!kind) return Failure{FailureKind::kMissingDocument, path, {}, {}};
-    if (*kind != FileKind::kRegular) return Failure{FailureKind::kNotRegularFile, path, {}, {}, *kind};
+    if (!kind) return Failure{FailureKind::kMissingDocument, GbkPath(path), {}, {}};
+    if (*kind != FileKind::kRegular) return Failure{FailureKind::kNotRegularFile, GbkPath(path), {}, {}, *kind};
   }
   return std::nullopt;
 }
@@ -93,7 +91,7 @@ PackReport WriteArchive(Workspace& workspace, PackObserver& observer) {
     if (Interrupted()) {
       return NotPacked(PackOutcome::kInterrupted, {FailureKind::kInterrupted, {}, InterruptionCause(), {}});
     }
-    return NotPacked(PackOutcome::kFailed, {FailureKind::kFileIo, PathText(failure->file), {}, {}, *failure});
+    return NotPacked(PackOutcome::kFailed, {FailureKind::kFileIo, failure->file, {}, {}, *failure});
   }
   workspace.DeleteResultFiles();
   workspace.List().Clear();
@@ -104,10 +102,10 @@ PackReport WriteArchiveReportingErrors(Workspace& workspace, PackObserver& obser
   try {
     return WriteArchive(workspace, observer);
   } catch (const fs::filesystem_error& error) {
-    return NotPacked(PackOutcome::kFailed, {FailureKind::kFileIo, PathText(error.path1()), {}, error.code()});
+    return NotPacked(PackOutcome::kFailed, {FailureKind::kFileIo, error.path1(), {}, error.code()});
   } catch (const NotRegularFile& not_regular) {
     return NotPacked(PackOutcome::kFailed,
-                     {FailureKind::kNotRegularFile, PathText(not_regular.Path()), {}, {}, not_regular.Kind()});
+                     {FailureKind::kNotRegularFile, not_regular.Path(), {}, {}, not_regular.Kind()});
   }
 }
 
@@ -127,8 +125,8 @@ bool NamesUploadFile(std::string_view gbk_path) {
 }
 
 std::optional<Failure> ArchivePathProblem(const Workspace& workspace, const std::string& gbk_path) {
-  const auto refused = [&gbk_path](FailureKind kind) { return Failure{kind, gbk_path, {}, {}}; };
   const fs::path path = GbkPath(gbk_path);
+  const auto refused = [&path](FailureKind kind) { return Failure{kind, path, {}, {}}; };
   const std::string file_name = FileNameOf(gbk_path);
   const bool is_document = IsProposalName(file_name) || IsDraftName(file_name) ||
                            std::any_of(workspace.List().Items().begin(), workspace.List().Items().end(),

@@ -38,14 +38,14 @@ std::string Printable(std::string text) {
 }
 
 // Why what lies at the document's path is no Word document the run can read; `path` is
-// the document's in code page 936.
-std::optional<RefusedDocument> FileRefusal(const std::filesystem::path& document, const std::string& path) {
+// the document's made absolute.
+std::optional<RefusedDocument> FileRefusal(const std::filesystem::path& document, const std::filesystem::path& path) {
   std::error_code not_found;
   const auto kind = KindAt(document, not_found);
   if (!kind) return RefusedDocument{ListingRefusal::kNotFound, path, {}, not_found};
   if (*kind != FileKind::kRegular) return RefusedDocument{ListingRefusal::kNotRegularFile, path, *kind};
   // Anything but a Word document would only stop the run later.
-  if (!HasDocExtension(FileNameOf(path))) return RefusedDocument{ListingRefusal::kNotDoc, path, {}};
+  if (!HasDocExtension(path.filename().string())) return RefusedDocument{ListingRefusal::kNotDoc, path, {}};
   return std::nullopt;
 }
 
@@ -58,8 +58,7 @@ HoldAttempt TryHold(const Workspace& workspace) {
     const auto& kind = unusable.Kind();
     FailureCause lying_there;
     if (kind) lying_there = *kind;
-    return {nullptr,
-            Failure{FailureKind::kUnusableLock, PathText(unusable.Path()), {}, unusable.Reason(), lying_there}};
+    return {nullptr, Failure{FailureKind::kUnusableLock, unusable.Path(), {}, unusable.Reason(), lying_there}};
   }
 }
 
@@ -79,20 +78,21 @@ FolderHold Workspace::Hold() const {
 }
 
 std::optional<RefusedDocument> Workspace::AddDocument(const std::filesystem::path& document) {
-  const auto path = PathToGbk(std::filesystem::absolute(document).lexically_normal());
-  if (!path) return RefusedDocument{ListingRefusal::kNotGbk, PathText(document), {}};
+  const auto absolute = std::filesystem::absolute(document).lexically_normal();
+  const auto path = PathToGbk(absolute);
+  if (!path) return RefusedDocument{ListingRefusal::kNotGbk, document, {}};
   // A line break would split the path in AddList.Txt; a tab or CR garbles every list.
   if (std::any_of(path->begin(), path->end(), IsControlByte)) {
-    return RefusedDocument{ListingRefusal::kControlCharacter, Printable(*path), {}};
+    return RefusedDocument{ListingRefusal::kControlCharacter, GbkPath(Printable(*path)), {}};
   }
   // The name becomes an archive member's: a "\\" there is a folder on the receiving side.
   if (!IsPlainWindowsName(document.filename().string()))
-    return RefusedDocument{ListingRefusal::kNotWindowsName, *path, {}};
+    return RefusedDocument{ListingRefusal::kNotWindowsName, absolute, {}};
   // The list compares paths ignoring letter case, as the Windows file system does.
-  if (list_.Holds(*path)) return RefusedDocument{ListingRefusal::kAlreadyListed, *path, {}};
-  if (auto refusal = FileRefusal(document, *path)) return refusal;
+  if (list_.Holds(*path)) return RefusedDocument{ListingRefusal::kAlreadyListed, absolute, {}};
+  if (auto refusal = FileRefusal(document, absolute)) return refusal;
   if (ListsSameFile(document) || !list_.Insert(*path))
-    return RefusedDocument{ListingRefusal::kAlreadyListed, *path, {}};
+    return RefusedDocument{ListingRefusal::kAlreadyListed, absolute, {}};
   return std::nullopt;
 }
 

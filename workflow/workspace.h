@@ -46,7 +46,7 @@ enum class ListingRefusal {
 
 struct RefusedDocument {
   ListingRefusal why;
-  std::string path;                         // code page 936
+  std::filesystem::path path;               // as given for kNotGbk, else made absolute
   FileKind file_kind = FileKind::kRegular;  // for kNotRegularFile
   std::error_code reason{};                 // for kNotFound
   // A document the user gave that cannot be listed counts as an error of the next run;

@@ -115,7 +115,7 @@ struct StartFailurePath {
 };
 
 json FailurePath(const Failure& failure) {
-  if (!failure.path.empty()) return Utf8(failure.path);
+  if (!failure.path.empty()) return Utf8(PathInMessage(failure.path));
   if (const auto* start = std::get_if<ConverterStartFailure>(&failure.cause)) {
     return std::visit(StartFailurePath{}, *start);
   }

@@ -130,7 +130,7 @@ TEST_F(OfficeConverterTest, BadDocumentsFailAloneWithTheirReason) {
     if (c.bytes) folder_.Write(c.name, *c.bytes);
     folder_.Write(c.name + "100200.txt", "stale");
     EXPECT_EQ(converter_.ConvertDocument(test::GbkPathOf(document), TextBeside(document)),
-              (ConversionProblem{c.reason, test::GbkPathOf(document)}))
+              (ConversionProblem{c.reason, document}))
         << c.name;
     EXPECT_FALSE(fs::exists(document.string() + "100200.txt")) << c.name;
     if (c.bytes) {
@@ -174,7 +174,7 @@ TEST(OfficeConverterStart, FailsWhenTheHelperOrTheEngineIsMissing) {
     EXPECT_EQ(converter.HelperId(), 0);
     const fs::path document = folder.Write("a.doc", ReadFileBytes(kFixtures / "form.doc"));
     EXPECT_EQ(converter.ConvertDocument(test::GbkPathOf(document), TextBeside(document)),
-              (ConversionProblem{ConversionReason::kNotStarted, test::GbkPathOf(document)}));
+              (ConversionProblem{ConversionReason::kNotStarted, document}));
     converter.Quit();
   }
 }

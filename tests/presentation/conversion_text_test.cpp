@@ -29,7 +29,7 @@ TEST(ConversionProblemText, EachReasonHasItsWords) {
   };
   for (const auto& [reason, text] : cases) {
     const std::string path = reason == ConversionReason::kNoTextWritten ? "/run/a建议书.doc100200.txt" : "/d/a.doc";
-    EXPECT_EQ(GbkToUtf8Lossy(ConversionProblemText({reason, Gbk(path)})), text) << static_cast<int>(reason);
+    EXPECT_EQ(GbkToUtf8Lossy(ConversionProblemText({reason, path})), text) << static_cast<int>(reason);
   }
 }
 

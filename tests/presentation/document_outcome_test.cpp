@@ -21,7 +21,8 @@ DocumentReport Analysed(AnalysisResult result) { return {Gbk("/d/a建议书.doc"
 // A proposal the converter gave no text for.
 DocumentReport NotConverted(ConversionReason reason) {
   const std::string path = Gbk("/d/a建议书.doc");
-  return {path, "", std::nullopt, Failure{FailureKind::kNoTemplateText, path, "", {}, ConversionProblem{reason, path}}};
+  return {path, "", std::nullopt,
+          Failure{FailureKind::kNoTemplateText, GbkPath(path), "", {}, ConversionProblem{reason, GbkPath(path)}}};
 }
 
 std::vector<std::string> Utf8(const std::vector<std::string>& gbk_lines) {
@@ -73,10 +74,10 @@ TEST(OutcomeOf, EachWayAProposalEndsHasItsMarkLabelAndLines) {
       {"no text at all",
        {Gbk("/d/a建议书.doc"), "", std::nullopt,
         Failure{FailureKind::kNoTemplateText,
-                Gbk("/d/a建议书.doc"),
+                "/d/a建议书.doc",
                 "",
                 {},
-                ConversionProblem{ConversionReason::kNoTextWritten, Gbk("/d/a建议书.doc100200.txt")}}},
+                ConversionProblem{ConversionReason::kNoTextWritten, "/d/a建议书.doc100200.txt"}}},
        OutcomeMark::kConversionFailed,
        0,
        "转换失败：没有生成文本",

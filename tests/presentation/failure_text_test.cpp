@@ -16,7 +16,7 @@ TEST(UnpairedText, NamesTheDocumentAndWhatItLacks) {
   };
   const std::string path = Gbk("/x/A建议书.doc");
   for (const auto& [fault, text] : cases) {
-    const Failure failure{FailureKind::kUnpaired, path, {}, {}, PairingProblem{fault, path}};
+    const Failure failure{FailureKind::kUnpaired, GbkPath(path), {}, {}, PairingProblem{fault, path}};
     EXPECT_EQ(GbkToUtf8Lossy(UnpairedText(failure)), text);
   }
 }

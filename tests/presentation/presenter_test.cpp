@@ -135,9 +135,7 @@ TEST(PresenterRunEnded, AStoppedRunShowsOneBox) {
     SCOPED_TRACE(c.what);
     RunReport report;
     report.stage = c.stage;
-    Failure failure = c.failure;
-    failure.path = Gbk(failure.path);
-    report.failure = failure;
+    report.failure = c.failure;
     RecordingUi ui;
     Presenter(ui).Ended(report);
     ASSERT_EQ(ui.messages.size(), 1u);

@@ -34,10 +34,10 @@ std::optional<ConversionProblem> ScriptedConverter::ConvertDocument(const std::s
   text_paths.push_back(text_path);
   if (while_converting) while_converting(document_path);
   if (const auto failure = failures.find(document_path); failure != failures.end()) {
-    return ConversionProblem{failure->second, copy_path};
+    return ConversionProblem{failure->second, GbkPath(copy_path)};
   }
   const auto text = texts.find(document_path);
-  if (text == texts.end()) return ConversionProblem{ConversionReason::kUnknown, copy_path};
+  if (text == texts.end()) return ConversionProblem{ConversionReason::kUnknown, GbkPath(copy_path)};
   std::ofstream file(text_path, std::ios::binary | std::ios::trunc);
   file << text->second;
   return std::nullopt;

@@ -22,7 +22,7 @@ std::vector<std::string> AddShown(Workspace& workspace, const std::vector<std::f
                                   RecordingUi& ui) {
   std::vector<std::string> refused;
   for (const auto& document : AddDocumentsShown(workspace, documents, ui)) {
-    if (document.CountsAsError()) refused.push_back(document.path);
+    if (document.CountsAsError()) refused.push_back(PathText(document.path));
   }
   return refused;
 }
