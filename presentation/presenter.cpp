@@ -145,9 +145,9 @@ void Presenter::AddNoticeLines(const std::vector<std::string>& lines) {
   for (const auto& line : lines) ui_.AddLine(line);
 }
 
-void Presenter::DocumentStarted(const std::string& path) {
+void Presenter::DocumentStarted(const std::filesystem::path& path) {
   first_notices_ = false;
-  ui_.ShowProgressText(Gbk("分析") + path + Gbk("文件..."));
+  ui_.ShowProgressText(Gbk("分析") + PathText(path) + Gbk("文件..."));
   for (const std::string& line : {std::string(), std::string(), DocumentHeading(path), std::string()}) {
     ui_.AddLine(line);
   }
@@ -178,7 +178,7 @@ void Presenter::SummariseFailure(const RunReport& report) {
     ui_.AddLine(line);
   }
   for (std::size_t k = 0; k < report.to_correct.size(); ++k) {
-    ui_.AddLine(std::to_string(k + 1) + ": " + report.to_correct[k] + ";");
+    ui_.AddLine(std::to_string(k + 1) + ": " + PathText(report.to_correct[k]) + ";");
     ui_.AddLine("");
     // The template texts go with the run's own folder.
     ui_.ShowRunStatus(RemovingTextStatus());
@@ -298,7 +298,7 @@ void Presenter::ArchivePathRefused(const Failure& refusal) {
 void Presenter::PackEnded(const PackReport& report) {
   if (report.outcome == PackOutcome::kPacked) {
     ui_.ShowWorkspaceState(WorkspaceState::kEmpty);
-    ui_.ShowMessage(MessageKind::kPlain, Gbk("打包完成!\r\r文件为：") + report.archive);
+    ui_.ShowMessage(MessageKind::kPlain, Gbk("打包完成!\r\r文件为：") + PathText(report.archive));
     ui_.ResetProgress();
     return;
   }

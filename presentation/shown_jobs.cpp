@@ -61,7 +61,7 @@ RunReport RunShown(Workspace& workspace, DocumentConverter& converter, UserInter
 
 RunReport RunDocumentsShown(Workspace& workspace, DocumentConverter& converter,
                             const std::vector<std::filesystem::path>& documents,
-                            const std::optional<std::string>& archive, UserInterface& ui,
+                            const std::optional<std::filesystem::path>& archive, UserInterface& ui,
                             const ConversionWorkers& workers, const TextCacheSetting& text_cache) {
   Presenter presenter(ui);
   return RunDocuments(workspace, converter, documents, archive, presenter, workers, text_cache);

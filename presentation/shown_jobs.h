@@ -38,7 +38,7 @@ RunReport RunShown(Workspace& workspace, DocumentConverter& converter, UserInter
                    const ConversionWorkers& workers = {}, const TextCacheSetting& text_cache = {});
 RunReport RunDocumentsShown(Workspace& workspace, DocumentConverter& converter,
                             const std::vector<std::filesystem::path>& documents,
-                            const std::optional<std::string>& archive, UserInterface& ui,
+                            const std::optional<std::filesystem::path>& archive, UserInterface& ui,
                             const ConversionWorkers& workers = {}, const TextCacheSetting& text_cache = {});
 
 // Packing the results of the last run without errors.

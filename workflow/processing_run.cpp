@@ -89,7 +89,7 @@ class Run {
   RunReport Execute();
   // Holds the folder, lists the documents unless the archive may not be used, and runs.
   RunReport ExecuteListing(const std::vector<std::filesystem::path>& documents,
-                           const std::optional<std::string>& archive);
+                           const std::optional<std::filesystem::path>& archive);
 
  private:
   const std::vector<std::string>& Items() const { return workspace_.List().Items(); }
@@ -113,7 +113,7 @@ class Run {
   void ListDocuments(const std::vector<std::filesystem::path>& documents);
   RunOutcome Busy() { return Stop(RunOutcome::kBusy, {FailureKind::kBusyFolder, workspace_.WorkDir(), {}, {}}); }
   void Progress(int step) { observer_.Progress(step, 2 * static_cast<int>(Items().size()) + 2); }
-  void CountFailure(const std::string& path) {
+  void CountFailure(const std::filesystem::path& path) {
     ++error_count_;
     report_.to_correct.push_back(path);
   }
@@ -144,7 +144,7 @@ RunReport Run::Execute() {
 }
 
 RunReport Run::ExecuteListing(const std::vector<std::filesystem::path>& documents,
-                              const std::optional<std::string>& archive) {
+                              const std::optional<std::filesystem::path>& archive) {
   const HoldAttempt attempt = TryHold(workspace_);
   if (attempt.failure) return End(Stop(RunOutcome::kWriteFailed, *attempt.failure));
   if (!attempt.held) return End(Busy());
@@ -160,7 +160,7 @@ void Run::ListDocuments(const std::vector<std::filesystem::path>& documents) {
   report_.refused = workspace_.AddDocuments(documents);
   observer_.DocumentsRefused(report_.refused);
   for (const auto& refused : report_.refused) {
-    if (refused.CountsAsError()) CountFailure(PathText(refused.path));
+    if (refused.CountsAsError()) CountFailure(refused.path);
   }
 }
 
@@ -303,15 +303,15 @@ Next Run::ProcessDocuments(CommandFile& command_file, const TakenDocuments& take
 Next Run::ProcessDocument(std::size_t position, const std::string& path, CommandFile& command_file,
                           const ScratchFolder& scratch) {
   const int base = 2 * static_cast<int>(position);
-  observer_.DocumentStarted(path);
+  observer_.DocumentStarted(GbkPath(path));
   const auto text_path = TemplateTextPath(scratch.Path(), position);
   auto made = MakeTemplateText(position, text_path);
   if (Interrupted()) return Next::kInterrupted;
   Progress(base + 3);
   if (auto* conversion_failure = std::get_if<Failure>(&made)) {
-    report_.documents.push_back({path, "", std::nullopt, std::move(*conversion_failure)});
+    report_.documents.push_back({GbkPath(path), "", std::nullopt, std::move(*conversion_failure)});
     observer_.DocumentDone(report_.documents.back());
-    CountFailure(path);
+    CountFailure(GbkPath(path));
     Progress(base + 4);
     return Next::kGoOn;
   }
@@ -320,7 +320,7 @@ Next Run::ProcessDocument(std::size_t position, const std::string& path, Command
   const AnalysisResult result = AnalyseDocText(text, TemplateTextName(FileNameOf(path)),
                                                AnalysisInputs{workspace_.DepartmentListPath(), Items()});
   Progress(base + 4);
-  report_.documents.push_back({path, text.Header(), result, {}});
+  report_.documents.push_back({GbkPath(path), text.Header(), result, {}});
   observer_.DocumentDone(report_.documents.back());
   switch (result.outcome) {
     case AnalysisOutcome::kConversionError:
@@ -330,12 +330,12 @@ Next Run::ProcessDocument(std::size_t position, const std::string& path, Command
       command_file.WriteStatement(result.statement);
       break;
     case AnalysisOutcome::kHeaderRejected:
-      CountFailure(path);
+      CountFailure(GbkPath(path));
       break;
     case AnalysisOutcome::kCheckFailed:
     case AnalysisOutcome::kStatementRefused:
       // The template text of a failed check stays until the summary.
-      CountFailure(path);
+      CountFailure(GbkPath(path));
       return Next::kGoOn;
   }
   observer_.StageReached(RunStage::kRemovingText);
@@ -417,8 +417,9 @@ RunReport RunProcessing(Workspace& workspace, DocumentConverter& converter, RunO
 }
 
 RunReport RunDocuments(Workspace& workspace, DocumentConverter& converter,
-                       const std::vector<std::filesystem::path>& documents, const std::optional<std::string>& archive,
-                       RunObserver& observer, const ConversionWorkers& workers, const TextCacheSetting& text_cache) {
+                       const std::vector<std::filesystem::path>& documents,
+                       const std::optional<std::filesystem::path>& archive, RunObserver& observer,
+                       const ConversionWorkers& workers, const TextCacheSetting& text_cache) {
   return Run(workspace, converter, observer, workers, text_cache).ExecuteListing(documents, archive);
 }
 

@@ -3,6 +3,7 @@
 // run, how it ended, the documents to correct and the one failure, if any.
 
 #include <cstddef>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -36,7 +37,7 @@ enum class RunStage {
 
 // A proposal the run walked.
 struct DocumentReport {
-  std::string path;                           // code page 936, as listed
+  std::filesystem::path path;                 // as listed
   std::string header;                         // the template text's first line; empty without a text
   std::optional<AnalysisResult> result;       // nullopt when the converter gave no text
   std::optional<Failure> conversion_failure;  // then why (FailureKind::kNoTemplateText)
@@ -44,13 +45,13 @@ struct DocumentReport {
 
 struct RunReport {
   RunOutcome outcome = RunOutcome::kStopped;
-  std::size_t listed = 0;                 // the documents listed when the run began
-  std::vector<DocumentReport> documents;  // the proposals walked, in list order
-  std::vector<RefusedDocument> refused;   // documents given to the command line that were not listed
-  std::vector<std::string> to_correct;    // the documents with errors: those refused, then as found
-  std::optional<Failure> failure;         // why the run stopped or ended early
-  RunStage stage = RunStage::kStarting;   // where it was when it ended
-  std::optional<PackReport> packing;      // when the user chose to pack after a run without errors
+  std::size_t listed = 0;                         // the documents listed when the run began
+  std::vector<DocumentReport> documents;          // the proposals walked, in list order
+  std::vector<RefusedDocument> refused;           // documents given to the command line that were not listed
+  std::vector<std::filesystem::path> to_correct;  // the documents with errors: those refused, then as found
+  std::optional<Failure> failure;                 // why the run stopped or ended early
+  RunStage stage = RunStage::kStarting;           // where it was when it ended
+  std::optional<PackReport> packing;              // when the user chose to pack after a run without errors
 };
 
 }  // namespace tessaly

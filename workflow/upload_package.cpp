@@ -53,7 +53,7 @@ std::vector<ArchiveMember> MembersAsRun(const Workspace& workspace) {
 }
 
 // Asks for the archive path until it names "上传文件" and may be used; nullopt when cancelled.
-std::optional<std::string> AskUploadArchivePath(const Workspace& workspace, PackObserver& observer) {
+std::optional<fs::path> AskUploadArchivePath(const Workspace& workspace, PackObserver& observer) {
   for (auto path = observer.ArchivePath(); path; path = observer.ArchivePath()) {
     if (!NamesUploadFile(*path)) continue;
     const auto refusal = ArchivePathProblem(workspace, *path);
@@ -84,7 +84,7 @@ PackReport WriteArchive(Workspace& workspace, PackObserver& observer) {
   }
   const auto archive_path = AskUploadArchivePath(workspace, observer);
   if (!archive_path) return {};
-  const fs::path archive = GbkPath(*archive_path);
+  const fs::path& archive = *archive_path;
   TemporaryFileBeside::RemoveStale(archive);
   const auto members = MembersAsRun(workspace);
   if (const auto failure = ZipFiles(archive, members)) {
@@ -95,7 +95,7 @@ PackReport WriteArchive(Workspace& workspace, PackObserver& observer) {
   }
   workspace.DeleteResultFiles();
   workspace.List().Clear();
-  return {PackOutcome::kPacked, *archive_path, std::nullopt, std::nullopt};
+  return {PackOutcome::kPacked, archive, std::nullopt, std::nullopt};
 }
 
 PackReport WriteArchiveReportingErrors(Workspace& workspace, PackObserver& observer) {
@@ -119,15 +119,15 @@ PackReport PackAnalysed(Workspace& workspace, PackObserver& observer) {
 
 }  // namespace
 
-bool NamesUploadFile(std::string_view gbk_path) {
+bool NamesUploadFile(const fs::path& path) {
   static const std::string kUploadFile = Gbk("上传文件");
-  return Contains(gbk_path, kUploadFile);
+  const auto gbk = PathToGbk(path);
+  return gbk && Contains(*gbk, kUploadFile);
 }
 
-std::optional<Failure> ArchivePathProblem(const Workspace& workspace, const std::string& gbk_path) {
-  const fs::path path = GbkPath(gbk_path);
+std::optional<Failure> ArchivePathProblem(const Workspace& workspace, const fs::path& path) {
   const auto refused = [&path](FailureKind kind) { return Failure{kind, path, {}, {}}; };
-  const std::string file_name = FileNameOf(gbk_path);
+  const std::string file_name = PathText(path.filename());
   const bool is_document = IsProposalName(file_name) || IsDraftName(file_name) ||
                            std::any_of(workspace.List().Items().begin(), workspace.List().Items().end(),
                                        [&](const std::string& document) { return SameFile(path, GbkPath(document)); });
@@ -151,7 +151,7 @@ PackReport PackIfAnalysed(Workspace& workspace, PackObserver& observer) {
   return PackAnalysed(workspace, observer);
 }
 
-PackReport PackLastRun(Workspace& workspace, const std::string& archive, PackObserver& observer) {
+PackReport PackLastRun(Workspace& workspace, const fs::path& archive, PackObserver& observer) {
   const HoldAttempt attempt = TryHold(workspace);
   if (attempt.failure) return NotPackedTold(PackOutcome::kFailed, *attempt.failure, observer);
   if (!attempt.held) return NotPackedTold(PackOutcome::kBusy, BusyFolder(workspace), observer);

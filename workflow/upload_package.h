@@ -2,6 +2,7 @@
 // Packing: an analysed submission list and its command file become the upload
 // archive, and the working state is reset for the next batch.
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,7 +23,7 @@ enum class PackOutcome {
 
 struct PackReport {
   PackOutcome outcome = PackOutcome::kNotPacked;
-  std::string archive;                     // code page 936: the archive written
+  std::filesystem::path archive;           // the archive written
   std::optional<Failure> failure;          // why there is none; none when the user cancelled
   std::optional<ResultMismatch> mismatch;  // with FailureKind::kDocumentChanged
 };
@@ -31,21 +32,21 @@ struct PackReport {
 class PackObserver {
  public:
   virtual ~PackObserver() = default;
-  // Which archive to write: a code page 936 path, nullopt when the user cancels.
-  virtual std::optional<std::string> ArchivePath() = 0;
+  // Which archive to write, nullopt when the user cancels.
+  virtual std::optional<std::filesystem::path> ArchivePath() = 0;
   // The archive may not go where `refusal` says; the user is asked again.
   virtual void ArchivePathRefused(const Failure& refusal) = 0;
   virtual void PackEnded(const PackReport& report) = 0;
 };
 
-// The receiving side takes only archives whose path holds "上传文件" (byte for byte,
-// anywhere in the path, folder included).
-bool NamesUploadFile(std::string_view gbk_path);
+// The receiving side takes only archives whose path holds "上传文件" (byte for byte in
+// code page 936, anywhere in the path, folder included).
+bool NamesUploadFile(const std::filesystem::path& path);
 
 // Why the archive may not be written at the path: the path is a document or a file of
 // the working folder, or an existing file that is no upload archive (an archive is only
 // ever replaced by another). nullopt when the path may be used.
-std::optional<Failure> ArchivePathProblem(const Workspace& workspace, const std::string& gbk_path);
+std::optional<Failure> ArchivePathProblem(const Workspace& workspace, const std::filesystem::path& path);
 
 // Holds the folder and packs when both result files exist; otherwise refuses, asking
 // for an analysis first.
@@ -54,7 +55,7 @@ PackReport PackIfAnalysed(Workspace& workspace, PackObserver& observer);
 // The command line's packing: holds the folder, takes the list back from AddList.Txt as
 // the last run walked it, refuses an archive that may not be used, and packs. A last run
 // that walked no documents leaves nothing to pack (FailureKind::kNothingListed).
-PackReport PackLastRun(Workspace& workspace, const std::string& archive, PackObserver& observer);
+PackReport PackLastRun(Workspace& workspace, const std::filesystem::path& archive, PackObserver& observer);
 
 // Packs the submission list the last run walked, the folder held by the caller: checks
 // every document is there and that the result files belong to that run, asks for the

@@ -9,17 +9,16 @@
 
 namespace tessaly::cli {
 
-std::string UploadArchivePathArgument(const std::string& argument, bool replace_existing) {
+std::filesystem::path UploadArchivePathArgument(const std::string& argument, bool replace_existing) {
   const auto path = std::filesystem::absolute(argument).lexically_normal();
-  const auto gbk = ChosenPathText(path);
-  if (!gbk) throw CLI::ValidationError("ZIPPATH", "code page 936 cannot spell the path " + argument);
-  if (!NamesUploadFile(*gbk)) {
+  if (!ChosenPathText(path)) throw CLI::ValidationError("ZIPPATH", "code page 936 cannot spell the path " + argument);
+  if (!NamesUploadFile(path)) {
     throw CLI::ValidationError("ZIPPATH", "the archive path must contain \"上传文件\": " + argument);
   }
   if (!replace_existing && std::filesystem::exists(path)) {
     throw CLI::ValidationError("ZIPPATH", argument + " exists; pass --force to replace it");
   }
-  return *gbk;
+  return path;
 }
 
 }  // namespace tessaly::cli

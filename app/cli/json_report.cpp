@@ -287,7 +287,7 @@ json RunJson(const RunReport& run, const Workspace& workspace, const std::option
   int statements = 0;
   const DocumentNotes no_notes;
   for (const DocumentReport& proposal : run.documents) {
-    json document = DocumentJson(Utf8(proposal.path), proposal.header, ResultName(proposal.result),
+    json document = DocumentJson(Utf8(PathInMessage(proposal.path)), proposal.header, ResultName(proposal.result),
                                  proposal.result ? proposal.result->notes : no_notes, ShownLines(proposal),
                                  proposal.conversion_failure);
     if (proposal.result && proposal.result->outcome == AnalysisOutcome::kStatement) {

@@ -26,7 +26,7 @@ void AddPackCommand(CLI::App& app, int& exit_status) {
   command->add_option("ZIPPATH", options->archive, "the upload archive; its path must contain 上传文件")->required();
   command->callback([options, &exit_status] {
     EndJobsInOrderOnSignals();
-    const std::string archive = UploadArchivePathArgument(options->archive, options->force);
+    const std::filesystem::path archive = UploadArchivePathArgument(options->archive, options->force);
     ConsoleUi ui(std::cout, std::cerr, {.quiet = options->output.quiet});
     Workspace workspace(options->work_dir);
     ui.AnswerArchivePathWith(archive);

@@ -484,7 +484,7 @@ void TForm1::packClick() {
 
 void TForm1::OfferArchiveFolder(const std::optional<PackReport>& packing) {
   if (!packing || packing->outcome != PackOutcome::kPacked) return;
-  archive_folder_ = FileSystemPath(packing->archive).parent_path();
+  archive_folder_ = packing->archive.parent_path();
   OpenArchiveFolder->setToolTip(QFile::decodeName(archive_folder_.c_str()));
   OpenArchiveFolder->show();
 }
@@ -601,10 +601,11 @@ void TForm1::MarkRow(int row) {
 // A proposal the run at work has walked shows its mark at once.
 void TForm1::MarkWalked(const DocumentReport& document) {
   std::error_code error;
-  const auto written = std::filesystem::last_write_time(FileSystemPath(document.path), error);
-  outcomes_[document.path] = {OutcomeOf(document), error ? std::nullopt : std::optional(written)};
+  const auto written = std::filesystem::last_write_time(document.path, error);
+  const std::string listed = PathInMessage(document.path);
+  outcomes_[listed] = {OutcomeOf(document), error ? std::nullopt : std::optional(written)};
   for (int row = 0; row < FileListbox->count(); ++row) {
-    if (FileListbox->ItemBytes(row) == document.path) MarkRow(row);
+    if (FileListbox->ItemBytes(row) == listed) MarkRow(row);
   }
 }
 

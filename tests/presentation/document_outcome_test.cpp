@@ -16,13 +16,12 @@ struct Case {
   std::vector<std::string> lines;  // UTF-8
 };
 
-DocumentReport Analysed(AnalysisResult result) { return {Gbk("/d/a建议书.doc"), Gbk("强制"), std::move(result), {}}; }
+DocumentReport Analysed(AnalysisResult result) { return {"/d/a建议书.doc", Gbk("强制"), std::move(result), {}}; }
 
 // A proposal the converter gave no text for.
 DocumentReport NotConverted(ConversionReason reason) {
-  const std::string path = Gbk("/d/a建议书.doc");
-  return {path, "", std::nullopt,
-          Failure{FailureKind::kNoTemplateText, GbkPath(path), "", {}, ConversionProblem{reason, GbkPath(path)}}};
+  const std::filesystem::path path = "/d/a建议书.doc";
+  return {path, "", std::nullopt, Failure{FailureKind::kNoTemplateText, path, "", {}, ConversionProblem{reason, path}}};
 }
 
 std::vector<std::string> Utf8(const std::vector<std::string>& gbk_lines) {
@@ -72,7 +71,7 @@ TEST(OutcomeOf, EachWayAProposalEndsHasItsMarkLabelAndLines) {
        "转换失败",
        {"           OK!文件格式正确！", "文件转换错误:word程序版本有问题;"}},
       {"no text at all",
-       {Gbk("/d/a建议书.doc"), "", std::nullopt,
+       {"/d/a建议书.doc", "", std::nullopt,
         Failure{FailureKind::kNoTemplateText,
                 "/d/a建议书.doc",
                 "",

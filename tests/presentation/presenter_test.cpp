@@ -26,7 +26,7 @@ TEST(PresenterPackEnded, EachEndShowsItsBox) {
     std::optional<WorkspaceState> state;
   } cases[] = {
       {"packed",
-       {PackOutcome::kPacked, Gbk("/w/上传文件.zip"), std::nullopt, std::nullopt},
+       {PackOutcome::kPacked, "/w/上传文件.zip", std::nullopt, std::nullopt},
        "打包完成!\r\r文件为：/w/上传文件.zip",
        WorkspaceState::kEmpty},
       {"cancelled", {}, nullptr, std::nullopt},
