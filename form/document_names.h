@@ -2,6 +2,7 @@
 // Proposal and draft documents, recognised by their file names, and their pairing; the
 // file names the receiving side can take.
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -35,12 +36,12 @@ enum class PairingFault {
 
 struct PairingProblem {
   PairingFault fault = PairingFault::kNotNamed;
-  std::string path;  // code page 936, as listed
+  std::filesystem::path path;  // as listed
   bool operator==(const PairingProblem&) const = default;
 };
 
 // Checks that every entry is a proposal or a draft and has a partner of the same stem.
 // Returns the problem of the first entry that fails, or nullopt.
-std::optional<PairingProblem> CheckPairing(const std::vector<std::string>& paths);
+std::optional<PairingProblem> CheckPairing(const std::vector<std::filesystem::path>& paths);
 
 }  // namespace tessaly

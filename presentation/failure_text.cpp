@@ -261,7 +261,7 @@ const char* PairingFaultWords(PairingFault fault) {
 
 std::string UnpairedText(const Failure& failure) {
   const auto* problem = std::get_if<PairingProblem>(&failure.cause);
-  return problem != nullptr ? problem->path + Gbk(PairingFaultWords(problem->fault)) : PathText(failure.path);
+  return problem != nullptr ? PathText(problem->path) + Gbk(PairingFaultWords(problem->fault)) : PathText(failure.path);
 }
 
 std::string NothingListedText() { return Gbk(" 没有任何文件需要处理打包!"); }

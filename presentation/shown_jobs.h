@@ -29,7 +29,7 @@ void ShowDocumentCount(const Workspace& workspace, UserInterface& ui);
 
 // Removes the selected documents once the user confirms; false when nothing was
 // selected or the user answered No, in which case nothing changed.
-bool RemoveDocumentsShown(Workspace& workspace, const std::vector<std::string>& selected, UserInterface& ui);
+bool RemoveDocumentsShown(Workspace& workspace, const std::vector<std::filesystem::path>& selected, UserInterface& ui);
 
 // The processing run, and the command line's run that lists its documents first.
 // `workers` says how many converters to keep busy, `converter` being the first;

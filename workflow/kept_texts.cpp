@@ -8,7 +8,6 @@
 
 #include "form/document_names.h"
 #include "form/submission_list.h"
-#include "text/gbk.h"
 #include "text/regular_file.h"
 
 namespace tessaly {
@@ -61,7 +60,7 @@ void KeptTexts::LookUp(const std::vector<DocumentStamp>& stamps) {
   stamps_ = stamps;
   Open();
   for (std::size_t position = 0; cache_ && position < stamps_.size(); ++position) {
-    if (!IsProposalName(FileNameOf(stamps_[position].path))) continue;
+    if (!IsProposalName(FileNameText(stamps_[position].path))) continue;
     CachedText cached = cache_->Find(KeyOf(stamps_[position], text_version_));
     switch (cached.state) {
       case CachedText::State::kFound:

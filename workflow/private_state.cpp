@@ -5,7 +5,6 @@
 
 #include <cerrno>
 
-#include "text/gbk.h"
 #include "text/private_folder.h"
 #include "text/regular_file.h"
 

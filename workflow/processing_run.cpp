@@ -8,7 +8,6 @@
 
 #include "form/document_names.h"
 #include "form/submission_list.h"
-#include "text/gbk.h"
 #include "text/interruption.h"
 #include "text/normalise.h"
 #include "text/private_folder.h"
@@ -47,10 +46,10 @@ class ConverterSession {
 };
 
 // Why a listed document cannot be read as one: missing, or no plain file; nullopt when it can.
-std::optional<Failure> DocumentProblem(const std::string& path) {
-  const auto kind = KindAt(GbkPath(path));
-  if (!kind) return Failure{FailureKind::kMissingDocument, GbkPath(path), {}, {}};
-  if (*kind != FileKind::kRegular) return Failure{FailureKind::kNotRegularFile, GbkPath(path), {}, {}, *kind};
+std::optional<Failure> DocumentProblem(const std::filesystem::path& path) {
+  const auto kind = KindAt(path);
+  if (!kind) return Failure{FailureKind::kMissingDocument, path, {}, {}};
+  if (*kind != FileKind::kRegular) return Failure{FailureKind::kNotRegularFile, path, {}, {}, *kind};
   return std::nullopt;
 }
 
@@ -59,11 +58,7 @@ std::optional<Failure> DocumentProblem(const std::string& path) {
 Workspace Planned(const Workspace& workspace, const std::vector<std::filesystem::path>& documents) {
   Workspace planned(workspace.WorkDir());
   planned.List() = workspace.List();
-  for (const auto& document : documents) {
-    if (const auto path = PathToGbk(std::filesystem::absolute(document).lexically_normal())) {
-      planned.List().Insert(*path);
-    }
-  }
+  for (const auto& document : documents) planned.List().Insert(std::filesystem::absolute(document).lexically_normal());
   return planned;
 }
 
@@ -92,7 +87,7 @@ class Run {
                            const std::optional<std::filesystem::path>& archive);
 
  private:
-  const std::vector<std::string>& Items() const { return workspace_.List().Items(); }
+  const std::vector<std::filesystem::path>& Items() const { return workspace_.List().Items(); }
   RunReport End(RunOutcome outcome);
   RunOutcome Held();
   RunOutcome Steps();
@@ -102,7 +97,7 @@ class Run {
   RunOutcome ConvertAll(CommandFile& command_file, TakenDocuments taken, const ScratchFolder& scratch);
   std::optional<Failure> FirstDocumentProblem() const;
   Next ProcessDocuments(CommandFile& command_file, const TakenDocuments& taken, const ScratchFolder& scratch);
-  Next ProcessDocument(std::size_t position, const std::string& path, CommandFile& command_file,
+  Next ProcessDocument(std::size_t position, const std::filesystem::path& path, CommandFile& command_file,
                        const ScratchFolder& scratch);
   MadeText MakeTemplateText(std::size_t position, const std::filesystem::path& text_path);
   std::optional<Failure> Convert(std::size_t position, const std::filesystem::path& text_path);
@@ -189,7 +184,7 @@ RunOutcome Run::Held() {
 RunOutcome Run::Steps() {
   if (Interrupted()) return EndInterrupted();
   if (auto problem = CheckPairing(Items())) {
-    return Stop(RunOutcome::kStopped, {FailureKind::kUnpaired, GbkPath(problem->path), {}, {}, std::move(*problem)});
+    return Stop(RunOutcome::kStopped, {FailureKind::kUnpaired, problem->path, {}, {}, std::move(*problem)});
   }
   Reach(RunStage::kStarting);
   EndLeftoverHelpers();
@@ -240,7 +235,7 @@ std::optional<RunOutcome> Run::StartConverter() {
 
 bool Run::AnyProposalToConvert() const {
   for (std::size_t position = 0; position < Items().size(); ++position) {
-    if (IsProposalName(FileNameOf(Items()[position])) && !kept_texts_.Found(position)) return true;
+    if (IsProposalName(FileNameText(Items()[position])) && !kept_texts_.Found(position)) return true;
   }
   return false;
 }
@@ -266,7 +261,7 @@ RunOutcome Run::ConvertAll(CommandFile& command_file, TakenDocuments taken, cons
   // packed with statements it does not give.
   if (auto changed = FirstChangedDocument(taken.stamps)) {
     command_file.Erase();
-    return Stop(RunOutcome::kStopped, {FailureKind::kDocumentChanged, GbkPath(*changed), {}, {}});
+    return Stop(RunOutcome::kStopped, {FailureKind::kDocumentChanged, std::move(*changed), {}, {}});
   }
   PublishResults(workspace_, command_file, std::move(taken.stamps));
   return SummariseSuccess();
@@ -285,8 +280,8 @@ Next Run::ProcessDocuments(CommandFile& command_file, const TakenDocuments& take
                                         [this](std::size_t position) { return kept_texts_.Found(position); }));
   for (std::size_t position = 0; position < Items().size(); ++position) {
     if (Interrupted()) return Next::kInterrupted;
-    const std::string& path = Items()[position];
-    if (!IsProposalName(FileNameOf(path))) continue;
+    const std::filesystem::path& path = Items()[position];
+    if (!IsProposalName(FileNameText(path))) continue;
     // A document removed or replaced during the loop ends the run before any summary.
     if (auto problem = DocumentProblem(path)) {
       converter_session_.Quit();
@@ -300,27 +295,27 @@ Next Run::ProcessDocuments(CommandFile& command_file, const TakenDocuments& take
 }
 
 // Converts, normalises and analyses one proposal.
-Next Run::ProcessDocument(std::size_t position, const std::string& path, CommandFile& command_file,
+Next Run::ProcessDocument(std::size_t position, const std::filesystem::path& path, CommandFile& command_file,
                           const ScratchFolder& scratch) {
   const int base = 2 * static_cast<int>(position);
-  observer_.DocumentStarted(GbkPath(path));
+  observer_.DocumentStarted(path);
   const auto text_path = TemplateTextPath(scratch.Path(), position);
   auto made = MakeTemplateText(position, text_path);
   if (Interrupted()) return Next::kInterrupted;
   Progress(base + 3);
   if (auto* conversion_failure = std::get_if<Failure>(&made)) {
-    report_.documents.push_back({GbkPath(path), "", std::nullopt, std::move(*conversion_failure)});
+    report_.documents.push_back({path, "", std::nullopt, std::move(*conversion_failure)});
     observer_.DocumentDone(report_.documents.back());
-    CountFailure(GbkPath(path));
+    CountFailure(path);
     Progress(base + 4);
     return Next::kGoOn;
   }
   // The rules know the text by the name it had beside its proposal.
   TemplateText& text = std::get<TemplateText>(made);
-  const AnalysisResult result = AnalyseDocText(text, TemplateTextName(FileNameOf(path)),
+  const AnalysisResult result = AnalyseDocText(text, TemplateTextName(FileNameText(path)),
                                                AnalysisInputs{workspace_.DepartmentListPath(), Items()});
   Progress(base + 4);
-  report_.documents.push_back({GbkPath(path), text.Header(), result, {}});
+  report_.documents.push_back({path, text.Header(), result, {}});
   observer_.DocumentDone(report_.documents.back());
   switch (result.outcome) {
     case AnalysisOutcome::kConversionError:
@@ -330,12 +325,12 @@ Next Run::ProcessDocument(std::size_t position, const std::string& path, Command
       command_file.WriteStatement(result.statement);
       break;
     case AnalysisOutcome::kHeaderRejected:
-      CountFailure(GbkPath(path));
+      CountFailure(path);
       break;
     case AnalysisOutcome::kCheckFailed:
     case AnalysisOutcome::kStatementRefused:
       // The template text of a failed check stays until the summary.
-      CountFailure(GbkPath(path));
+      CountFailure(path);
       return Next::kGoOn;
   }
   observer_.StageReached(RunStage::kRemovingText);
@@ -362,16 +357,12 @@ MadeText Run::MakeTemplateText(std::size_t position, const std::filesystem::path
 std::optional<Failure> Run::Convert(std::size_t position, const std::filesystem::path& text_path) {
   auto conversion = conversions_.TakeNext();
   observer_.ConverterNotices(conversion.notices);
-  const std::string& document = Items()[position];
-  if (conversion.error)
-    return Failure{FailureKind::kNoTemplateText, GbkPath(document), {}, {}, std::move(*conversion.error)};
+  const std::filesystem::path& document = Items()[position];
+  if (conversion.error) return Failure{FailureKind::kNoTemplateText, document, {}, {}, std::move(*conversion.error)};
   std::error_code missing;
   if (!std::filesystem::exists(text_path, missing)) {
-    return Failure{FailureKind::kNoTemplateText,
-                   GbkPath(document),
-                   {},
-                   {},
-                   ConversionProblem{ConversionReason::kNoTextWritten, text_path}};
+    return Failure{
+        FailureKind::kNoTemplateText, document, {}, {}, ConversionProblem{ConversionReason::kNoTextWritten, text_path}};
   }
   kept_texts_.Keep(position, text_path);
   return std::nullopt;

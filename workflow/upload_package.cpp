@@ -6,6 +6,7 @@
 #include <string>
 
 #include "form/document_names.h"
+#include "form/submission_list.h"
 #include "packaging/upload_members.h"
 #include "packaging/zip_files.h"
 #include "text/byte_text.h"
@@ -32,9 +33,9 @@ Failure BusyFolder(const Workspace& workspace) { return {FailureKind::kBusyFolde
 // The first listed document that is not on disk, or is no plain file.
 std::optional<Failure> MissingDocument(const SubmissionList& list) {
   for (const auto& path : list.Items()) {
-    const auto kind = KindAt(GbkPath(path));
-    if (!kind) return Failure{FailureKind::kMissingDocument, GbkPath(path), {}, {}};
-    if (*kind != FileKind::kRegular) return Failure{FailureKind::kNotRegularFile, GbkPath(path), {}, {}, *kind};
+    const auto kind = KindAt(path);
+    if (!kind) return Failure{FailureKind::kMissingDocument, path, {}, {}};
+    if (*kind != FileKind::kRegular) return Failure{FailureKind::kNotRegularFile, path, {}, {}, *kind};
   }
   return std::nullopt;
 }
@@ -127,10 +128,10 @@ bool NamesUploadFile(const fs::path& path) {
 
 std::optional<Failure> ArchivePathProblem(const Workspace& workspace, const fs::path& path) {
   const auto refused = [&path](FailureKind kind) { return Failure{kind, path, {}, {}}; };
-  const std::string file_name = PathText(path.filename());
+  const std::string file_name = FileNameText(path);
   const bool is_document = IsProposalName(file_name) || IsDraftName(file_name) ||
                            std::any_of(workspace.List().Items().begin(), workspace.List().Items().end(),
-                                       [&](const std::string& document) { return SameFile(path, GbkPath(document)); });
+                                       [&](const fs::path& document) { return SameFile(path, document); });
   if (is_document) return refused(FailureKind::kArchiveIsDocument);
   for (const auto& own : {workspace.CommandFilePath(), workspace.FileListPath(), workspace.DepartmentListPath(),
                           workspace.LockFilePath(), workspace.RunRecordPath()}) {

@@ -91,13 +91,14 @@ class Workspace {
   std::vector<RefusedDocument> AddDocuments(const std::vector<std::filesystem::path>& documents);
 
   // Removes the items (which the user confirmed) and deletes the result files.
-  void RemoveDocuments(const std::vector<std::string>& selected);
+  void RemoveDocuments(const std::vector<std::filesystem::path>& selected);
 
   // Writes AddList.Txt (every item followed by CR LF) whole or not at all. Throws
   // std::filesystem::filesystem_error naming the file and the system's reason.
   void SaveFileList() const;
-  // Takes the list back from AddList.Txt, as the last run walked it. Throws
-  // std::runtime_error naming the file when it cannot be read.
+  // Takes the list back from AddList.Txt, as the last run walked it; a line that is no
+  // code page 936 text names nothing. Throws std::runtime_error naming the file when it
+  // cannot be read.
   void LoadFileList();
   // Deletes the result files and the run record, the command file first, unless
   // another process holds the folder: they are then that process's results.

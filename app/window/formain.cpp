@@ -325,7 +325,9 @@ void TForm1::RemoveFileClick() {
   if (run_) return;
   Guarded([this] {
     const auto selected = FileListbox->SelectedItems();
-    if (!RemoveDocumentsShown(*workspace_, selected, *ui_)) return;
+    std::vector<std::filesystem::path> documents;
+    for (const auto& item : selected) documents.push_back(FileSystemPath(item));
+    if (!RemoveDocumentsShown(*workspace_, documents, *ui_)) return;
     // Listed again later, a document starts without a mark.
     for (const auto& path : selected) outcomes_.erase(path);
     ShowSubmissionList();
@@ -448,7 +450,7 @@ void TForm1::TakeHandedOver(const std::vector<std::filesystem::path>& documents,
 // chosen folder's results are left alone until the list changes.
 void TForm1::UseWorkFolder(const std::filesystem::path& folder) {
   auto moved = std::make_unique<Workspace>(folder);
-  for (const std::string& item : workspace_->List().Items()) moved->List().Insert(item);
+  for (const auto& item : workspace_->List().Items()) moved->List().Insert(item);
   workspace_ = std::move(moved);
   ShowWorkFolder();
   ui_->ShowWorkspaceState(workspace_->ListedState());
@@ -562,7 +564,7 @@ void TForm1::ShowSubmissionList() {
   // An emptied list (packed, or every document removed) starts afresh.
   if (workspace_->List().Empty()) outcomes_.clear();
   ForgetChangedOutcomes();
-  const std::vector<ShownDocument> shown = ShownDocuments(workspace_->List().Items());
+  const std::vector<ShownDocument> shown = ShownDocuments(workspace_->List().Spellings());
   std::vector<std::string> paths;
   paths.reserve(shown.size());
   for (const ShownDocument& document : shown) paths.push_back(document.path);
