@@ -13,7 +13,6 @@ enum class ConversionReason {
   kCannotExport,     // opened, but its content could not be read out
   kCannotLayOut,     // a line of its layout never ended
   kCannotWrite,      // the template text could not be written, and writing there again succeeded
-  kBadPath,          // the path is no code page 936 text
   kTimeout,          // the conversion took too long and was cut
   kHelperDied,       // the helper process ended in the middle of it
   kNotStarted,       // no helper could be started for it

@@ -10,7 +10,6 @@
 
 #include <cstdlib>
 #include <map>
-#include <stdexcept>
 #include <string_view>
 #include <utility>
 
@@ -18,7 +17,6 @@
 #include "conversion/helper_process.h"
 #include "conversion/office_release.h"
 #include "conversion/text_version.h"
-#include "text/gbk.h"
 #include "text/interruption.h"
 
 namespace tessaly {
@@ -222,14 +220,8 @@ void OfficeConverter::DropHelper() {
   kept_profile_.reset();
 }
 
-std::optional<ConversionProblem> OfficeConverter::ConvertDocument(const std::string& document_path,
+std::optional<ConversionProblem> OfficeConverter::ConvertDocument(const std::filesystem::path& document,
                                                                   const std::filesystem::path& text) {
-  std::filesystem::path document;
-  try {
-    document = GbkPath(document_path);
-  } catch (const std::invalid_argument&) {
-    return ConversionProblem{ConversionReason::kBadPath, std::filesystem::path(document_path)};
-  }
   // A template text left from an earlier document must never pass for this one's.
   std::error_code ignored;
   std::filesystem::remove(text, ignored);

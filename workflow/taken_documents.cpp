@@ -4,7 +4,6 @@
 
 #include "form/document_names.h"
 #include "form/submission_list.h"
-#include "text/gbk.h"
 #include "text/regular_file.h"
 #include "text/temporary_file.h"
 
@@ -31,7 +30,7 @@ TakenDocuments TakeDocuments(const std::vector<std::filesystem::path>& paths, co
     const std::filesystem::path copy = CopyPath(run_folder, position, path);
     std::filesystem::create_directory(copy.parent_path());
     ReplaceFile(copy, bytes);
-    taken.conversion_paths[position] = PathText(copy);
+    taken.conversion_paths[position] = copy;
   }
   return taken;
 }

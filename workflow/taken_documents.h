@@ -15,8 +15,8 @@ namespace tessaly {
 
 struct TakenDocuments {
   std::vector<DocumentStamp> stamps;  // in list order
-  // By position in the list: the copy of a proposal (code page 936), empty for a draft.
-  std::vector<std::string> conversion_paths;
+  // By position in the list: the copy of a proposal, empty for a draft.
+  std::vector<std::filesystem::path> conversion_paths;
 };
 
 // Throws as StampDocuments does, and std::filesystem::filesystem_error naming a copy

@@ -80,8 +80,6 @@ const char* ConversionReasonName(ConversionReason reason) {
       return "cannot_lay_out";
     case ConversionReason::kCannotWrite:
       return "cannot_write";
-    case ConversionReason::kBadPath:
-      return "bad_path";
     case ConversionReason::kTimeout:
       return "timeout";
     case ConversionReason::kHelperDied:

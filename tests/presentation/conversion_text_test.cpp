@@ -20,7 +20,6 @@ TEST(ConversionProblemText, EachReasonHasItsWords) {
       {ConversionReason::kCannotExport, "文档内容无法读出"},
       {ConversionReason::kCannotLayOut, "文档版面无法逐行读出：有一行排版没有结束"},
       {ConversionReason::kCannotWrite, "模板文本文件无法写入"},
-      {ConversionReason::kBadPath, "文件路径无效"},
       {ConversionReason::kTimeout, "文档转换超时，已中止"},
       {ConversionReason::kHelperDied, "文档转换程序意外终止"},
       {ConversionReason::kNotStarted, "文档转换程序无法启动"},

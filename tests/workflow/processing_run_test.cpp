@@ -454,7 +454,7 @@ class Borrowed : public DocumentConverter {
   explicit Borrowed(ScriptedConverter& lent) : lent_(lent) {}
   bool Start() override { return lent_.Start(); }
   ConverterStartFailure StartFailure() const override { return lent_.StartFailure(); }
-  std::optional<ConversionProblem> ConvertDocument(const std::string& document,
+  std::optional<ConversionProblem> ConvertDocument(const std::filesystem::path& document,
                                                    const std::filesystem::path& text) override {
     return lent_.ConvertDocument(document, text);
   }
