@@ -11,7 +11,8 @@ namespace tessaly::cli {
 
 std::filesystem::path UploadArchivePathArgument(const std::string& argument, bool replace_existing) {
   const auto path = std::filesystem::absolute(argument).lexically_normal();
-  if (!ChosenPathText(path)) throw CLI::ValidationError("ZIPPATH", "code page 936 cannot spell the path " + argument);
+  if (!SpelledInCodePage936(path))
+    throw CLI::ValidationError("ZIPPATH", "code page 936 cannot spell the path " + argument);
   if (!NamesUploadFile(path)) {
     throw CLI::ValidationError("ZIPPATH", "the archive path must contain \"上传文件\": " + argument);
   }

@@ -94,7 +94,7 @@ std::optional<std::filesystem::path> WindowUi::AskArchivePath() {
   for (;;) {
     const auto chosen = dialogs_.SaveArchivePath();
     if (!chosen) return std::nullopt;
-    if (ChosenPathText(*chosen)) return chosen;
+    if (SpelledInCodePage936(*chosen)) return chosen;
     ShowMessage(MessageKind::kError, ArchiveNameNotGbkText(PathInMessage(*chosen)));
   }
 }
