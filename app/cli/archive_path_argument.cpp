@@ -10,7 +10,7 @@
 namespace tessaly::cli {
 
 std::filesystem::path UploadArchivePathArgument(const std::string& argument, bool replace_existing) {
-  const auto path = std::filesystem::absolute(argument).lexically_normal();
+  auto path = std::filesystem::absolute(argument).lexically_normal();
   if (!SpelledInCodePage936(path))
     throw CLI::ValidationError("ZIPPATH", "code page 936 cannot spell the path " + argument);
   if (!NamesUploadFile(path)) {

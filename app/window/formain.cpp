@@ -326,6 +326,7 @@ void TForm1::RemoveFileClick() {
   Guarded([this] {
     const auto selected = FileListbox->SelectedItems();
     std::vector<std::filesystem::path> documents;
+    documents.reserve(selected.size());
     for (const auto& item : selected) documents.push_back(FileSystemPath(item));
     if (!RemoveDocumentsShown(*workspace_, documents, *ui_)) return;
     // Listed again later, a document starts without a mark.

@@ -92,7 +92,7 @@ void WindowUi::DrawAttentionToLines() {
 
 std::optional<std::filesystem::path> WindowUi::AskArchivePath() {
   for (;;) {
-    const auto chosen = dialogs_.SaveArchivePath();
+    auto chosen = dialogs_.SaveArchivePath();
     if (!chosen) return std::nullopt;
     if (SpelledInCodePage936(*chosen)) return chosen;
     ShowMessage(MessageKind::kError, ArchiveNameNotGbkText(PathInMessage(*chosen)));
