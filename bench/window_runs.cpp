@@ -37,7 +37,7 @@ class UnseenUi : public tessaly::UserInterface {
   void AddLine(const std::string& /*line*/) override {}
   void ReplaceLine(std::size_t /*index*/, const std::string& /*line*/) override {}
   bool ShowMessage(tessaly::MessageKind /*kind*/, const std::string& /*text*/) override { return false; }
-  std::optional<std::string> AskArchivePath() override { return std::nullopt; }
+  std::optional<std::filesystem::path> AskArchivePath() override { return std::nullopt; }
 };
 
 double SecondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }

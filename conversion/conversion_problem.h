@@ -2,7 +2,7 @@
 // Why a document gave no template text, as the converter or the run found it. Words
 // for it are the presentation's.
 
-#include <string>
+#include <filesystem>
 
 namespace tessaly {
 
@@ -13,7 +13,6 @@ enum class ConversionReason {
   kCannotExport,     // opened, but its content could not be read out
   kCannotLayOut,     // a line of its layout never ended
   kCannotWrite,      // the template text could not be written, and writing there again succeeded
-  kBadPath,          // the path is no code page 936 text
   kTimeout,          // the conversion took too long and was cut
   kHelperDied,       // the helper process ended in the middle of it
   kNotStarted,       // no helper could be started for it
@@ -23,9 +22,8 @@ enum class ConversionReason {
 
 struct ConversionProblem {
   ConversionReason reason = ConversionReason::kUnknown;
-  // Code page 936: the document the converter was given; for kNoTextWritten the text
-  // it did not write.
-  std::string path;
+  // The document the converter was given; for kNoTextWritten the text it did not write.
+  std::filesystem::path path;
   bool operator==(const ConversionProblem&) const = default;
 };
 

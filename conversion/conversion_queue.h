@@ -37,7 +37,7 @@ struct ConversionWorkers {
 };
 
 struct ConversionJob {
-  std::string document_path;  // code page 936, as DocumentConverter::ConvertDocument takes it
+  std::filesystem::path document_path;
   std::filesystem::path text_path;
 };
 

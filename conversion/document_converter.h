@@ -29,11 +29,10 @@ class DocumentConverter {
   virtual ConverterStartFailure StartFailure() const = 0;
   // Writes the template text of the document to `text_path` (code page 936, a line per
   // paragraph and table cell), replacing any earlier file there; the document is only
-  // read. `document_path` is the code page 936 path text. Returns nullopt on success,
-  // otherwise why the document could not be converted.
+  // read. Returns nullopt on success, otherwise why the document could not be converted.
   // Throws std::filesystem::filesystem_error, naming the file and the system's reason,
   // when the template text cannot be written: the folder is the run's, not the document's.
-  virtual std::optional<ConversionProblem> ConvertDocument(const std::string& document_path,
+  virtual std::optional<ConversionProblem> ConvertDocument(const std::filesystem::path& document_path,
                                                            const std::filesystem::path& text_path) = 0;
   // Ends the converter; nothing is saved.
   virtual void Quit() = 0;

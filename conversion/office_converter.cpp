@@ -10,7 +10,6 @@
 
 #include <cstdlib>
 #include <map>
-#include <stdexcept>
 #include <string_view>
 #include <utility>
 
@@ -18,7 +17,6 @@
 #include "conversion/helper_process.h"
 #include "conversion/office_release.h"
 #include "conversion/text_version.h"
-#include "text/gbk.h"
 #include "text/interruption.h"
 
 namespace tessaly {
@@ -222,22 +220,16 @@ void OfficeConverter::DropHelper() {
   kept_profile_.reset();
 }
 
-std::optional<ConversionProblem> OfficeConverter::ConvertDocument(const std::string& document_path,
+std::optional<ConversionProblem> OfficeConverter::ConvertDocument(const std::filesystem::path& document,
                                                                   const std::filesystem::path& text) {
-  std::filesystem::path document;
-  try {
-    document = GbkPath(document_path);
-  } catch (const std::invalid_argument&) {
-    return ConversionProblem{ConversionReason::kBadPath, document_path};
-  }
   // A template text left from an earlier document must never pass for this one's.
   std::error_code ignored;
   std::filesystem::remove(text, ignored);
   // A helper that died since the last document is replaced before this one.
   if (!helper_ || helper_->HasExited()) {
-    if (!StartHelper()) return ConversionProblem{ConversionReason::kNotStarted, document_path};
+    if (!StartHelper()) return ConversionProblem{ConversionReason::kNotStarted, document};
   }
-  if (auto reason = Convert(document, text)) return ConversionProblem{*reason, document_path};
+  if (auto reason = Convert(document, text)) return ConversionProblem{*reason, document};
   return std::nullopt;
 }
 

@@ -65,7 +65,7 @@ class OfficeConverter : public DocumentConverter {
   // The office not installed, a helper of another version refused, or the office release
   // found and why its engine did not start.
   ConverterStartFailure StartFailure() const override;
-  std::optional<ConversionProblem> ConvertDocument(const std::string& document_path,
+  std::optional<ConversionProblem> ConvertDocument(const std::filesystem::path& document_path,
                                                    const std::filesystem::path& text_path) override;
   void Quit() override;
   void CutShort() override;

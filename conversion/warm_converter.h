@@ -53,7 +53,7 @@ class WarmConverter : public DocumentConverter {
   // start threw.
   bool Start() override;
   ConverterStartFailure StartFailure() const override { return engine_.StartFailure(); }
-  std::optional<ConversionProblem> ConvertDocument(const std::string& document_path,
+  std::optional<ConversionProblem> ConvertDocument(const std::filesystem::path& document_path,
                                                    const std::filesystem::path& text_path) override {
     return engine_.ConvertDocument(document_path, text_path);
   }

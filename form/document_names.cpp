@@ -29,10 +29,10 @@ std::string WithoutLastBytes(std::string_view text, std::size_t count) {
   return std::string(text.substr(0, text.size() - std::min(count, text.size())));
 }
 
-bool HasPartner(const std::vector<std::string>& paths, const std::string& stem, bool (*is_partner)(std::string_view),
-                std::string (*stem_of)(std::string_view)) {
-  return std::any_of(paths.begin(), paths.end(), [&](const std::string& path) {
-    const std::string name = FileNameOf(path);
+bool HasPartner(const std::vector<std::filesystem::path>& paths, const std::string& stem,
+                bool (*is_partner)(std::string_view), std::string (*stem_of)(std::string_view)) {
+  return std::any_of(paths.begin(), paths.end(), [&](const std::filesystem::path& path) {
+    const std::string name = FileNameText(path);
     return is_partner(name) && stem_of(name) == stem;
   });
 }
@@ -72,11 +72,14 @@ std::string ProposalStem(std::string_view file_name) { return WithoutLastBytes(f
 
 std::string DraftStem(std::string_view file_name) { return WithoutLastBytes(file_name, DraftSuffix().size()); }
 
-bool NamesUploadFile(std::string_view gbk_path) { return Contains(gbk_path, UploadFileMark()); }
+bool NamesUploadFile(const std::filesystem::path& path) {
+  const auto spelt = PathToGbk(path);
+  return spelt && Contains(*spelt, UploadFileMark());
+}
 
-std::optional<PairingProblem> CheckPairing(const std::vector<std::string>& paths) {
+std::optional<PairingProblem> CheckPairing(const std::vector<std::filesystem::path>& paths) {
   for (const auto& path : paths) {
-    const std::string name = FileNameOf(path);
+    const std::string name = FileNameText(path);
     if (IsProposalName(name)) {
       if (!HasPartner(paths, ProposalStem(name), ContainsDraftSuffix, DraftStem)) {
         return PairingProblem{PairingFault::kNoDraft, path};

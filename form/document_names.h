@@ -2,6 +2,7 @@
 // Proposal and draft documents, recognised by their file names, and their pairing; the
 // file names the receiving side can take.
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,7 +30,7 @@ std::string DraftStem(std::string_view file_name);
 
 // The receiving side takes only archives whose path holds "上传文件" (byte for byte,
 // anywhere in the path, folder included).
-bool NamesUploadFile(std::string_view gbk_path);
+bool NamesUploadFile(const std::filesystem::path& path);
 
 enum class PairingFault {
   kNoDraft,     // a proposal without a draft of its stem
@@ -39,12 +40,12 @@ enum class PairingFault {
 
 struct PairingProblem {
   PairingFault fault = PairingFault::kNotNamed;
-  std::string path;  // code page 936, as listed
+  std::filesystem::path path;  // as listed
   bool operator==(const PairingProblem&) const = default;
 };
 
 // Checks that every entry is a proposal or a draft and has a partner of the same stem.
 // Returns the problem of the first entry that fails, or nullopt.
-std::optional<PairingProblem> CheckPairing(const std::vector<std::string>& paths);
+std::optional<PairingProblem> CheckPairing(const std::vector<std::filesystem::path>& paths);
 
 }  // namespace tessaly

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "text/gbk.h"
+
 namespace tessaly {
 namespace {
 
@@ -28,27 +30,48 @@ std::string FileNameOf(std::string_view path) {
   return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
 }
 
-SubmissionList::SubmissionList(const std::vector<std::string>& paths) {
+std::string FileNameText(const std::filesystem::path& path) { return PathText(path.filename()); }
+
+SubmissionList::SubmissionList(const std::vector<std::filesystem::path>& paths) {
   for (const auto& path : paths) Insert(path);
 }
 
-bool SubmissionList::Holds(std::string_view path) const {
-  return std::any_of(items_.begin(), items_.end(),
-                     [&](const std::string& item) { return ComparePathsIgnoringCase(item, path) == 0; });
+bool SubmissionList::Holds(const std::filesystem::path& path) const {
+  const auto spelling = PathToGbk(path);
+  return spelling && std::any_of(spellings_.begin(), spellings_.end(), [&](const std::string& item) {
+           return ComparePathsIgnoringCase(item, *spelling) == 0;
+         });
 }
 
-bool SubmissionList::Insert(const std::string& path) {
+bool SubmissionList::Insert(const std::filesystem::path& path) {
+  auto spelling = PathToGbk(path);
+  if (!spelling) return false;
   const auto place = std::lower_bound(
-      items_.begin(), items_.end(), path,
+      spellings_.begin(), spellings_.end(), *spelling,
       [](const std::string& item, const std::string& key) { return ComparePathsIgnoringCase(item, key) < 0; });
-  if (place != items_.end() && ComparePathsIgnoringCase(*place, path) == 0) return false;
-  items_.insert(place, path);
+  if (place != spellings_.end() && ComparePathsIgnoringCase(*place, *spelling) == 0) return false;
+  items_.insert(items_.begin() + (place - spellings_.begin()), path);
+  spellings_.insert(place, std::move(*spelling));
   return true;
 }
 
-void SubmissionList::Remove(std::string_view path) {
+void SubmissionList::Remove(const std::filesystem::path& path) {
   const auto found = std::find(items_.begin(), items_.end(), path);
-  if (found != items_.end()) items_.erase(found);
+  if (found == items_.end()) return;
+  spellings_.erase(spellings_.begin() + (found - items_.begin()));
+  items_.erase(found);
+}
+
+void SubmissionList::Clear() {
+  items_.clear();
+  spellings_.clear();
+}
+
+std::optional<std::filesystem::path> ListedPathOf(std::string_view line) {
+  if (line.empty()) return std::nullopt;
+  const auto utf8 = GbkToUtf8(line);
+  if (!utf8) return std::nullopt;
+  return std::filesystem::path(*utf8);
 }
 
 }  // namespace tessaly

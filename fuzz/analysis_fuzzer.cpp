@@ -34,8 +34,7 @@ struct DepartmentList {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const DepartmentList department_list;
-  static const std::vector<std::string> submission_items = {"/d/a\xBD\xA8\xD2\xE9\xCA\xE9.doc",
-                                                            "/d/a\xB2\xDD\xB0\xB8.doc"};
+  static const std::vector<fs::path> submission_items = {"/d/a建议书.doc", "/d/a草案.doc"};
   const std::string bytes(reinterpret_cast<const char*>(data), size);
   tessaly::TemplateText text(tessaly::NormaliseLines(tessaly::SplitLines(bytes)));
   const tessaly::AnalysisInputs inputs{department_list.path, submission_items};

@@ -9,7 +9,6 @@
 
 #include "form/document_names.h"
 #include "text/byte_text.h"
-#include "text/gbk.h"
 
 namespace tessaly {
 namespace {
@@ -76,9 +75,10 @@ std::vector<ArchiveMember> UploadMembers(const SubmissionList& list, const std::
   std::vector<ArchiveMember> members;
   const auto& items = list.Items();
   for (std::size_t position = 0; position < items.size(); ++position) {
-    const std::string& path = items[position];
-    const std::string name = IsProposal(path) ? ProposalMemberName(members, path) : DraftMemberName(position);
-    members.push_back({name, GbkPath(path)});
+    // Member names are code page 936, as the receiving side reads them.
+    const std::string& spelling = list.Spellings()[position];
+    const std::string name = IsProposal(spelling) ? ProposalMemberName(members, spelling) : DraftMemberName(position);
+    members.push_back({name, items[position]});
   }
   members.push_back({std::string(kCommandMemberName), command_file});
   return members;

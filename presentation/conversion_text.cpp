@@ -25,8 +25,6 @@ const char* ReasonWords(ConversionReason reason) {
       return "文档版面无法逐行读出：有一行排版没有结束";
     case ConversionReason::kCannotWrite:
       return "模板文本文件无法写入";
-    case ConversionReason::kBadPath:
-      return "文件路径无效";
     case ConversionReason::kTimeout:
       return "文档转换超时，已中止";
     case ConversionReason::kHelperDied:
@@ -56,8 +54,6 @@ const char* ReasonLabel(ConversionReason reason) {
       return "版面无法读出";
     case ConversionReason::kCannotWrite:
       return "文本无法写入";
-    case ConversionReason::kBadPath:
-      return "路径无效";
     case ConversionReason::kTimeout:
       return "超时";
     case ConversionReason::kHelperDied:
@@ -133,7 +129,7 @@ struct StartFailureWords {
 
 std::string ConversionProblemText(const ConversionProblem& problem) {
   const std::string words = Gbk(ReasonWords(problem.reason));
-  return problem.reason == ConversionReason::kNoTextWritten ? words + problem.path : words;
+  return problem.reason == ConversionReason::kNoTextWritten ? words + PathText(problem.path) : words;
 }
 
 std::string ConversionProblemLabel(ConversionReason reason) {

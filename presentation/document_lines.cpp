@@ -45,7 +45,7 @@ class LineCollector : public UserInterface {
     if (index < lines.size()) lines[index] = line;
   }
   bool ShowMessage(MessageKind /*kind*/, const std::string& /*text*/) override { return false; }
-  std::optional<std::string> AskArchivePath() override { return std::nullopt; }
+  std::optional<std::filesystem::path> AskArchivePath() override { return std::nullopt; }
 };
 
 const char* RefusedEntryLabel(RefusedEntry entry) {
@@ -112,7 +112,7 @@ void PresentDocument(const DocumentReport& document, UserInterface& view) {
   std::visit(AnalysisShown{view}, document.analysis);
 }
 
-std::string DocumentHeading(const std::string& path) { return Gbk("【文件“") + path + Gbk("”】"); }
+std::string DocumentHeading(const std::filesystem::path& path) { return Gbk("【文件“") + PathText(path) + Gbk("”】"); }
 
 std::vector<std::string> DocumentLines(const DocumentReport& document) {
   LineCollector collector;

@@ -2,6 +2,7 @@
 // How one analysed document shows in the information list: its lines, in code page
 // 936, and the boxes and the run status beside them, in the order they appear.
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -28,7 +29,7 @@ void PresentAnalysis(const AnalysisResult& result, UserInterface& view);
 void PresentDocument(const DocumentReport& document, UserInterface& view);
 
 // The line that opens a proposal's part of the information list: "【文件“path”】".
-std::string DocumentHeading(const std::string& path);
+std::string DocumentHeading(const std::filesystem::path& path);
 
 // A walked proposal's own lines, as PresentDocument adds them to the information list,
 // without its boxes: what each shell shows or writes for the one document.

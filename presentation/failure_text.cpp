@@ -172,7 +172,7 @@ std::string UnusableLockText(const Failure& failure) {
   const std::string why = std::holds_alternative<FileKind>(failure.cause)
                               ? Gbk("它不是普通文件，而是") + CauseText(failure) + Gbk("。请删除它后再试!")
                               : Gbk("原因：") + SystemReasonText(failure.reason) + Gbk("。请检查工作文件夹后再试!");
-  return Gbk("工作文件夹的锁文件不能使用：\r\r") + failure.path + "\r\r" + why;
+  return Gbk("工作文件夹的锁文件不能使用：\r\r") + PathText(failure.path) + "\r\r" + why;
 }
 
 std::string WorkFolderStateText(const WorkFolderCheck& check) {
@@ -187,9 +187,9 @@ std::string SettingsRefusalText(const Failure& refusal) {
   if (refusal.kind == FailureKind::kUnsafeFolder) {
     why = CauseText(refusal);
   } else if (refusal.kind == FailureKind::kNotRegularFile) {
-    why = NotRegularText(refusal.path, CauseText(refusal));
+    why = NotRegularText(PathText(refusal.path), CauseText(refusal));
   } else {
-    why = refusal.path + Gbk("：") + SystemReasonText(refusal.reason);
+    why = PathText(refusal.path) + Gbk("：") + SystemReasonText(refusal.reason);
   }
   return Gbk("设置文件不能使用，本次使用默认设置，所作设置不会保存：\r\r") + why;
 }
@@ -208,8 +208,8 @@ std::string InterruptionCauseText(const Failure& interruption) {
 }
 
 std::string DocumentProblemText(const Failure& failure) {
-  if (failure.kind == FailureKind::kNotRegularFile) return NotRegularText(failure.path, CauseText(failure));
-  return Gbk("文件不存在::") + failure.path;
+  if (failure.kind == FailureKind::kNotRegularFile) return NotRegularText(PathText(failure.path), CauseText(failure));
+  return Gbk("文件不存在::") + PathText(failure.path);
 }
 
 std::string ChangedDuringRunText(const std::string& path) {
@@ -218,7 +218,7 @@ std::string ChangedDuringRunText(const std::string& path) {
 
 std::string DocumentChangedText(const Failure& changed) {
   if (const auto* mismatch = std::get_if<ResultMismatch>(&changed.cause)) return MismatchText(*mismatch);
-  return ChangedDuringRunText(changed.path);
+  return ChangedDuringRunText(PathText(changed.path));
 }
 
 std::string RunErrorText(const Failure& failure) {
@@ -226,7 +226,7 @@ std::string RunErrorText(const Failure& failure) {
     case FailureKind::kUnsafeFolder:
       return Gbk("临时文件夹不能使用：") + CauseText(failure);
     case FailureKind::kNotRegularFile:
-      return NotRegularText(failure.path, CauseText(failure));
+      return NotRegularText(PathText(failure.path), CauseText(failure));
     case FailureKind::kUnusableLock:
       return UnusableLockText(failure);
     case FailureKind::kFileIo:
@@ -246,7 +246,7 @@ std::string RunErrorText(const Failure& failure) {
     case FailureKind::kArchiveNotUploadArchive:
       break;
   }
-  return Gbk("文件读写错误：") + failure.path + ": " + failure.reason.message();
+  return Gbk("文件读写错误：") + PathText(failure.path) + ": " + failure.reason.message();
 }
 
 namespace {
@@ -267,7 +267,7 @@ const char* PairingFaultWords(PairingFault fault) {
 
 std::string UnpairedText(const Failure& failure) {
   const auto* problem = std::get_if<PairingProblem>(&failure.cause);
-  return problem != nullptr ? problem->path + Gbk(PairingFaultWords(problem->fault)) : failure.path;
+  return problem != nullptr ? PathText(problem->path) + Gbk(PairingFaultWords(problem->fault)) : PathText(failure.path);
 }
 
 std::string NothingListedText() { return Gbk(" 没有任何文件需要处理打包!"); }
@@ -279,7 +279,7 @@ std::string CommandFileText() { return Gbk(" 创建SQL命令行文件SQLCommand.
 std::string FailureReasonText(const Failure& failure) {
   switch (failure.kind) {
     case FailureKind::kBusyFolder:
-      return BusyText(failure.path);
+      return BusyText(PathText(failure.path));
     case FailureKind::kUnpaired:
       return UnpairedText(failure);
     case FailureKind::kNothingListed:
@@ -312,7 +312,7 @@ std::string FailureReasonText(const Failure& failure) {
 }
 
 std::string ArchiveRefusalText(const Failure& refusal) {
-  return Gbk("文件：\r\r") + refusal.path + "\r\r" + Gbk(ArchiveRefusalReason(refusal.kind)) +
+  return Gbk("文件：\r\r") + PathText(refusal.path) + "\r\r" + Gbk(ArchiveRefusalReason(refusal.kind)) +
          Gbk("，不能用作上传文件，请另选文件名!");
 }
 
@@ -334,9 +334,9 @@ std::string MismatchText(const ResultMismatch& mismatch) {
       return ToRedo(Gbk("建议书 ") + std::to_string(mismatch.proposals) + Gbk(" 份，SQLCommand.SQL 中的语句 ") +
                     std::to_string(mismatch.statements) + Gbk(" 条，数目不符"));
     case MismatchKind::kDocumentChanged:
-      return ToRedo(Gbk("文件:\r\r") + mismatch.path + Gbk("\r\r在上报文档处理之后已被修改"));
+      return ToRedo(Gbk("文件:\r\r") + PathText(mismatch.path) + Gbk("\r\r在上报文档处理之后已被修改"));
     case MismatchKind::kDocumentNotRegular:
-      return ToRedo(NotRegularText(mismatch.path, FileKindText(mismatch.file_kind)));
+      return ToRedo(NotRegularText(PathText(mismatch.path), FileKindText(mismatch.file_kind)));
   }
   return "";
 }
@@ -372,20 +372,20 @@ std::string ListingRefusalReason(const RefusedDocument& refused) {
 std::string ListingRefusalText(const RefusedDocument& refused) {
   switch (refused.why) {
     case ListingRefusal::kNotGbk:
-      return FileBox(refused.path, "\r\r文件名含有GBK编码以外的字符，不能加入列表!");
+      return FileBox(PathText(refused.path), "\r\r文件名含有GBK编码以外的字符，不能加入列表!");
     case ListingRefusal::kControlCharacter:
-      return FileBox(refused.path, "\r\r文件名含有换行符、制表符等控制字符，不能加入列表!");
+      return FileBox(PathText(refused.path), "\r\r文件名含有换行符、制表符等控制字符，不能加入列表!");
     case ListingRefusal::kNotWindowsName:
-      return FileBox(refused.path,
+      return FileBox(PathText(refused.path),
                      "\r\r文件名含有 \\ / : * ? \" < > | 等字符，或不能用作 Windows 文件名，不能加入列表!");
     case ListingRefusal::kNotFound:
-      return Gbk("文件：\r\r") + refused.path + "\r\r" + NotFoundReason(refused) + Gbk("，不能加入列表!");
+      return Gbk("文件：\r\r") + PathText(refused.path) + "\r\r" + NotFoundReason(refused) + Gbk("，不能加入列表!");
     case ListingRefusal::kNotRegularFile:
-      return NotRegularText(refused.path, FileKindText(refused.file_kind)) + Gbk("，不能加入列表!");
+      return NotRegularText(PathText(refused.path), FileKindText(refused.file_kind)) + Gbk("，不能加入列表!");
     case ListingRefusal::kNotDoc:
-      return FileBox(refused.path, "\r\r不是 Word 文档（.doc），不能加入列表!");
+      return FileBox(PathText(refused.path), "\r\r不是 Word 文档（.doc），不能加入列表!");
     case ListingRefusal::kAlreadyListed:
-      return FileBox(refused.path, "\r\r存在于当前列表中!");
+      return FileBox(PathText(refused.path), "\r\r存在于当前列表中!");
   }
   return "";
 }
@@ -393,7 +393,7 @@ std::string ListingRefusalText(const RefusedDocument& refused) {
 std::string ListingRefusalsText(const std::vector<RefusedDocument>& refused) {
   std::string text = Gbk("以下 ") + std::to_string(refused.size()) + Gbk(" 个文件没有加入列表：\r");
   for (const RefusedDocument& document : refused)
-    text += "\r" + document.path + Gbk("：") + ListingRefusalReason(document);
+    text += "\r" + PathText(document.path) + Gbk("：") + ListingRefusalReason(document);
   return text;
 }
 

@@ -39,17 +39,17 @@ std::string NotPacked(const std::string& text) { return text + Gbk("\r\r文件�
 std::string PackFailureText(PackOutcome outcome, const Failure& failure) {
   switch (failure.kind) {
     case FailureKind::kMissingDocument:
-      return NotPacked(Gbk("文件:\r\r") + failure.path + Gbk("\r\r不存在。"));
+      return NotPacked(Gbk("文件:\r\r") + PathText(failure.path) + Gbk("\r\r不存在。"));
     case FailureKind::kNotRegularFile:
-      if (outcome == PackOutcome::kNotPacked) return NotPacked(NotRegularText(failure.path, CauseText(failure)));
-      return NotPacked(Gbk("文件:\r\r") + failure.path + "\r\r" + Gbk("不是普通文件（") + CauseText(failure) +
+      if (outcome == PackOutcome::kNotPacked) return NotPacked(NotRegularText(PathText(failure.path), CauseText(failure)));
+      return NotPacked(Gbk("文件:\r\r") + PathText(failure.path) + "\r\r" + Gbk("不是普通文件（") + CauseText(failure) +
                        Gbk("）"));
     case FailureKind::kDocumentChanged:
       return NotPacked(DocumentChangedText(failure));
     case FailureKind::kInterrupted:
       return Gbk("文件打包被中断(") + InterruptionCauseText(failure) + Gbk(")，未完成!");
     case FailureKind::kBusyFolder:
-      return BusyText(failure.path);
+      return BusyText(PathText(failure.path));
     case FailureKind::kUnusableLock:
       return UnusableLockText(failure);
     case FailureKind::kNotAnalysed:
@@ -69,7 +69,7 @@ std::string PackFailureText(PackOutcome outcome, const Failure& failure) {
       break;
   }
   const std::string reason = failure.reason ? failure.reason.message() : CauseText(failure);
-  return NotPacked(Gbk("文件:\r\r") + failure.path + "\r\r" + reason);
+  return NotPacked(Gbk("文件:\r\r") + PathText(failure.path) + "\r\r" + reason);
 }
 
 // What a run does without the text cache, or without an entry of it.
@@ -79,13 +79,13 @@ std::string TextCacheNoticeText(const TextCacheNotice& notice) {
       return Gbk("    文本缓存文件夹不能使用：") + UnsafeFolderText(notice.unsafe.folder, notice.unsafe.fault) +
              Gbk("；本次运行转换每一份文档。");
     case TextCacheProblem::kFolderUnusable:
-      return Gbk("    文本缓存文件夹不能使用：") + notice.path + ": " + notice.reason.message() +
+      return Gbk("    文本缓存文件夹不能使用：") + PathText(notice.path) + ": " + notice.reason.message() +
              Gbk("；本次运行转换每一份文档。");
     case TextCacheProblem::kCannotKeep:
-      return Gbk("    文本缓存无法写入：") + notice.path + ": " + notice.reason.message() +
+      return Gbk("    文本缓存无法写入：") + PathText(notice.path) + ": " + notice.reason.message() +
              Gbk("；本次运行不再使用文本缓存。");
     case TextCacheProblem::kDamagedEntry:
-      return Gbk("    文本缓存中的条目已损坏，已忽略：") + notice.path + Gbk("；该文档重新转换。");
+      return Gbk("    文本缓存中的条目已损坏，已忽略：") + PathText(notice.path) + Gbk("；该文档重新转换。");
   }
   return {};
 }
@@ -142,9 +142,9 @@ void Presenter::AddNoticeLines(const std::vector<std::string>& lines) {
   for (const auto& line : lines) ui_.AddLine(line);
 }
 
-void Presenter::DocumentStarted(const std::string& path) {
+void Presenter::DocumentStarted(const std::filesystem::path& path) {
   first_notices_ = false;
-  ui_.ShowProgressText(Gbk("分析") + path + Gbk("文件..."));
+  ui_.ShowProgressText(Gbk("分析") + PathText(path) + Gbk("文件..."));
   for (const std::string& line : {std::string(), std::string(), DocumentHeading(path), std::string()}) {
     ui_.AddLine(line);
   }
@@ -175,7 +175,7 @@ void Presenter::SummariseFailure(const RunReport& report) {
     ui_.AddLine(line);
   }
   for (std::size_t k = 0; k < report.to_correct.size(); ++k) {
-    ui_.AddLine(std::to_string(k + 1) + ": " + report.to_correct[k] + ";");
+    ui_.AddLine(std::to_string(k + 1) + ": " + PathText(report.to_correct[k]) + ";");
     ui_.AddLine("");
     // The template texts go with the run's own folder.
     ui_.ShowRunStatus(RemovingTextStatus());
@@ -234,7 +234,7 @@ void Presenter::Ended(const RunReport& report) { std::visit(RunEndShown{*this, r
 void Presenter::EndStopped(const RunReport& report, const Failure& failure) {
   switch (failure.kind) {
     case FailureKind::kBusyFolder:
-      ui_.ShowMessage(MessageKind::kError, BusyText(failure.path));
+      ui_.ShowMessage(MessageKind::kError, BusyText(PathText(failure.path)));
       return;
     case FailureKind::kUnpaired:
       ui_.ShowMessage(MessageKind::kPlain, UnpairedText(failure));
@@ -246,11 +246,11 @@ void Presenter::EndStopped(const RunReport& report, const Failure& failure) {
       ui_.ShowMessage(MessageKind::kError, CauseText(failure));
       return;
     case FailureKind::kCommandFile:
-      ui_.AddLine(Gbk("    ") + failure.path + ": " + failure.reason.message());
+      ui_.AddLine(Gbk("    ") + PathText(failure.path) + ": " + failure.reason.message());
       ui_.ShowMessage(MessageKind::kError, CommandFileText());
       return;
     case FailureKind::kDocumentChanged: {
-      const std::string text = ChangedDuringRunText(failure.path);
+      const std::string text = ChangedDuringRunText(PathText(failure.path));
       ui_.ShowMessage(MessageKind::kError, text);
       EndUnfinished(report, "    ERROR::" + text);
       return;
@@ -295,7 +295,7 @@ void Presenter::ArchivePathRefused(const Failure& refusal) {
 void Presenter::PackEnded(const PackReport& report) {
   if (const auto* packed = std::get_if<Packed>(&report.ending)) {
     ui_.ShowWorkspaceState(WorkspaceState::kEmpty);
-    ui_.ShowMessage(MessageKind::kPlain, Gbk("打包完成!\r\r文件为：") + packed->archive);
+    ui_.ShowMessage(MessageKind::kPlain, Gbk("打包完成!\r\r文件为：") + PathText(packed->archive));
     ui_.ResetProgress();
     return;
   }

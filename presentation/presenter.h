@@ -20,13 +20,13 @@ class Presenter : public RunObserver {
   void Progress(int step, int total) override;
   void ConverterNotices(const std::vector<ConverterNotice>& notices) override;
   void TextCacheSetAside(const TextCacheNotice& notice) override;
-  void DocumentStarted(const std::string& path) override;
+  void DocumentStarted(const std::filesystem::path& path) override;
   void DocumentDone(const DocumentReport& document) override;
   void Summarised(const RunReport& report) override;
   bool PackNow() override;
   void Ended(const RunReport& report) override;
 
-  std::optional<std::string> ArchivePath() override { return ui_.AskArchivePath(); }
+  std::optional<std::filesystem::path> ArchivePath() override { return ui_.AskArchivePath(); }
   void ArchivePathRefused(const Failure& refusal) override;
   void PackEnded(const PackReport& report) override;
 

@@ -8,7 +8,7 @@ std::string Utf8Text(std::string_view gbk) { return GbkToUtf8Lossy(gbk); }
 
 std::filesystem::path FileSystemPath(std::string_view gbk) { return GbkPath(gbk); }
 
-std::optional<std::string> ChosenPathText(const std::filesystem::path& path) { return PathToGbk(path); }
+bool SpelledInCodePage936(const std::filesystem::path& path) { return PathToGbk(path).has_value(); }
 
 std::string PathInMessage(const std::filesystem::path& path) { return PathText(path); }
 

@@ -43,10 +43,10 @@ std::vector<RefusedDocument> AddDocumentsShown(Workspace& workspace,
   return refused;
 }
 
-bool RemoveDocumentsShown(Workspace& workspace, const std::vector<std::string>& selected, UserInterface& ui) {
+bool RemoveDocumentsShown(Workspace& workspace, const std::vector<std::filesystem::path>& selected, UserInterface& ui) {
   if (selected.empty()) return false;
   std::string collected;
-  for (const auto& path : selected) collected += "\r" + path;
+  for (const auto& path : selected) collected += "\r" + PathText(path);
   if (!ui.ShowMessage(MessageKind::kQuestion, Gbk("是否移出以下文件： ") + collected + " ?")) return false;
   workspace.RemoveDocuments(selected);
   ShowListedState(workspace, ui);
@@ -61,7 +61,7 @@ RunReport RunShown(Workspace& workspace, DocumentConverter& converter, UserInter
 
 RunReport RunDocumentsShown(Workspace& workspace, DocumentConverter& converter,
                             const std::vector<std::filesystem::path>& documents,
-                            const std::optional<std::string>& archive, UserInterface& ui,
+                            const std::optional<std::filesystem::path>& archive, UserInterface& ui,
                             const ConversionWorkers& workers, const TextCacheSetting& text_cache) {
   Presenter presenter(ui);
   return RunDocuments(workspace, converter, documents, archive, presenter, workers, text_cache);

@@ -29,7 +29,7 @@ void ShowDocumentCount(const Workspace& workspace, UserInterface& ui);
 
 // Removes the selected documents once the user confirms; false when nothing was
 // selected or the user answered No, in which case nothing changed.
-bool RemoveDocumentsShown(Workspace& workspace, const std::vector<std::string>& selected, UserInterface& ui);
+bool RemoveDocumentsShown(Workspace& workspace, const std::vector<std::filesystem::path>& selected, UserInterface& ui);
 
 // The processing run, and the command line's run that lists its documents first.
 // `workers` says how many converters to keep busy, `converter` being the first;
@@ -38,7 +38,7 @@ RunReport RunShown(Workspace& workspace, DocumentConverter& converter, UserInter
                    const ConversionWorkers& workers = {}, const TextCacheSetting& text_cache = {});
 RunReport RunDocumentsShown(Workspace& workspace, DocumentConverter& converter,
                             const std::vector<std::filesystem::path>& documents,
-                            const std::optional<std::string>& archive, UserInterface& ui,
+                            const std::optional<std::filesystem::path>& archive, UserInterface& ui,
                             const ConversionWorkers& workers = {}, const TextCacheSetting& text_cache = {});
 
 // Packing the results of the last run without errors.

@@ -4,6 +4,7 @@
 // the command line each implement this; tests record it. Every text is code page 936.
 
 #include <cstddef>
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -31,7 +32,7 @@ class UserInterface {
   // A box the user closes. Returns true when a question is answered Yes; false otherwise.
   virtual bool ShowMessage(MessageKind kind, const std::string& text) = 0;
   // The question which upload archive to write: its path, or nullopt when the user cancels.
-  virtual std::optional<std::string> AskArchivePath() = 0;
+  virtual std::optional<std::filesystem::path> AskArchivePath() = 0;
 
   // What follows is shown where a shell has a place for it; one without ignores it.
   // What the work is at: " 开始初始化应用环境 ... ", the document being analysed, ...

@@ -135,7 +135,7 @@ std::string AttachmentMarkers(const PlanBuild& build) {
   const std::string_view stem = name.substr(0, name.size() - kTemplateNameSuffix);
   const auto& items = build.inputs.submission_items;
   for (std::size_t number = 0; number < items.size(); ++number) {
-    const std::string item_name = FileNameOf(items[number]);
+    const std::string item_name = FileNameText(items[number]);
     if (item_name.size() >= kDraftNameSuffix &&
         std::string_view(item_name).substr(0, item_name.size() - kDraftNameSuffix) == stem) {
       markers += "'~~draft" + std::to_string(number) + ".doc~~'";

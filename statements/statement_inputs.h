@@ -3,15 +3,14 @@
 // the submission list that names the drafts.
 
 #include <filesystem>
-#include <string>
 #include <vector>
 
 namespace tessaly {
 
 struct StatementInputs {
   std::filesystem::path department_list;
-  // Full code page 936 paths of the submission list, in list order.
-  const std::vector<std::string>& submission_items;
+  // Full paths of the submission list, in list order.
+  const std::vector<std::filesystem::path>& submission_items;
 };
 
 }  // namespace tessaly

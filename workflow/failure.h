@@ -3,6 +3,7 @@
 // shell shows it its own way, and a new way to fail is one more kind here, which the
 // presentation's switches (no default) then must word before they build again.
 
+#include <filesystem>
 #include <string>
 #include <system_error>
 #include <variant>
@@ -50,7 +51,7 @@ using FailureCause = std::variant<std::monostate, ConversionProblem, ConverterSt
 
 struct Failure {
   FailureKind kind;
-  std::string path;        // code page 936
+  std::filesystem::path path;
   std::string detail;      // code page 936: the signal that interrupted a job
   std::error_code reason;  // the system's reason, when it gave one
   FailureCause cause = std::monostate{};

@@ -8,7 +8,6 @@
 
 #include "form/document_names.h"
 #include "form/submission_list.h"
-#include "text/gbk.h"
 #include "text/regular_file.h"
 
 namespace tessaly {
@@ -53,7 +52,7 @@ void KeptTexts::Open() {
   } catch (const UnsafeFolder& unsafe) {
     SetAside({TextCacheProblem::kUnsafeFolder, {}, unsafe.Found(), {}});
   } catch (const std::filesystem::filesystem_error& error) {
-    SetAside({TextCacheProblem::kFolderUnusable, PathText(error.path1()), {}, error.code()});
+    SetAside({TextCacheProblem::kFolderUnusable, error.path1(), {}, error.code()});
   }
 }
 
@@ -61,14 +60,14 @@ void KeptTexts::LookUp(const std::vector<DocumentStamp>& stamps) {
   stamps_ = stamps;
   Open();
   for (std::size_t position = 0; cache_ && position < stamps_.size(); ++position) {
-    if (!IsProposalName(FileNameOf(stamps_[position].path))) continue;
+    if (!IsProposalName(FileNameText(stamps_[position].path))) continue;
     CachedText cached = cache_->Find(KeyOf(stamps_[position], text_version_));
     switch (cached.state) {
       case CachedText::State::kFound:
         found_.emplace(position, std::move(cached.text));
         break;
       case CachedText::State::kDamaged:
-        Tell({TextCacheProblem::kDamagedEntry, PathText(cached.path), {}, {}});
+        Tell({TextCacheProblem::kDamagedEntry, cached.path, {}, {}});
         break;
       case CachedText::State::kMissing:
         break;
@@ -107,7 +106,7 @@ void KeptTexts::Keep(std::size_t position, const std::filesystem::path& text_pat
     cache_->Keep(KeyOf(stamp, text_version_), *text);
     kept_ = true;
   } catch (const std::filesystem::filesystem_error& error) {
-    SetAside({TextCacheProblem::kCannotKeep, PathText(error.path1()), {}, error.code()});
+    SetAside({TextCacheProblem::kCannotKeep, error.path1(), {}, error.code()});
   }
 }
 

@@ -5,7 +5,6 @@
 
 #include <cerrno>
 
-#include "text/gbk.h"
 #include "text/private_folder.h"
 #include "text/regular_file.h"
 
@@ -13,11 +12,11 @@ namespace tessaly {
 namespace {
 
 Failure Unusable(const std::filesystem::path& path, std::error_code reason) {
-  return {FailureKind::kFileIo, PathText(path), {}, reason};
+  return {FailureKind::kFileIo, path, {}, reason};
 }
 
 Failure Unsafe(const UnsafeFolder& unsafe) {
-  return {FailureKind::kUnsafeFolder, PathText(unsafe.Path()), {}, {}, unsafe.Found()};
+  return {FailureKind::kUnsafeFolder, unsafe.Path(), {}, {}, unsafe.Found()};
 }
 
 // Why the settings file must not be used; nullopt when it is fit or not there yet.
@@ -28,7 +27,7 @@ std::optional<Failure> FileProblem(const std::filesystem::path& file) {
     return Unusable(file, {errno, std::generic_category()});
   }
   if (!S_ISREG(info.st_mode)) {
-    return Failure{FailureKind::kNotRegularFile, PathText(file), {}, {}, KindOfMode(info.st_mode)};
+    return Failure{FailureKind::kNotRegularFile, file, {}, {}, KindOfMode(info.st_mode)};
   }
   if (info.st_uid != ::geteuid()) return Unsafe(UnsafeFolder(file, FolderFault::kOtherOwner));
   // Written under a lax umask: in a private folder no one else reached it, and from

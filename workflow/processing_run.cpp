@@ -8,7 +8,6 @@
 
 #include "form/document_names.h"
 #include "form/submission_list.h"
-#include "text/gbk.h"
 #include "text/interruption.h"
 #include "text/normalise.h"
 #include "text/private_folder.h"
@@ -47,8 +46,8 @@ class ConverterSession {
 };
 
 // Why a listed document cannot be read as one: missing, or no plain file; nullopt when it can.
-std::optional<Failure> DocumentProblem(const std::string& path) {
-  const auto kind = KindAt(GbkPath(path));
+std::optional<Failure> DocumentProblem(const std::filesystem::path& path) {
+  const auto kind = KindAt(path);
   if (!kind) return Failure{FailureKind::kMissingDocument, path, {}, {}};
   if (*kind != FileKind::kRegular) return Failure{FailureKind::kNotRegularFile, path, {}, {}, *kind};
   return std::nullopt;
@@ -59,11 +58,7 @@ std::optional<Failure> DocumentProblem(const std::string& path) {
 Workspace Planned(const Workspace& workspace, const std::vector<std::filesystem::path>& documents) {
   Workspace planned(workspace.WorkDir());
   planned.List() = workspace.List();
-  for (const auto& document : documents) {
-    if (const auto path = PathToGbk(std::filesystem::absolute(document).lexically_normal())) {
-      planned.List().Insert(*path);
-    }
-  }
+  for (const auto& document : documents) planned.List().Insert(std::filesystem::absolute(document).lexically_normal());
   return planned;
 }
 
@@ -89,10 +84,10 @@ class Run {
   RunReport Execute();
   // Holds the folder, lists the documents unless the archive may not be used, and runs.
   RunReport ExecuteListing(const std::vector<std::filesystem::path>& documents,
-                           const std::optional<std::string>& archive);
+                           const std::optional<std::filesystem::path>& archive);
 
  private:
-  const std::vector<std::string>& Items() const { return workspace_.List().Items(); }
+  const std::vector<std::filesystem::path>& Items() const { return workspace_.List().Items(); }
   RunReport End(RunEnding ending);
   RunEnding Held();
   RunEnding Steps();
@@ -103,7 +98,7 @@ class Run {
   std::optional<Failure> FirstDocumentProblem() const;
   std::optional<RunEnding> ProcessDocuments(CommandFile& command_file, const TakenDocuments& taken,
                                             const ScratchFolder& scratch);
-  Next ProcessDocument(std::size_t position, const std::string& path, CommandFile& command_file,
+  Next ProcessDocument(std::size_t position, const std::filesystem::path& path, CommandFile& command_file,
                        const ScratchFolder& scratch);
   MadeText MakeTemplateText(std::size_t position, const std::filesystem::path& text_path);
   std::optional<Failure> Convert(std::size_t position, const std::filesystem::path& text_path);
@@ -112,9 +107,9 @@ class Run {
     observer_.StageReached(stage);
   }
   void ListDocuments(const std::vector<std::filesystem::path>& documents);
-  RunEnding Busy() { return RunBusy{{FailureKind::kBusyFolder, PathText(workspace_.WorkDir()), {}, {}}}; }
+  RunEnding Busy() { return RunBusy{{FailureKind::kBusyFolder, workspace_.WorkDir(), {}, {}}}; }
   void Progress(int step) { observer_.Progress(step, 2 * static_cast<int>(Items().size()) + 2); }
-  void CountFailure(const std::string& path) {
+  void CountFailure(const std::filesystem::path& path) {
     ++error_count_;
     report_.to_correct.push_back(path);
   }
@@ -141,7 +136,7 @@ RunReport Run::Execute() {
 }
 
 RunReport Run::ExecuteListing(const std::vector<std::filesystem::path>& documents,
-                              const std::optional<std::string>& archive) {
+                              const std::optional<std::filesystem::path>& archive) {
   const HoldAttempt attempt = TryHold(workspace_);
   if (attempt.failure) return End(RunWriteFailed{*attempt.failure});
   if (!attempt.held) return End(Busy());
@@ -174,11 +169,11 @@ RunEnding Run::Held() {
     return Steps();
   } catch (const std::filesystem::filesystem_error& error) {
     // A command file without all its statements, or a list without its command file, is worse than none.
-    return RunWriteFailed{{FailureKind::kFileIo, PathText(error.path1()), {}, error.code()}};
+    return RunWriteFailed{{FailureKind::kFileIo, error.path1(), {}, error.code()}};
   } catch (const UnsafeFolder& unsafe) {
     return RunWriteFailed{{FailureKind::kUnsafeFolder, {}, {}, {}, unsafe.Found()}};
   } catch (const NotRegularFile& not_regular) {
-    return RunWriteFailed{{FailureKind::kNotRegularFile, PathText(not_regular.Path()), {}, {}, not_regular.Kind()}};
+    return RunWriteFailed{{FailureKind::kNotRegularFile, not_regular.Path(), {}, {}, not_regular.Kind()}};
   }
 }
 
@@ -214,7 +209,7 @@ RunEnding Run::Begin() {
   try {
     command_file.emplace(workspace_.CommandFilePath());
   } catch (const std::filesystem::filesystem_error& error) {
-    return RunProgramEnds{{FailureKind::kCommandFile, PathText(error.path1()), {}, error.code()}};
+    return RunProgramEnds{{FailureKind::kCommandFile, error.path1(), {}, error.code()}};
   }
   return ConvertAll(*command_file, std::move(taken), scratch);
 }
@@ -236,7 +231,7 @@ std::optional<RunEnding> Run::StartConverter() {
 
 bool Run::AnyProposalToConvert() const {
   for (std::size_t position = 0; position < Items().size(); ++position) {
-    if (IsProposalName(FileNameOf(Items()[position])) && !kept_texts_.Found(position)) return true;
+    if (IsProposalName(FileNameText(Items()[position])) && !kept_texts_.Found(position)) return true;
   }
   return false;
 }
@@ -275,8 +270,8 @@ std::optional<RunEnding> Run::ProcessDocuments(CommandFile& command_file, const 
                                         [this](std::size_t position) { return kept_texts_.Found(position); }));
   for (std::size_t position = 0; position < Items().size(); ++position) {
     if (Interrupted()) return EndInterrupted();
-    const std::string& path = Items()[position];
-    if (!IsProposalName(FileNameOf(path))) continue;
+    const std::filesystem::path& path = Items()[position];
+    if (!IsProposalName(FileNameText(path))) continue;
     // A document removed or replaced during the loop ends the run before any summary.
     if (auto problem = DocumentProblem(path)) {
       converter_session_.Quit();
@@ -295,7 +290,7 @@ std::optional<RunEnding> Run::ProcessDocuments(CommandFile& command_file, const 
 }
 
 // Converts, normalises and analyses one proposal.
-Next Run::ProcessDocument(std::size_t position, const std::string& path, CommandFile& command_file,
+Next Run::ProcessDocument(std::size_t position, const std::filesystem::path& path, CommandFile& command_file,
                           const ScratchFolder& scratch) {
   const int base = 2 * static_cast<int>(position);
   observer_.DocumentStarted(path);
@@ -312,7 +307,7 @@ Next Run::ProcessDocument(std::size_t position, const std::string& path, Command
   }
   // The rules know the text by the name it had beside its proposal.
   TemplateText& text = std::get<TemplateText>(made);
-  const AnalysisResult result = AnalyseDocText(text, TemplateTextName(FileNameOf(path)),
+  const AnalysisResult result = AnalyseDocText(text, TemplateTextName(FileNameText(path)),
                                                AnalysisInputs{workspace_.DepartmentListPath(), Items()});
   Progress(base + 4);
   report_.documents.push_back({path, text.Header(), result});
@@ -357,15 +352,12 @@ MadeText Run::MakeTemplateText(std::size_t position, const std::filesystem::path
 std::optional<Failure> Run::Convert(std::size_t position, const std::filesystem::path& text_path) {
   auto conversion = conversions_.TakeNext();
   observer_.ConverterNotices(conversion.notices);
-  const std::string& document = Items()[position];
+  const std::filesystem::path& document = Items()[position];
   if (conversion.error) return Failure{FailureKind::kNoTemplateText, document, {}, {}, std::move(*conversion.error)};
   std::error_code missing;
   if (!std::filesystem::exists(text_path, missing)) {
-    return Failure{FailureKind::kNoTemplateText,
-                   document,
-                   {},
-                   {},
-                   ConversionProblem{ConversionReason::kNoTextWritten, PathText(text_path)}};
+    return Failure{
+        FailureKind::kNoTemplateText, document, {}, {}, ConversionProblem{ConversionReason::kNoTextWritten, text_path}};
   }
   kept_texts_.Keep(position, text_path);
   return std::nullopt;
@@ -409,8 +401,9 @@ RunReport RunProcessing(Workspace& workspace, DocumentConverter& converter, RunO
 }
 
 RunReport RunDocuments(Workspace& workspace, DocumentConverter& converter,
-                       const std::vector<std::filesystem::path>& documents, const std::optional<std::string>& archive,
-                       RunObserver& observer, const ConversionWorkers& workers, const TextCacheSetting& text_cache) {
+                       const std::vector<std::filesystem::path>& documents,
+                       const std::optional<std::filesystem::path>& archive, RunObserver& observer,
+                       const ConversionWorkers& workers, const TextCacheSetting& text_cache) {
   return Run(workspace, converter, observer, workers, text_cache).ExecuteListing(documents, archive);
 }
 

@@ -30,8 +30,8 @@ RunReport RunProcessing(Workspace& workspace, DocumentConverter& converter, RunO
 // list as it will be says, lists the documents, and runs. Documents that cannot be
 // listed are told to the observer and count as errors.
 RunReport RunDocuments(Workspace& workspace, DocumentConverter& converter,
-                       const std::vector<std::filesystem::path>& documents, const std::optional<std::string>& archive,
-                       RunObserver& observer, const ConversionWorkers& workers = {},
-                       const TextCacheSetting& text_cache = {});
+                       const std::vector<std::filesystem::path>& documents,
+                       const std::optional<std::filesystem::path>& archive, RunObserver& observer,
+                       const ConversionWorkers& workers = {}, const TextCacheSetting& text_cache = {});
 
 }  // namespace tessaly

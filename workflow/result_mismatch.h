@@ -3,7 +3,7 @@
 // to its documents as they are now: why packing refuses them.
 
 #include <cstddef>
-#include <string>
+#include <filesystem>
 
 #include "text/regular_file.h"
 
@@ -24,7 +24,7 @@ enum class MismatchKind {
 
 struct ResultMismatch {
   MismatchKind kind;
-  std::string path;                         // code page 936
+  std::filesystem::path path;
   FileKind file_kind = FileKind::kRegular;  // kDocumentNotRegular
   std::size_t proposals = 0;
   std::size_t statements = 0;

@@ -25,7 +25,7 @@ class RunObserver : public PackObserver {
   virtual void ConverterNotices(const std::vector<ConverterNotice>& notices) = 0;
   // The text cache cannot be used, or one of its entries was damaged; told once a run.
   virtual void TextCacheSetAside(const TextCacheNotice& notice) = 0;
-  virtual void DocumentStarted(const std::string& path) = 0;
+  virtual void DocumentStarted(const std::filesystem::path& path) = 0;
   virtual void DocumentDone(const DocumentReport& document) = 0;
   // The outcome of a run that walked every proposal, before its file list is saved or
   // packing is offered.

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "form/document_names.h"
+#include "form/submission_list.h"
 #include "text/gbk.h"
 #include "text/line_file.h"
 #include "text/private_folder.h"
@@ -29,8 +30,8 @@ constexpr std::size_t kChunkSize = std::size_t{64} * 1024;
 // for a pipe that never answers.
 std::string ReadBytes(const std::filesystem::path& path) { return RegularFile(path).ReadAll(); }
 
-DocumentStamp StampOf(const std::string& path) {
-  RegularFile file(GbkPath(path));
+DocumentStamp StampOf(const std::filesystem::path& path) {
+  RegularFile file(path);
   ContentDigester digester;
   std::string buffer(kChunkSize, '\0');
   while (const std::size_t count = file.Read(buffer.data(), buffer.size())) {
@@ -77,17 +78,21 @@ std::optional<DocumentStamp> ReadDocument(std::string_view line) {
   if (!fields.Word("document") || !fields.Read(stamp.content.size) || !fields.Hash(stamp.content.hash)) {
     return std::nullopt;
   }
-  stamp.path = std::string(fields.Rest());
+  // The record names each document as the list file does.
+  auto path = ListedPathOf(fields.Rest());
+  if (!path) return std::nullopt;
+  stamp.path = std::move(*path);
   return stamp;
 }
 
-std::size_t CountProposals(const std::vector<std::string>& paths) {
-  return static_cast<std::size_t>(std::count_if(
-      paths.begin(), paths.end(), [](const std::string& path) { return IsProposalName(FileNameOf(path)); }));
+std::size_t CountProposals(const std::vector<std::filesystem::path>& paths) {
+  return static_cast<std::size_t>(std::count_if(paths.begin(), paths.end(), [](const std::filesystem::path& path) {
+    return IsProposalName(FileNameText(path));
+  }));
 }
 
-std::vector<std::string> PathsOf(const std::vector<DocumentStamp>& stamps) {
-  std::vector<std::string> paths;
+std::vector<std::filesystem::path> PathsOf(const std::vector<DocumentStamp>& stamps) {
+  std::vector<std::filesystem::path> paths;
   paths.reserve(stamps.size());
   for (const auto& stamp : stamps) paths.push_back(stamp.path);
   return paths;
@@ -103,7 +108,7 @@ std::pair<std::string_view, std::string_view> ContentAndMark(std::string_view te
 
 }  // namespace
 
-std::vector<DocumentStamp> StampDocuments(const std::vector<std::string>& paths) {
+std::vector<DocumentStamp> StampDocuments(const std::vector<std::filesystem::path>& paths) {
   std::vector<DocumentStamp> stamps;
   stamps.reserve(paths.size());
   for (const auto& path : paths) stamps.push_back(StampOf(path));
@@ -116,7 +121,7 @@ std::string FormatRunRecord(const RunRecord& record) {
   text << "commands " << record.command_file.size << ' ' << record.command_file.hash << '\n';
   text << "list " << record.file_list.size << ' ' << record.file_list.hash << '\n';
   for (const auto& stamp : record.documents) {
-    text << "document " << stamp.content.size << ' ' << stamp.content.hash << ' ' << stamp.path << '\n';
+    text << "document " << stamp.content.size << ' ' << stamp.content.hash << ' ' << PathText(stamp.path) << '\n';
   }
   return text.str();
 }
@@ -171,7 +176,7 @@ std::optional<RunRecord> ReadRunRecord(const Workspace& workspace) {
 }
 
 void PublishResults(const Workspace& workspace, CommandFile& command_file, std::vector<DocumentStamp> stamps) {
-  const std::string list_text = JoinLines(workspace.List().Items());
+  const std::string list_text = JoinLines(workspace.List().Spellings());
   const RunRecord record{command_file.Statements(), command_file.Digest(), ContentDigest::Of(list_text),
                          std::move(stamps)};
   ReplaceFile(workspace.FileListPath(), list_text);

@@ -4,6 +4,7 @@
 // compares it with what lies in the working folder, so that it never packs documents
 // with statements they did not give.
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,7 +18,7 @@ namespace tessaly {
 
 // How a document stood: the digest of its content.
 struct DocumentStamp {
-  std::string path;  // code page 936
+  std::filesystem::path path;
   ContentDigest content;
   bool operator==(const DocumentStamp&) const = default;
 };
@@ -33,7 +34,7 @@ struct RunRecord {
 // How the listed documents stand now, each read whole. Throws NotRegularFile
 // (text/regular_file.h) for a document that is no plain file,
 // std::filesystem::filesystem_error naming a document that cannot be read.
-std::vector<DocumentStamp> StampDocuments(const std::vector<std::string>& paths);
+std::vector<DocumentStamp> StampDocuments(const std::vector<std::filesystem::path>& paths);
 
 std::string FormatRunRecord(const RunRecord& record);
 // nullopt when the text is no run record.

@@ -4,6 +4,7 @@
 // the documents to correct.
 
 #include <cstddef>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <variant>
@@ -53,7 +54,7 @@ using RunEnding = std::variant<RunStopped, RunFailed, RunSucceeded, RunProgramEn
 // A proposal the run walked: its analysis, or why the converter gave it no text
 // (FailureKind::kNoTemplateText).
 struct DocumentReport {
-  std::string path;                                // code page 936, as listed
+  std::filesystem::path path;                      // as listed
   std::string header;                              // the template text's first line; empty without a text
   std::variant<AnalysisResult, Failure> analysis;  // or why there is no text to analyse
 
@@ -62,12 +63,12 @@ struct DocumentReport {
 
 struct RunReport {
   RunEnding ending = RunFailed{};
-  std::size_t listed = 0;                 // the documents listed when the run began
-  std::vector<DocumentReport> documents;  // the proposals walked, in list order
-  std::vector<RefusedDocument> refused;   // documents given to the command line that were not listed
-  std::vector<std::string> to_correct;    // the documents with errors: those refused, then as found
-  RunStage stage = RunStage::kStarting;   // where it was when it ended
-  std::optional<PackReport> packing;      // when the user chose to pack after a run without errors
+  std::size_t listed = 0;                         // the documents listed when the run began
+  std::vector<DocumentReport> documents;          // the proposals walked, in list order
+  std::vector<RefusedDocument> refused;           // documents given to the command line that were not listed
+  std::vector<std::filesystem::path> to_correct;  // the documents with errors: those refused, then as found
+  RunStage stage = RunStage::kStarting;           // where it was when it ended
+  std::optional<PackReport> packing;              // when the user chose to pack after a run without errors
 
   RunOutcome Outcome() const { return OutcomeOf(ending); }
   // The failure that ended the run early; nullptr when it ran to its summary.

@@ -4,7 +4,6 @@
 
 #include "form/document_names.h"
 #include "form/submission_list.h"
-#include "text/gbk.h"
 #include "text/regular_file.h"
 #include "text/temporary_file.h"
 
@@ -12,30 +11,31 @@ namespace tessaly {
 namespace {
 
 // Under a folder of its own, so that the office sees the document's own file name.
-std::filesystem::path CopyPath(const std::filesystem::path& run_folder, std::size_t position, const std::string& path) {
-  return run_folder / ("document-" + std::to_string(position)) / GbkPath(FileNameOf(path));
+std::filesystem::path CopyPath(const std::filesystem::path& run_folder, std::size_t position,
+                               const std::filesystem::path& path) {
+  return run_folder / ("document-" + std::to_string(position)) / path.filename();
 }
 
 }  // namespace
 
-TakenDocuments TakeDocuments(const std::vector<std::string>& paths, const std::filesystem::path& run_folder) {
+TakenDocuments TakeDocuments(const std::vector<std::filesystem::path>& paths, const std::filesystem::path& run_folder) {
   TakenDocuments taken;
   taken.stamps.reserve(paths.size());
   taken.conversion_paths.resize(paths.size());
   for (std::size_t position = 0; position < paths.size(); ++position) {
-    const std::string& path = paths[position];
-    const std::string bytes = RegularFile(GbkPath(path)).ReadAll();
+    const std::filesystem::path& path = paths[position];
+    const std::string bytes = RegularFile(path).ReadAll();
     taken.stamps.push_back({path, ContentDigest::Of(bytes)});
-    if (!IsProposalName(FileNameOf(path))) continue;
+    if (!IsProposalName(FileNameText(path))) continue;
     const std::filesystem::path copy = CopyPath(run_folder, position, path);
     std::filesystem::create_directory(copy.parent_path());
     ReplaceFile(copy, bytes);
-    taken.conversion_paths[position] = PathText(copy);
+    taken.conversion_paths[position] = copy;
   }
   return taken;
 }
 
-std::optional<std::string> FirstChangedDocument(const std::vector<DocumentStamp>& stamps) {
+std::optional<std::filesystem::path> FirstChangedDocument(const std::vector<DocumentStamp>& stamps) {
   for (const DocumentStamp& stamp : stamps) {
     try {
       if (StampDocuments({stamp.path}).front() != stamp) return stamp.path;

@@ -15,16 +15,16 @@ namespace tessaly {
 
 struct TakenDocuments {
   std::vector<DocumentStamp> stamps;  // in list order
-  // By position in the list: the copy of a proposal (code page 936), empty for a draft.
-  std::vector<std::string> conversion_paths;
+  // By position in the list: the copy of a proposal, empty for a draft.
+  std::vector<std::filesystem::path> conversion_paths;
 };
 
 // Throws as StampDocuments does, and std::filesystem::filesystem_error naming a copy
 // that cannot be written.
-TakenDocuments TakeDocuments(const std::vector<std::string>& paths, const std::filesystem::path& run_folder);
+TakenDocuments TakeDocuments(const std::vector<std::filesystem::path>& paths, const std::filesystem::path& run_folder);
 
 // The first document that no longer holds what the run took, or that can no longer be
 // read; nullopt when every one is as it was.
-std::optional<std::string> FirstChangedDocument(const std::vector<DocumentStamp>& stamps);
+std::optional<std::filesystem::path> FirstChangedDocument(const std::vector<DocumentStamp>& stamps);
 
 }  // namespace tessaly

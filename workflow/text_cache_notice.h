@@ -2,7 +2,7 @@
 // Why a run goes on without its text cache (conversion/text_cache.h), or ignored an
 // entry of it. The run's results are the same either way: it converts what it did not find.
 
-#include <string>
+#include <filesystem>
 #include <system_error>
 
 #include "text/private_folder.h"
@@ -18,7 +18,7 @@ enum class TextCacheProblem {
 
 struct TextCacheNotice {
   TextCacheProblem problem;
-  std::string path;               // code page 936
+  std::filesystem::path path;
   UnsafeFolderFault unsafe = {};  // for kUnsafeFolder
   std::error_code reason;
 };

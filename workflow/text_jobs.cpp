@@ -5,8 +5,8 @@
 
 #include "checking/check_run.h"
 #include "form/label_lines.h"
+#include "form/submission_list.h"
 #include "form/template_text.h"
-#include "text/gbk.h"
 #include "text/line_file.h"
 #include "text/normalise.h"
 #include "workflow/analysis.h"
@@ -20,12 +20,13 @@ TemplateText LoadText(const TextJob& job) {
   return job.raw ? text : TemplateText(NormaliseLines(text.Lines()));
 }
 
-// The paths of a submission list file (AddList.Txt format).
-std::vector<std::string> ReadListFile(const std::filesystem::path& list_file) {
-  std::vector<std::string> items;
+// The paths of a submission list file (AddList.Txt format), in its order. A line that is
+// no code page 936 text keeps its place, so the drafts after it keep their numbers.
+std::vector<std::filesystem::path> ReadListFile(const std::filesystem::path& list_file) {
+  std::vector<std::filesystem::path> items;
   if (list_file.empty()) return items;
   for (auto& line : ReadLines(list_file)) {
-    if (!line.empty()) items.push_back(std::move(line));
+    if (!line.empty()) items.push_back(ListedPathOf(line).value_or(std::filesystem::path(line)));
   }
   return items;
 }
@@ -39,9 +40,9 @@ TextCheckReport CheckTextFile(const TextJob& job) {
 }
 
 TextAnalysisReport AnalyseTextFile(const TextJob& job) {
-  const std::vector<std::string> items = ReadListFile(job.list_file);
+  const std::vector<std::filesystem::path> items = ReadListFile(job.list_file);
   TemplateText text = LoadText(job);
-  const std::string text_file_name = PathText(job.text_file.filename());
+  const std::string text_file_name = FileNameText(job.text_file);
   AnalysisResult result = AnalyseDocText(text, text_file_name, {Workspace(job.work_dir).DepartmentListPath(), items});
   return {text.Header(), std::move(result)};
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "form/document_names.h"
+#include "form/submission_list.h"
 #include "packaging/upload_members.h"
 #include "packaging/zip_files.h"
 #include "text/byte_text.h"
@@ -32,14 +33,12 @@ PackReport NotPackedTold(Failure failure, PackObserver& observer) {
   return report;
 }
 
-Failure BusyFolder(const Workspace& workspace) {
-  return {FailureKind::kBusyFolder, PathText(workspace.WorkDir()), {}, {}};
-}
+Failure BusyFolder(const Workspace& workspace) { return {FailureKind::kBusyFolder, workspace.WorkDir(), {}, {}}; }
 
 // The first listed document that is not on disk, or is no plain file.
 std::optional<Failure> MissingDocument(const SubmissionList& list) {
   for (const auto& path : list.Items()) {
-    const auto kind = KindAt(GbkPath(path));
+    const auto kind = KindAt(path);
     if (!kind) return Failure{FailureKind::kMissingDocument, path, {}, {}};
     if (*kind != FileKind::kRegular) return Failure{FailureKind::kNotRegularFile, path, {}, {}, *kind};
   }
@@ -60,7 +59,7 @@ std::vector<ArchiveMember> MembersAsRun(const Workspace& workspace) {
 }
 
 // Asks for the archive path until it names "上传文件" and may be used; nullopt when cancelled.
-std::optional<std::string> AskUploadArchivePath(const Workspace& workspace, PackObserver& observer) {
+std::optional<fs::path> AskUploadArchivePath(const Workspace& workspace, PackObserver& observer) {
   for (auto path = observer.ArchivePath(); path; path = observer.ArchivePath()) {
     if (!NamesUploadFile(*path)) continue;
     const auto refusal = ArchivePathProblem(workspace, *path);
@@ -91,28 +90,27 @@ PackReport WriteArchive(Workspace& workspace, PackObserver& observer) {
   }
   const auto archive_path = AskUploadArchivePath(workspace, observer);
   if (!archive_path) return {};
-  const fs::path archive = GbkPath(*archive_path);
+  const fs::path& archive = *archive_path;
   TemporaryFileBeside::RemoveStale(archive);
   const auto members = MembersAsRun(workspace);
   if (const auto failure = ZipFiles(archive, members)) {
     if (Interrupted()) {
       return NotPacked<PackInterrupted>({FailureKind::kInterrupted, {}, InterruptionCause(), {}});
     }
-    return NotPacked<PackFailed>({FailureKind::kFileIo, PathText(failure->file), {}, {}, *failure});
+    return NotPacked<PackFailed>({FailureKind::kFileIo, failure->file, {}, {}, *failure});
   }
   workspace.DeleteResultFiles();
   workspace.List().Clear();
-  return {Packed{*archive_path}};
+  return {Packed{archive}};
 }
 
 PackReport WriteArchiveReportingErrors(Workspace& workspace, PackObserver& observer) {
   try {
     return WriteArchive(workspace, observer);
   } catch (const fs::filesystem_error& error) {
-    return NotPacked<PackFailed>({FailureKind::kFileIo, PathText(error.path1()), {}, error.code()});
+    return NotPacked<PackFailed>({FailureKind::kFileIo, error.path1(), {}, error.code()});
   } catch (const NotRegularFile& not_regular) {
-    return NotPacked<PackFailed>(
-        {FailureKind::kNotRegularFile, PathText(not_regular.Path()), {}, {}, not_regular.Kind()});
+    return NotPacked<PackFailed>({FailureKind::kNotRegularFile, not_regular.Path(), {}, {}, not_regular.Kind()});
   }
 }
 
@@ -126,13 +124,12 @@ PackReport PackAnalysed(Workspace& workspace, PackObserver& observer) {
 
 }  // namespace
 
-std::optional<Failure> ArchivePathProblem(const Workspace& workspace, const std::string& gbk_path) {
-  const auto refused = [&gbk_path](FailureKind kind) { return Failure{kind, gbk_path, {}, {}}; };
-  const fs::path path = GbkPath(gbk_path);
-  const std::string file_name = FileNameOf(gbk_path);
+std::optional<Failure> ArchivePathProblem(const Workspace& workspace, const fs::path& path) {
+  const auto refused = [&path](FailureKind kind) { return Failure{kind, path, {}, {}}; };
+  const std::string file_name = FileNameText(path);
   const bool is_document = IsProposalName(file_name) || IsDraftName(file_name) ||
                            std::any_of(workspace.List().Items().begin(), workspace.List().Items().end(),
-                                       [&](const std::string& document) { return SameFile(path, GbkPath(document)); });
+                                       [&](const fs::path& document) { return SameFile(path, document); });
   if (is_document) return refused(FailureKind::kArchiveIsDocument);
   for (const auto& own : {workspace.CommandFilePath(), workspace.FileListPath(), workspace.DepartmentListPath(),
                           workspace.LockFilePath(), workspace.RunRecordPath()}) {
@@ -153,7 +150,7 @@ PackReport PackIfAnalysed(Workspace& workspace, PackObserver& observer) {
   return PackAnalysed(workspace, observer);
 }
 
-PackReport PackLastRun(Workspace& workspace, const std::string& archive, PackObserver& observer) {
+PackReport PackLastRun(Workspace& workspace, const fs::path& archive, PackObserver& observer) {
   const HoldAttempt attempt = TryHold(workspace);
   if (attempt.failure) return NotPackedTold<PackFailed>(*attempt.failure, observer);
   if (!attempt.held) return NotPackedTold<PackBusy>(BusyFolder(workspace), observer);

@@ -2,6 +2,7 @@
 // Packing: an analysed submission list and its command file become the upload
 // archive, and the working state is reset for the next batch.
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <variant>
@@ -28,7 +29,7 @@ using PackCancelled = Ended<PackOutcome::kNotPacked>;
 using PackRefused = EndedBy<PackOutcome::kNotPacked>;
 struct Packed {
   static constexpr PackOutcome kOutcome = PackOutcome::kPacked;
-  std::string archive;  // code page 936: the archive written
+  std::filesystem::path archive;  // the archive written
 };
 using PackBusy = EndedBy<PackOutcome::kBusy>;
 using PackFailed = EndedBy<PackOutcome::kFailed>;
@@ -46,8 +47,8 @@ struct PackReport {
 class PackObserver {
  public:
   virtual ~PackObserver() = default;
-  // Which archive to write: a code page 936 path, nullopt when the user cancels.
-  virtual std::optional<std::string> ArchivePath() = 0;
+  // Which archive to write, nullopt when the user cancels.
+  virtual std::optional<std::filesystem::path> ArchivePath() = 0;
   // The archive may not go where `refusal` says; the user is asked again.
   virtual void ArchivePathRefused(const Failure& refusal) = 0;
   virtual void PackEnded(const PackReport& report) = 0;
@@ -56,7 +57,7 @@ class PackObserver {
 // Why the archive may not be written at the path: the path is a document or a file of
 // the working folder, or an existing file that is no upload archive (an archive is only
 // ever replaced by another). nullopt when the path may be used.
-std::optional<Failure> ArchivePathProblem(const Workspace& workspace, const std::string& gbk_path);
+std::optional<Failure> ArchivePathProblem(const Workspace& workspace, const std::filesystem::path& path);
 
 // Holds the folder and packs when both result files exist; otherwise refuses, asking
 // for an analysis first.
@@ -65,7 +66,7 @@ PackReport PackIfAnalysed(Workspace& workspace, PackObserver& observer);
 // The command line's packing: holds the folder, takes the list back from AddList.Txt as
 // the last run walked it, refuses an archive that may not be used, and packs. A last run
 // that walked no documents leaves nothing to pack (FailureKind::kNothingListed).
-PackReport PackLastRun(Workspace& workspace, const std::string& archive, PackObserver& observer);
+PackReport PackLastRun(Workspace& workspace, const std::filesystem::path& archive, PackObserver& observer);
 
 // Packs the submission list the last run walked, the folder held by the caller: checks
 // every document is there and that the result files belong to that run, asks for the

@@ -38,14 +38,14 @@ std::string Printable(std::string text) {
 }
 
 // Why what lies at the document's path is no Word document the run can read; `path` is
-// the document's in code page 936.
-std::optional<RefusedDocument> FileRefusal(const std::filesystem::path& document, const std::string& path) {
+// the document's made absolute.
+std::optional<RefusedDocument> FileRefusal(const std::filesystem::path& document, const std::filesystem::path& path) {
   std::error_code not_found;
   const auto kind = KindAt(document, not_found);
   if (!kind) return RefusedDocument{ListingRefusal::kNotFound, path, {}, not_found};
   if (*kind != FileKind::kRegular) return RefusedDocument{ListingRefusal::kNotRegularFile, path, *kind};
   // Anything but a Word document would only stop the run later.
-  if (!HasDocExtension(FileNameOf(path))) return RefusedDocument{ListingRefusal::kNotDoc, path, {}};
+  if (!HasDocExtension(path.filename().string())) return RefusedDocument{ListingRefusal::kNotDoc, path, {}};
   return std::nullopt;
 }
 
@@ -58,8 +58,7 @@ HoldAttempt TryHold(const Workspace& workspace) {
     const auto& kind = unusable.Kind();
     FailureCause lying_there;
     if (kind) lying_there = *kind;
-    return {nullptr,
-            Failure{FailureKind::kUnusableLock, PathText(unusable.Path()), {}, unusable.Reason(), lying_there}};
+    return {nullptr, Failure{FailureKind::kUnusableLock, unusable.Path(), {}, unusable.Reason(), lying_there}};
   }
 }
 
@@ -79,20 +78,22 @@ FolderHold Workspace::Hold() const {
 }
 
 std::optional<RefusedDocument> Workspace::AddDocument(const std::filesystem::path& document) {
-  const auto path = PathToGbk(std::filesystem::absolute(document).lexically_normal());
-  if (!path) return RefusedDocument{ListingRefusal::kNotGbk, PathText(document), {}};
+  const auto absolute = std::filesystem::absolute(document).lexically_normal();
+  if (!PathToGbk(absolute)) return RefusedDocument{ListingRefusal::kNotGbk, document, {}};
   // A line break would split the path in AddList.Txt; a tab or CR garbles every list.
-  if (std::any_of(path->begin(), path->end(), IsControlByte)) {
-    return RefusedDocument{ListingRefusal::kControlCharacter, Printable(*path), {}};
+  // Control characters are the same bytes in code page 936 as on the file system.
+  const std::string& native = absolute.native();
+  if (std::any_of(native.begin(), native.end(), IsControlByte)) {
+    return RefusedDocument{ListingRefusal::kControlCharacter, Printable(native), {}};
   }
   // The name becomes an archive member's: a "\\" there is a folder on the receiving side.
   if (!IsPlainWindowsName(document.filename().string()))
-    return RefusedDocument{ListingRefusal::kNotWindowsName, *path, {}};
+    return RefusedDocument{ListingRefusal::kNotWindowsName, absolute, {}};
   // The list compares paths ignoring letter case, as the Windows file system does.
-  if (list_.Holds(*path)) return RefusedDocument{ListingRefusal::kAlreadyListed, *path, {}};
-  if (auto refusal = FileRefusal(document, *path)) return refusal;
-  if (ListsSameFile(document) || !list_.Insert(*path))
-    return RefusedDocument{ListingRefusal::kAlreadyListed, *path, {}};
+  if (list_.Holds(absolute)) return RefusedDocument{ListingRefusal::kAlreadyListed, absolute, {}};
+  if (auto refusal = FileRefusal(document, absolute)) return refusal;
+  if (ListsSameFile(document) || !list_.Insert(absolute))
+    return RefusedDocument{ListingRefusal::kAlreadyListed, absolute, {}};
   return std::nullopt;
 }
 
@@ -105,17 +106,17 @@ std::vector<RefusedDocument> Workspace::AddDocuments(const std::vector<std::file
   return refused;
 }
 
-void Workspace::RemoveDocuments(const std::vector<std::string>& selected) {
+void Workspace::RemoveDocuments(const std::vector<std::filesystem::path>& selected) {
   for (const auto& path : selected) list_.Remove(path);
   DeleteResultFiles();
 }
 
-void Workspace::SaveFileList() const { ReplaceFile(FileListPath(), JoinLines(list_.Items())); }
+void Workspace::SaveFileList() const { ReplaceFile(FileListPath(), JoinLines(list_.Spellings())); }
 
 void Workspace::LoadFileList() {
   list_.Clear();
   for (const auto& line : ReadLines(FileListPath())) {
-    if (!line.empty()) list_.Insert(line);
+    if (auto path = ListedPathOf(line)) list_.Insert(*path);
   }
 }
 
@@ -135,10 +136,9 @@ bool Workspace::ResultFilesExist() const {
 bool Workspace::ListsSameFile(const std::filesystem::path& document) const {
   struct stat given = {};
   if (::stat(document.c_str(), &given) != 0) return false;
-  return std::any_of(list_.Items().begin(), list_.Items().end(), [&](const std::string& item) {
+  return std::any_of(list_.Items().begin(), list_.Items().end(), [&](const std::filesystem::path& item) {
     struct stat listed = {};
-    return ::stat(GbkPath(item).c_str(), &listed) == 0 && listed.st_dev == given.st_dev &&
-           listed.st_ino == given.st_ino;
+    return ::stat(item.c_str(), &listed) == 0 && listed.st_dev == given.st_dev && listed.st_ino == given.st_ino;
   });
 }
 

@@ -46,7 +46,7 @@ enum class ListingRefusal {
 
 struct RefusedDocument {
   ListingRefusal why;
-  std::string path;                         // code page 936
+  std::filesystem::path path;               // as given for kNotGbk, else made absolute
   FileKind file_kind = FileKind::kRegular;  // for kNotRegularFile
   std::error_code reason{};                 // for kNotFound
   // A document the user gave that cannot be listed counts as an error of the next run;
@@ -91,13 +91,14 @@ class Workspace {
   std::vector<RefusedDocument> AddDocuments(const std::vector<std::filesystem::path>& documents);
 
   // Removes the items (which the user confirmed) and deletes the result files.
-  void RemoveDocuments(const std::vector<std::string>& selected);
+  void RemoveDocuments(const std::vector<std::filesystem::path>& selected);
 
   // Writes AddList.Txt (every item followed by CR LF) whole or not at all. Throws
   // std::filesystem::filesystem_error naming the file and the system's reason.
   void SaveFileList() const;
-  // Takes the list back from AddList.Txt, as the last run walked it. Throws
-  // std::runtime_error naming the file when it cannot be read.
+  // Takes the list back from AddList.Txt, as the last run walked it; a line that is no
+  // code page 936 text names nothing. Throws std::runtime_error naming the file when it
+  // cannot be read.
   void LoadFileList();
   // Deletes the result files and the run record, the command file first, unless
   // another process holds the folder: they are then that process's results.

@@ -10,17 +10,18 @@
 
 namespace tessaly::cli {
 
-std::string UploadArchivePathArgument(const std::string& argument, bool replace_existing) {
-  const auto path = std::filesystem::absolute(argument).lexically_normal();
-  const auto gbk = ChosenPathText(path);
-  if (!gbk) throw CLI::ValidationError("ZIPPATH", command_line_words::ArchivePathNotSpeltText(argument));
-  if (!NamesUploadFile(*gbk)) {
+std::filesystem::path UploadArchivePathArgument(const std::string& argument, bool replace_existing) {
+  auto path = std::filesystem::absolute(argument).lexically_normal();
+  if (!SpelledInCodePage936(path)) {
+    throw CLI::ValidationError("ZIPPATH", command_line_words::ArchivePathNotSpeltText(argument));
+  }
+  if (!NamesUploadFile(path)) {
     throw CLI::ValidationError("ZIPPATH", command_line_words::ArchivePathWithoutUploadFileText(argument));
   }
   if (!replace_existing && std::filesystem::exists(path)) {
     throw CLI::ValidationError("ZIPPATH", command_line_words::ArchivePathExistsText(argument));
   }
-  return *gbk;
+  return path;
 }
 
 }  // namespace tessaly::cli

@@ -86,6 +86,6 @@ void ConsoleUi::ResetProgress() {
 }
 
 // The command line cannot show the dialog again: the path is given once, then cancelled.
-std::optional<std::string> ConsoleUi::AskArchivePath() { return std::exchange(archive_path_, std::nullopt); }
+std::optional<std::filesystem::path> ConsoleUi::AskArchivePath() { return std::exchange(archive_path_, std::nullopt); }
 
 }  // namespace tessaly

@@ -3,6 +3,7 @@
 // UTF-8; message boxes go to standard error at once, one line each; a run's progress
 // is drawn on standard error when that is a terminal.
 
+#include <filesystem>
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -31,7 +32,7 @@ class ConsoleUi : public UserInterface {
 
   // How the run's closing question and the archive dialog are answered.
   void AnswerQuestionsWith(bool yes) { answer_yes_ = yes; }
-  void AnswerArchivePathWith(std::optional<std::string> path) { archive_path_ = std::move(path); }
+  void AnswerArchivePathWith(std::optional<std::filesystem::path> path) { archive_path_ = std::move(path); }
 
   const std::vector<std::string>& Information() const { return information_; }
   const std::vector<ConsoleMessage>& Messages() const { return messages_; }
@@ -47,7 +48,7 @@ class ConsoleUi : public UserInterface {
   void ShowProgressText(const std::string& text) override;
   void ShowProgress(int step, int total) override;
   void ResetProgress() override;
-  std::optional<std::string> AskArchivePath() override;
+  std::optional<std::filesystem::path> AskArchivePath() override;
 
  private:
   std::ostream& out_;
@@ -56,7 +57,7 @@ class ConsoleUi : public UserInterface {
   std::optional<cli::ProgressBar> progress_;
   int progress_total_ = -1;  // the total the progress bar counts to
   bool answer_yes_ = false;
-  std::optional<std::string> archive_path_;
+  std::optional<std::filesystem::path> archive_path_;
   std::vector<std::string> information_;
   std::vector<ConsoleMessage> messages_;
 };

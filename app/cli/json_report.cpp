@@ -80,8 +80,6 @@ const char* ConversionReasonName(ConversionReason reason) {
       return "cannot_lay_out";
     case ConversionReason::kCannotWrite:
       return "cannot_write";
-    case ConversionReason::kBadPath:
-      return "bad_path";
     case ConversionReason::kTimeout:
       return "timeout";
     case ConversionReason::kHelperDied:
@@ -115,7 +113,7 @@ struct StartFailurePath {
 };
 
 json FailurePath(const Failure& failure) {
-  if (!failure.path.empty()) return Utf8(failure.path);
+  if (!failure.path.empty()) return Utf8(PathInMessage(failure.path));
   if (const auto* start = std::get_if<ConverterStartFailure>(&failure.cause)) {
     return std::visit(StartFailurePath{}, *start);
   }
@@ -288,9 +286,9 @@ json RunJson(const RunReport& run, const Workspace& workspace, const std::option
   const DocumentNotes no_notes;
   for (const DocumentReport& proposal : run.documents) {
     const AnalysisResult* result = proposal.Result();
-    json document =
-        DocumentJson(Utf8(proposal.path), proposal.header, ResultName(result), result ? result->notes : no_notes,
-                     ShownLines(proposal), std::get_if<Failure>(&proposal.analysis));
+    json document = DocumentJson(Utf8(PathInMessage(proposal.path)), proposal.header, ResultName(result),
+                                 result ? result->notes : no_notes, ShownLines(proposal),
+                                 std::get_if<Failure>(&proposal.analysis));
     if (result && result->outcome == AnalysisOutcome::kStatement) {
       document["statement"] = Utf8(result->statement);
       ++statements;

@@ -27,7 +27,7 @@ void AddPackCommand(CLI::App& app, int& exit_status) {
   command->add_option("ZIPPATH", options->archive, command_line_words::kPackArchiveArgument)->required();
   command->callback([options, &exit_status] {
     EndJobsInOrderOnSignals();
-    const std::string archive = UploadArchivePathArgument(options->archive, options->force);
+    const std::filesystem::path archive = UploadArchivePathArgument(options->archive, options->force);
     ConsoleUi ui(std::cout, std::cerr, {.quiet = options->output.quiet});
     Workspace workspace(options->work_dir);
     ui.AnswerArchivePathWith(archive);

@@ -51,7 +51,7 @@ void AddRunCommand(CLI::App& app, int& exit_status) {
   command->callback([options, &exit_status] {
     CoreAssembly core({.jobs = options->jobs, .keep_texts = !options->no_cache});
     const bool packing_asked = !options->archive.empty();
-    std::optional<std::string> archive;
+    std::optional<std::filesystem::path> archive;
     if (packing_asked) archive = UploadArchivePathArgument(options->archive, options->force);
     ConsoleUi ui(std::cout, std::cerr, {.progress = isatty(STDERR_FILENO) != 0, .quiet = options->output.quiet});
     if (!ShowStartUp(CheckStartUp(), ui)) {

@@ -80,13 +80,13 @@ void QueuedUi::DrawAttentionToLines() {
 
 // Carried as a flag and a path: g++ 12 takes an optional string moved through the wait
 // for a maybe-uninitialized one.
-std::optional<std::string> QueuedUi::AskArchivePath() {
+std::optional<std::filesystem::path> QueuedUi::AskArchivePath() {
   const auto [chosen, path] = Ask(
       [this] {
         const auto asked = target_.AskArchivePath();
-        return std::pair(asked.has_value(), asked.value_or(std::string()));
+        return std::pair(asked.has_value(), asked.value_or(std::filesystem::path()));
       },
-      std::pair(false, std::string()));
+      std::pair(false, std::filesystem::path()));
   if (!chosen) return std::nullopt;
   return path;
 }

@@ -39,7 +39,7 @@ class QueuedUi : public UserInterface {
   void ShowWorkspaceState(WorkspaceState state) override;
   void OfferFindings() override;
   void DrawAttentionToLines() override;
-  std::optional<std::string> AskArchivePath() override;
+  std::optional<std::filesystem::path> AskArchivePath() override;
   void DocumentShown(const DocumentReport& document) override;
 
  private:

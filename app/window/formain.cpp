@@ -327,7 +327,10 @@ void TForm1::RemoveFileClick() {
   if (run_) return;
   Guarded([this] {
     const auto selected = FileListbox->SelectedItems();
-    if (!RemoveDocumentsShown(*workspace_, selected, *ui_)) return;
+    std::vector<std::filesystem::path> documents;
+    documents.reserve(selected.size());
+    for (const auto& item : selected) documents.push_back(FileSystemPath(item));
+    if (!RemoveDocumentsShown(*workspace_, documents, *ui_)) return;
     // Listed again later, a document starts without a mark.
     for (const auto& path : selected) outcomes_.erase(path);
     ShowSubmissionList();
@@ -450,7 +453,7 @@ void TForm1::TakeHandedOver(const std::vector<std::filesystem::path>& documents,
 // chosen folder's results are left alone until the list changes.
 void TForm1::UseWorkFolder(const std::filesystem::path& folder) {
   auto moved = std::make_unique<Workspace>(folder);
-  for (const std::string& item : workspace_->List().Items()) moved->List().Insert(item);
+  for (const auto& item : workspace_->List().Items()) moved->List().Insert(item);
   workspace_ = std::move(moved);
   ShowWorkFolder();
   ui_->ShowWorkspaceState(workspace_->ListedState());
@@ -487,7 +490,7 @@ void TForm1::packClick() {
 void TForm1::OfferArchiveFolder(const std::optional<PackReport>& packing) {
   const auto* packed = packing ? std::get_if<Packed>(&packing->ending) : nullptr;
   if (!packed) return;
-  archive_folder_ = FileSystemPath(packed->archive).parent_path();
+  archive_folder_ = packed->archive.parent_path();
   OpenArchiveFolder->setToolTip(QFile::decodeName(archive_folder_.c_str()));
   OpenArchiveFolder->show();
 }
@@ -565,7 +568,7 @@ void TForm1::ShowSubmissionList() {
   // An emptied list (packed, or every document removed) starts afresh.
   if (workspace_->List().Empty()) outcomes_.clear();
   ForgetChangedOutcomes();
-  const std::vector<ShownDocument> shown = ShownDocuments(workspace_->List().Items());
+  const std::vector<ShownDocument> shown = ShownDocuments(workspace_->List().Spellings());
   std::vector<std::string> paths;
   paths.reserve(shown.size());
   for (const ShownDocument& document : shown) paths.push_back(document.path);
@@ -604,10 +607,11 @@ void TForm1::MarkRow(int row) {
 // A proposal the run at work has walked shows its mark at once.
 void TForm1::MarkWalked(const DocumentReport& document) {
   std::error_code error;
-  const auto written = std::filesystem::last_write_time(FileSystemPath(document.path), error);
-  outcomes_[document.path] = {OutcomeOf(document), error ? std::nullopt : std::optional(written)};
+  const auto written = std::filesystem::last_write_time(document.path, error);
+  const std::string listed = PathInMessage(document.path);
+  outcomes_[listed] = {OutcomeOf(document), error ? std::nullopt : std::optional(written)};
   for (int row = 0; row < FileListbox->count(); ++row) {
-    if (FileListbox->ItemBytes(row) == document.path) MarkRow(row);
+    if (FileListbox->ItemBytes(row) == listed) MarkRow(row);
   }
 }
 

@@ -90,11 +90,11 @@ void WindowUi::DrawAttentionToLines() {
   controls_.pages->setCurrentIndex(page);
 }
 
-std::optional<std::string> WindowUi::AskArchivePath() {
+std::optional<std::filesystem::path> WindowUi::AskArchivePath() {
   for (;;) {
-    const auto chosen = dialogs_.SaveArchivePath();
+    auto chosen = dialogs_.SaveArchivePath();
     if (!chosen) return std::nullopt;
-    if (auto path = ChosenPathText(*chosen)) return path;
+    if (SpelledInCodePage936(*chosen)) return chosen;
     ShowMessage(MessageKind::kError, ArchiveNameNotGbkText(PathInMessage(*chosen)));
   }
 }

@@ -63,7 +63,7 @@ class WindowUi : public UserInterface {
   }
   // Asks again when code page 936 cannot spell the chosen path, since the archive
   // would otherwise land under a mangled name.
-  std::optional<std::string> AskArchivePath() override;
+  std::optional<std::filesystem::path> AskArchivePath() override;
 
  private:
   void EnableButtons();

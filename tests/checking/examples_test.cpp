@@ -113,12 +113,12 @@ TEST_F(ExampleBatch, PassingExamplesBuildTheCommittedStatements) {
   for (const auto& [name, expected] : ExpectedLines()) {
     if (!expected.empty()) continue;
     const std::string stem = name.substr(0, name.size() - std::string("建议书.txt").size());
-    list.Insert(Gbk("/批次/") + Gbk(stem) + Gbk("建议书.doc"));
-    list.Insert(Gbk("/批次/") + Gbk(stem) + Gbk("草案.doc"));
+    list.Insert("/批次/" + stem + "建议书.doc");
+    list.Insert("/批次/" + stem + "草案.doc");
   }
   Lines statements;
   for (const auto& item : list.Items()) {
-    const std::string file_name = FileNameOf(item);
+    const std::string file_name = FileNameText(item);
     if (file_name.find(Gbk("建议书.doc")) == std::string::npos) continue;
     const std::string stem = GbkToUtf8Lossy(file_name.substr(0, file_name.size() - 4));
     TemplateText text(NormaliseLines(TemplateText::Load(ExamplesDir() / "texts" / (stem + ".txt")).Lines()));

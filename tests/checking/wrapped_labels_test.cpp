@@ -136,8 +136,8 @@ struct Outcome {
 
 Outcome Analyse(const Lines& utf8_lines, const std::string& stem, const fs::path& examples) {
   SubmissionList list;
-  list.Insert(Gbk("/批次/" + stem + "建议书.doc"));
-  list.Insert(Gbk("/批次/" + stem + "草案.doc"));
+  list.Insert("/批次/" + stem + "建议书.doc");
+  list.Insert("/批次/" + stem + "草案.doc");
   Lines lines;
   for (const std::string& line : utf8_lines) lines.push_back(Gbk(line));
   TemplateText text(lines);

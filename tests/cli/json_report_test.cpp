@@ -21,8 +21,8 @@ class JsonFailureTest : public ::testing::Test {
   // Lists a proposal with its draft, converted as `reason` says; returns its path.
   std::string ListFailing(const std::string& stem, ConversionReason reason) {
     std::string proposal = PathText(dir.Write("docs/" + stem + "建议书.doc", "doc"));
-    workspace.List().Insert(proposal);
-    workspace.List().Insert(PathText(dir.Write("docs/" + stem + "草案.doc", "doc")));
+    workspace.List().Insert(GbkPath(proposal));
+    workspace.List().Insert(dir.Write("docs/" + stem + "草案.doc", "doc"));
     converter.failures[proposal] = reason;
     return proposal;
   }

@@ -47,8 +47,8 @@ class PackCommandTest : public ::testing::Test {
   void Analyse() const {
     Workspace workspace(dir.Path() / "work");
     std::filesystem::create_directory(workspace.WorkDir());
-    workspace.List().Insert(test::GbkPathOf(dir.Write("docs/标准草案.doc", "draft")));
-    workspace.List().Insert(test::GbkPathOf(dir.Write("docs/标准建议书.doc", "proposal")));
+    workspace.List().Insert(dir.Write("docs/标准草案.doc", "draft"));
+    workspace.List().Insert(dir.Write("docs/标准建议书.doc", "proposal"));
     test::RecordRun(workspace);
   }
 

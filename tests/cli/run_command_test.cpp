@@ -346,7 +346,7 @@ TEST_F(RunCommandTest, ForceNeverReplacesAnythingButAnArchive) {
   fs::copy_file(Examples() / "branch.txt", work / "branch.txt");
   const auto pair = ExamplePair(work / "docs");
   Workspace workspace(work);
-  for (const auto& path : pair) workspace.List().Insert(test::GbkPathOf(path));
+  for (const auto& path : pair) workspace.List().Insert(path);
   test::RecordRun(workspace);
   const fs::path notes = dir.Write("上传文件/notes.txt", "the user's notes");
   std::map<fs::path, std::string> before;
@@ -462,7 +462,7 @@ TEST_F(RunCommandTest, AFullDiskUnderTheArchiveLeavesNoPartialArchive) {
   if (!disk.Mounted()) GTEST_SKIP() << "mounting a small file system needs root";
   const auto pair = ExamplePair(dir.Path() / "docs");
   Workspace workspace(Work());
-  for (const auto& path : pair) workspace.List().Insert(test::GbkPathOf(path));
+  for (const auto& path : pair) workspace.List().Insert(path);
   test::RecordRun(workspace);
 
   const auto pack = Run({"pack", "-C", Work(), disk.Path() / "上传文件.zip"});

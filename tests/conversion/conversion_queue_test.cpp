@@ -81,7 +81,8 @@ class StandIn : public DocumentConverter {
     return true;
   }
   ConverterStartFailure StartFailure() const override { return EngineMissing{"/nowhere"}; }
-  std::optional<ConversionProblem> ConvertDocument(const std::string& document, const fs::path& text) override {
+  std::optional<ConversionProblem> ConvertDocument(const fs::path& path, const fs::path& text) override {
+    const std::string document = path.string();
     if (document.starts_with("wait") && !log_.AwaitConverted({"after-" + document})) {
       return ConversionProblem{ConversionReason::kTimeout, document};
     }

@@ -15,7 +15,6 @@
 #include "form/template_text.h"
 #include "presentation/conversion_text.h"
 #include "tests/conversion/converter_test_options.h"
-#include "tests/support/gbk_path.h"
 #include "tests/support/recording_ui.h"
 #include "tests/support/temp_dir.h"
 #include "text/gbk.h"
@@ -56,8 +55,7 @@ void ConvertExamples(const fs::path& folder) {
   for (const auto& proposal : ExampleProposals()) {
     const fs::path document = folder / (proposal.stem + ".doc");
     fs::copy_file(proposal.document, document);
-    ASSERT_EQ(converter.ConvertDocument(test::GbkPathOf(document), folder / (proposal.stem + ".txt")), std::nullopt)
-        << proposal.stem;
+    ASSERT_EQ(converter.ConvertDocument(document, folder / (proposal.stem + ".txt")), std::nullopt) << proposal.stem;
   }
   converter.Quit();
 }

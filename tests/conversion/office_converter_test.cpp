@@ -13,7 +13,6 @@
 #include "conversion/convert_protocol.h"
 #include "conversion/office_release.h"
 #include "tests/conversion/converter_test_options.h"
-#include "tests/support/gbk_path.h"
 #include "tests/support/temp_dir.h"
 #include "text/gbk.h"
 
@@ -69,7 +68,7 @@ TEST_F(OfficeConverterTest, WritesTheTemplateTextOfARealWordFormAndLeavesTheDocu
   folder_.Write("甲 #1 申请建议书.doc100200.txt", "left over from an earlier run");
   ASSERT_TRUE(converter_.Start());
 
-  EXPECT_EQ(converter_.ConvertDocument(test::GbkPathOf(document), TextBeside(document)), std::nullopt);
+  EXPECT_EQ(converter_.ConvertDocument(document, TextBeside(document)), std::nullopt);
   EXPECT_EQ(ReadFileBytes(fs::path(document.string() + "100200.txt")), ExpectedFormText());
   EXPECT_EQ(ReadFileBytes(document), original);
   // No lock file, scratch file or other trace beside the document.
@@ -78,7 +77,7 @@ TEST_F(OfficeConverterTest, WritesTheTemplateTextOfARealWordFormAndLeavesTheDocu
   // The same engine converts the next document.
   const int helper = converter_.HelperId();
   const fs::path second = Place("乙建议书.doc", "form.doc");
-  EXPECT_EQ(converter_.ConvertDocument(test::GbkPathOf(second), TextBeside(second)), std::nullopt);
+  EXPECT_EQ(converter_.ConvertDocument(second, TextBeside(second)), std::nullopt);
   EXPECT_EQ(converter_.HelperId(), helper);
   converter_.Quit();
   EXPECT_EQ(converter_.HelperId(), 0);
@@ -91,7 +90,7 @@ TEST_F(OfficeConverterTest, WritesTheTemplateTextOfARealWordFormAndLeavesTheDocu
 // last on a line or first.
 TEST_F(OfficeConverterTest, CutsEveryLineWhereThePageEndsIt) {
   const fs::path document = Place("narrow.doc", "narrow_cells.doc");
-  ASSERT_EQ(converter_.ConvertDocument(test::GbkPathOf(document), TextBeside(document)), std::nullopt);
+  ASSERT_EQ(converter_.ConvertDocument(document, TextBeside(document)), std::nullopt);
   std::vector<std::string> lines;
   for (const char* line :
        {"申",       "请",      "单",      "位",     "名",   "称",   "值",  // 0.62 cm
@@ -129,8 +128,7 @@ TEST_F(OfficeConverterTest, BadDocumentsFailAloneWithTheirReason) {
     const fs::path document = folder_.Path() / c.name;
     if (c.bytes) folder_.Write(c.name, *c.bytes);
     folder_.Write(c.name + "100200.txt", "stale");
-    EXPECT_EQ(converter_.ConvertDocument(test::GbkPathOf(document), TextBeside(document)),
-              (ConversionProblem{c.reason, test::GbkPathOf(document)}))
+    EXPECT_EQ(converter_.ConvertDocument(document, TextBeside(document)), (ConversionProblem{c.reason, document}))
         << c.name;
     EXPECT_FALSE(fs::exists(document.string() + "100200.txt")) << c.name;
     if (c.bytes) {
@@ -140,7 +138,7 @@ TEST_F(OfficeConverterTest, BadDocumentsFailAloneWithTheirReason) {
   // Bad documents never cost the engine.
   EXPECT_EQ(converter_.HelperId(), helper);
   const fs::path good = Place("good.doc", "form.doc");
-  EXPECT_EQ(converter_.ConvertDocument(test::GbkPathOf(good), TextBeside(good)), std::nullopt);
+  EXPECT_EQ(converter_.ConvertDocument(good, TextBeside(good)), std::nullopt);
 }
 
 TEST_F(OfficeConverterTest, AKilledHelperIsReplacedForTheNextDocument) {
@@ -153,7 +151,7 @@ TEST_F(OfficeConverterTest, AKilledHelperIsReplacedForTheNextDocument) {
     usleep(10'000);
 
   const fs::path document = Place("a.doc", "form.doc");
-  EXPECT_EQ(converter_.ConvertDocument(test::GbkPathOf(document), TextBeside(document)), std::nullopt);
+  EXPECT_EQ(converter_.ConvertDocument(document, TextBeside(document)), std::nullopt);
   EXPECT_EQ(ReadFileBytes(document.string() + "100200.txt"), ExpectedFormText());
   EXPECT_NE(converter_.HelperId(), killed);
   EXPECT_TRUE(ProcessGone(killed));
@@ -173,8 +171,8 @@ TEST(OfficeConverterStart, FailsWhenTheHelperOrTheEngineIsMissing) {
     EXPECT_EQ(converter.StartFailure(), failure);
     EXPECT_EQ(converter.HelperId(), 0);
     const fs::path document = folder.Write("a.doc", ReadFileBytes(kFixtures / "form.doc"));
-    EXPECT_EQ(converter.ConvertDocument(test::GbkPathOf(document), TextBeside(document)),
-              (ConversionProblem{ConversionReason::kNotStarted, test::GbkPathOf(document)}));
+    EXPECT_EQ(converter.ConvertDocument(document, TextBeside(document)),
+              (ConversionProblem{ConversionReason::kNotStarted, document}));
     converter.Quit();
   }
 }
@@ -218,7 +216,7 @@ TEST(OfficeConverterStart, FallsBackToAPrivateProfileWhenTheSharedOneCannotBeUse
     const ConverterNotice refused = ProfileRefused{folder.Path() / "profile", plant.fault, {}};
     EXPECT_EQ(notices, std::vector<ConverterNotice>{refused});
     const fs::path document = folder.Write("a.doc", ReadFileBytes(kFixtures / "form.doc"));
-    EXPECT_EQ(converter.ConvertDocument(test::GbkPathOf(document), TextBeside(document)), std::nullopt);
+    EXPECT_EQ(converter.ConvertDocument(document, TextBeside(document)), std::nullopt);
     converter.Quit();
     EXPECT_TRUE(fs::is_empty(elsewhere));
   }
@@ -238,7 +236,7 @@ class MisbehavingHelperTest : public ::testing::Test {
     options.convert_timeout = std::chrono::milliseconds(300);
     return OfficeConverter(options);
   }
-  std::string Document() { return test::GbkPathOf(folder_.Write("a.doc", "x")); }
+  std::filesystem::path Document() { return folder_.Write("a.doc", "x"); }
 };
 
 // What a helper of this contract's version says once its engine runs.

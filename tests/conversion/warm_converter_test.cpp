@@ -35,7 +35,8 @@ class Engine : public DocumentConverter {
     return alive_;
   }
   ConverterStartFailure StartFailure() const override { return EngineMissing{"/no/engine"}; }
-  std::optional<ConversionProblem> ConvertDocument(const std::string& document, const std::filesystem::path&) override {
+  std::optional<ConversionProblem> ConvertDocument(const std::filesystem::path& document,
+                                                   const std::filesystem::path&) override {
     const std::lock_guard lock(mutex_);
     if (alive_) return std::nullopt;
     return ConversionProblem{ConversionReason::kHelperDied, document};

@@ -7,10 +7,8 @@
 namespace tessaly {
 namespace {
 
-std::vector<std::string> GbkPaths(std::initializer_list<const char*> utf8_paths) {
-  std::vector<std::string> paths;
-  for (const char* path : utf8_paths) paths.push_back(Gbk(path));
-  return paths;
+std::vector<std::filesystem::path> Paths(std::initializer_list<const char*> paths) {
+  return {paths.begin(), paths.end()};
 }
 
 TEST(DocumentNames, StemsDropTheSuffixBytes) {
@@ -41,34 +39,35 @@ TEST(DocumentNames, AnUploadArchiveHoldsUploadFileAnywhereInItsPath) {
     const char* utf8_path;
     bool named;
   } cases[] = {
-      {"/x/上传文件.zip", true}, {"/x/2024上传文件01.zip", true}, {"/x/上传文件/batch.zip", true},
-      {"/x/上传.zip", false},    {"/x/batch.zip", false},         {"/x/上传 文件.zip", false},
+      {"/x/上传文件.zip", true},      {"/x/2024上传文件01.zip", true}, {"/x/上传文件/batch.zip", true},
+      {"/x/上传.zip", false},         {"/x/batch.zip", false},         {"/x/上传 文件.zip", false},
+      {"/x/\xff上传文件.zip", false},  // no code page 936 spelling
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(NamesUploadFile(Gbk(c.utf8_path)), c.named) << c.utf8_path;
+    EXPECT_EQ(NamesUploadFile(c.utf8_path), c.named) << c.utf8_path;
   }
 }
 
 TEST(Pairing, AcceptsPairsAcrossFoldersAndSharedDrafts) {
-  EXPECT_EQ(CheckPairing(GbkPaths({"/x/A建议书.doc", "/y/A草案.doc"})), std::nullopt);
-  EXPECT_EQ(CheckPairing(GbkPaths({"/x/A建议书.doc", "/y/A建议书.doc", "/z/A草案.doc", "/w/A草案.doc"})), std::nullopt);
+  EXPECT_EQ(CheckPairing(Paths({"/x/A建议书.doc", "/y/A草案.doc"})), std::nullopt);
+  EXPECT_EQ(CheckPairing(Paths({"/x/A建议书.doc", "/y/A建议书.doc", "/z/A草案.doc", "/w/A草案.doc"})), std::nullopt);
   EXPECT_EQ(CheckPairing({}), std::nullopt);
 }
 
 TEST(Pairing, NamesTheFirstEntryWithoutPartnerOrProperName) {
   struct Case {
-    std::vector<std::string> paths;
+    std::vector<std::filesystem::path> paths;
     PairingFault fault;
     const char* path_utf8;
   };
   const Case cases[] = {
-      {GbkPaths({"/x/A建议书.doc"}), PairingFault::kNoDraft, "/x/A建议书.doc"},
-      {GbkPaths({"/x/A草案.doc", "/x/B建议书.doc"}), PairingFault::kNoProposal, "/x/A草案.doc"},
-      {GbkPaths({"/x/A建议书.DOC"}), PairingFault::kNotNamed, "/x/A建议书.DOC"},
-      {GbkPaths({"/x/建议书.doc/A.doc"}), PairingFault::kNotNamed, "/x/建议书.doc/A.doc"},
+      {Paths({"/x/A建议书.doc"}), PairingFault::kNoDraft, "/x/A建议书.doc"},
+      {Paths({"/x/A草案.doc", "/x/B建议书.doc"}), PairingFault::kNoProposal, "/x/A草案.doc"},
+      {Paths({"/x/A建议书.DOC"}), PairingFault::kNotNamed, "/x/A建议书.DOC"},
+      {Paths({"/x/建议书.doc/A.doc"}), PairingFault::kNotNamed, "/x/建议书.doc/A.doc"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(CheckPairing(c.paths), (PairingProblem{c.fault, Gbk(c.path_utf8)})) << c.path_utf8;
+    EXPECT_EQ(CheckPairing(c.paths), (PairingProblem{c.fault, c.path_utf8})) << c.path_utf8;
   }
 }
 

@@ -20,7 +20,6 @@ TEST(ConversionProblemText, EachReasonHasItsWords) {
       {ConversionReason::kCannotExport, "文档内容无法读出"},
       {ConversionReason::kCannotLayOut, "文档版面无法逐行读出：有一行排版没有结束"},
       {ConversionReason::kCannotWrite, "模板文本文件无法写入"},
-      {ConversionReason::kBadPath, "文件路径无效"},
       {ConversionReason::kTimeout, "文档转换超时，已中止"},
       {ConversionReason::kHelperDied, "文档转换程序意外终止"},
       {ConversionReason::kNotStarted, "文档转换程序无法启动"},
@@ -29,7 +28,7 @@ TEST(ConversionProblemText, EachReasonHasItsWords) {
   };
   for (const auto& [reason, text] : cases) {
     const std::string path = reason == ConversionReason::kNoTextWritten ? "/run/a建议书.doc100200.txt" : "/d/a.doc";
-    EXPECT_EQ(GbkToUtf8Lossy(ConversionProblemText({reason, Gbk(path)})), text) << static_cast<int>(reason);
+    EXPECT_EQ(GbkToUtf8Lossy(ConversionProblemText({reason, path})), text) << static_cast<int>(reason);
   }
 }
 

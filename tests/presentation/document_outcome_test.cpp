@@ -16,11 +16,11 @@ struct Case {
   std::vector<std::string> lines;  // UTF-8
 };
 
-DocumentReport Analysed(AnalysisResult result) { return {Gbk("/d/a建议书.doc"), Gbk("强制"), std::move(result)}; }
+DocumentReport Analysed(AnalysisResult result) { return {"/d/a建议书.doc", Gbk("强制"), std::move(result)}; }
 
 // A proposal the converter gave no text for.
 DocumentReport NotConverted(ConversionReason reason) {
-  const std::string path = Gbk("/d/a建议书.doc");
+  const std::filesystem::path path = "/d/a建议书.doc";
   return {path, "", Failure{FailureKind::kNoTemplateText, path, "", {}, ConversionProblem{reason, path}}};
 }
 
@@ -71,12 +71,12 @@ TEST(OutcomeOf, EachWayAProposalEndsHasItsMarkLabelAndLines) {
        "转换失败",
        {"           OK!文件格式正确！", "文件转换错误:word程序版本有问题;"}},
       {"no text at all",
-       {Gbk("/d/a建议书.doc"), "",
+       {"/d/a建议书.doc", "",
         Failure{FailureKind::kNoTemplateText,
-                Gbk("/d/a建议书.doc"),
+                "/d/a建议书.doc",
                 "",
                 {},
-                ConversionProblem{ConversionReason::kNoTextWritten, Gbk("/d/a建议书.doc100200.txt")}}},
+                ConversionProblem{ConversionReason::kNoTextWritten, "/d/a建议书.doc100200.txt"}}},
        OutcomeMark::kConversionFailed,
        0,
        "转换失败：没有生成文本",

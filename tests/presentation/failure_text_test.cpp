@@ -14,7 +14,7 @@ TEST(UnpairedText, NamesTheDocumentAndWhatItLacks) {
       {PairingFault::kNoProposal, "/x/A建议书.doc没有对应的建议书！"},
       {PairingFault::kNotNamed, "/x/A建议书.doc文件不符合建议书或草案的命名规范——文件名称必须以草案或建议书结尾！"},
   };
-  const std::string path = Gbk("/x/A建议书.doc");
+  const std::filesystem::path path = "/x/A建议书.doc";
   for (const auto& [fault, text] : cases) {
     const Failure failure{FailureKind::kUnpaired, path, {}, {}, PairingProblem{fault, path}};
     EXPECT_EQ(GbkToUtf8Lossy(UnpairedText(failure)), text);

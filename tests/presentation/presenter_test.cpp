@@ -25,7 +25,7 @@ TEST(PresenterPackEnded, EachEndShowsItsBox) {
     const char* box;  // UTF-8; null for none
     std::optional<WorkspaceState> state;
   } cases[] = {
-      {"packed", {Packed{Gbk("/w/上传文件.zip")}}, "打包完成!\r\r文件为：/w/上传文件.zip", WorkspaceState::kEmpty},
+      {"packed", {Packed{"/w/上传文件.zip"}}, "打包完成!\r\r文件为：/w/上传文件.zip", WorkspaceState::kEmpty},
       {"cancelled", {}, nullptr, std::nullopt},
       {"busy",
        {PackBusy{{FailureKind::kBusyFolder, "/w", {}, {}}}},
@@ -127,9 +127,7 @@ TEST(PresenterRunEnded, AStoppedRunShowsOneBox) {
     SCOPED_TRACE(c.what);
     RunReport report;
     report.stage = c.stage;
-    Failure failure = c.failure;
-    failure.path = Gbk(failure.path);
-    report.ending = RunStopped{failure};
+    report.ending = RunStopped{c.failure};
     RecordingUi ui;
     Presenter(ui).Ended(report);
     ASSERT_EQ(ui.messages.size(), 1u);

@@ -116,7 +116,7 @@ TEST_F(PlanStatementTest, DegreeAndRemarkAndFastTrackCode) {
 }
 
 TEST_F(PlanStatementTest, EveryDraftOfTheStemIsMarked) {
-  items = {"/a/x" + Gbk("草案.doc"), "/b/x" + Gbk("建议书.doc"), "/b/x" + Gbk("草案.doc"), "/b/y" + Gbk("草案.doc")};
+  items = {"/a/x草案.doc", "/b/x建议书.doc", "/b/x草案.doc", "/b/y草案.doc"};
   const std::string statement = Build(PlanForm{});
   EXPECT_TRUE(statement.ends_with("'#F_WRIT_ID','~~draft0.doc~~''~~draft2.doc~~')")) << statement;
 }

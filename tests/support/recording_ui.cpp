@@ -1,6 +1,7 @@
 #include "tests/support/recording_ui.h"
 
 #include "presentation/document_lines.h"
+#include "text/gbk.h"
 
 namespace tessaly::test {
 
@@ -18,16 +19,17 @@ void RecordingUi::ShowRunStatus(const std::string& text) {
   status_history.push_back(text);
 }
 
-std::optional<std::string> RecordingUi::AskArchivePath() {
+std::optional<std::filesystem::path> RecordingUi::AskArchivePath() {
   if (archive_paths.empty()) return std::nullopt;
   auto answer = archive_paths.front();
   archive_paths.pop_front();
-  return answer;
+  if (!answer) return std::nullopt;
+  return GbkPath(*answer);
 }
 
 void RecordingUi::DocumentShown(const DocumentReport& document) {
   const AnalysisResult* result = document.Result();
-  proposals.push_back({document.path, document.header, result ? std::optional(*result) : std::nullopt});
+  proposals.push_back({PathText(document.path), document.header, result ? std::optional(*result) : std::nullopt});
 }
 
 RecordingUi ShownNotes(const DocumentNotes& notes) {

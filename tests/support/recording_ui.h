@@ -18,7 +18,7 @@ struct ShownMessage {
 };
 
 struct ProcessedProposal {
-  std::string path;
+  std::string path;  // code page 936
   std::string header;
   std::optional<AnalysisResult> result;
   bool operator==(const ProcessedProposal&) const = default;
@@ -40,7 +40,7 @@ class RecordingUi : public UserInterface {
   std::vector<ProcessedProposal> proposals;
 
   bool answer_questions_yes = false;
-  std::deque<std::optional<std::string>> archive_paths;  // answers of the archive dialog, in turn
+  std::deque<std::optional<std::string>> archive_paths;  // answers of the archive dialog (code page 936), in turn
 
   void ClearLines() override { information.clear(); }
   void AddLine(const std::string& line) override { information.push_back(line); }
@@ -57,7 +57,7 @@ class RecordingUi : public UserInterface {
   void ShowWorkspaceState(WorkspaceState shown) override { state = shown; }
   void OfferFindings() override { findings_offered = true; }
   void DrawAttentionToLines() override { lines_drawn_attention = true; }
-  std::optional<std::string> AskArchivePath() override;
+  std::optional<std::filesystem::path> AskArchivePath() override;
   void DocumentShown(const DocumentReport& document) override;
 };
 

@@ -26,18 +26,20 @@ std::string ScriptedConverter::ScriptedDocument(const std::string& copy_path) co
   return copy_path;
 }
 
-std::optional<ConversionProblem> ScriptedConverter::ConvertDocument(const std::string& copy_path,
+std::optional<ConversionProblem> ScriptedConverter::ConvertDocument(const std::filesystem::path& copy,
                                                                     const std::filesystem::path& text_path) {
+  // The tests script documents by their code page 936 paths.
+  const std::string copy_path = PathText(copy);
   loaded.push_back(copy_path);
   const std::string document_path = ScriptedDocument(copy_path);
   converted.push_back(document_path);
   text_paths.push_back(text_path);
   if (while_converting) while_converting(document_path);
   if (const auto failure = failures.find(document_path); failure != failures.end()) {
-    return ConversionProblem{failure->second, copy_path};
+    return ConversionProblem{failure->second, copy};
   }
   const auto text = texts.find(document_path);
-  if (text == texts.end()) return ConversionProblem{ConversionReason::kUnknown, copy_path};
+  if (text == texts.end()) return ConversionProblem{ConversionReason::kUnknown, copy};
   std::ofstream file(text_path, std::ios::binary | std::ios::trunc);
   file << text->second;
   return std::nullopt;

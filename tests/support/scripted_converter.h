@@ -40,7 +40,7 @@ class ScriptedConverter : public DocumentConverter {
 
   bool Start() override;
   ConverterStartFailure StartFailure() const override { return start_failure; }
-  std::optional<ConversionProblem> ConvertDocument(const std::string& document_path,
+  std::optional<ConversionProblem> ConvertDocument(const std::filesystem::path& document_path,
                                                    const std::filesystem::path& text_path) override;
   void Quit() override {
     ++quits;

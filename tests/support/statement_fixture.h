@@ -43,8 +43,7 @@ struct StatementFixture {
   RecordingUi ui;
   std::filesystem::path department_list =
       dir.Write("branch.txt", JoinCrLf({Gbk("102 工业和信息化部"), Gbk("604 中国钢铁工业协会")}));
-  std::vector<std::string> items = {"/docs/a" + Gbk("草案.doc"), "/docs/x" + Gbk("建议书.doc"),
-                                    "/docs/x" + Gbk("草案.doc")};
+  std::vector<std::filesystem::path> items = {"/docs/a草案.doc", "/docs/x建议书.doc", "/docs/x草案.doc"};
   StatementInputs inputs{department_list, items};
   // The name the run gives the template text file of /docs/x建议书.doc.
   std::string text_file_name = "x" + Gbk("建议书.doc") + "100200.txt";

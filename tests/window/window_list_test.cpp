@@ -165,15 +165,14 @@ void WindowListTest::eachDraftStandsBelowItsProposal() {
     QCOMPARE(list.item(row)->data(kUnderProposalRole).toBool(), expected.under_proposal);
   }
   QCOMPARE(window.form.Work().List().Items(),
-           (std::vector<std::string>{GbkPathOf(proposal), GbkPathOf(lone_draft), GbkPathOf(c_draft),
-                                     GbkPathOf(c_proposal), GbkPathOf(draft)}));
+           (std::vector<std::filesystem::path>{proposal, lone_draft, c_draft, c_proposal, draft}));
 
   // The rows stand for their documents wherever they are shown.
   window.Select({1});
   window.dialogs.question_answers = {true};
   window.ButtonNamed("RemoveFile").click();
   QCOMPARE(window.form.Work().List().Size(), std::size_t{4});
-  QVERIFY(!window.form.Work().List().Holds(GbkPathOf(draft)));
+  QVERIFY(!window.form.Work().List().Holds(draft));
 }
 
 void WindowListTest::removingAsksAndKeepsTheOthersInOrder() {

@@ -218,7 +218,7 @@ void WindowRunTest::aCleanRunOfTheExamplesEndsInAnUploadArchive() {
   QCOMPARE(members.size(), listed.size() + 1);
   int proposals = 0;
   for (std::size_t position = 0; position < listed.size(); ++position) {
-    const std::string file_name = FileNameOf(listed[position]);
+    const std::string file_name = FileNameText(listed[position]);
     const bool proposal = file_name.ends_with(Gbk("建议书.doc"));
     proposals += proposal ? 1 : 0;
     QCOMPARE(members[position].name, proposal ? file_name : "draft" + std::to_string(position) + ".doc");
@@ -273,7 +273,7 @@ void WindowRunTest::aRunThroughTheOfficeEngineEndsInAnUploadArchive() {
   const auto members = ReadArchive(archive);
   QCOMPARE(members.size(), listed.size() + 1);
   for (std::size_t position = 0; position < listed.size(); ++position) {
-    QCOMPARE(members[position].content, ReadFileBytes(GbkPath(listed[position])));
+    QCOMPARE(members[position].content, ReadFileBytes(listed[position]));
   }
   QCOMPARE(CountLines(members.back().content), static_cast<int>(kCleanExamples.size()));
   QCOMPARE(window.FileList().count(), 0);
@@ -304,7 +304,7 @@ void WindowRunTest::aFailedRunShowsTheInformationPage() {
   QCOMPARE(window.dialogs.boxes.back().text, U("数据处理有错误发生!\n\n\n 请查看【信息提示】！"));
   QCOMPARE(window.InformationList().ItemBytes(0), Gbk("         ERROR::数据处理有错误发生!上报文档处理未完成!"));
   QVERIFY(!window.ResultFileExists("SQLCommand.SQL"));
-  QCOMPARE(ReadFileBytes(window.WorkDir() / "AddList.Txt"), JoinItems(window.form.Work().List().Items()));
+  QCOMPARE(ReadFileBytes(window.WorkDir() / "AddList.Txt"), JoinItems(window.form.Work().List().Spellings()));
   QCOMPARE(window.FileList().count(), 4);
 }
 

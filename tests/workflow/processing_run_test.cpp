@@ -48,9 +48,8 @@ class ProcessingRunTest : public ::testing::Test {
   // Creates a document file and lists it; returns its GBK path.
   std::string List(const std::string& utf8_name) {
     const auto path = dir.Write("docs/" + utf8_name, "doc");
-    std::string gbk = PathText(path);
-    workspace.List().Insert(gbk);
-    return gbk;
+    workspace.List().Insert(path);
+    return PathText(path);
   }
 
   // Lists a proposal with its draft; the proposal converts to the given text.
@@ -65,7 +64,7 @@ class ProcessingRunTest : public ::testing::Test {
   // The documents' folder holds the documents and nothing else: no template text, no lock.
   bool OnlyDocumentsBesideDocuments() const {
     for (const auto& entry : std::filesystem::directory_iterator(dir.Path() / "docs")) {
-      if (!workspace.List().Holds(PathText(entry.path()))) return false;
+      if (!workspace.List().Holds(entry.path())) return false;
     }
     return true;
   }
@@ -97,7 +96,7 @@ TEST_F(ProcessingRunTest, EmptyListClearsTheInformationAndSaysSo) {
 TEST_F(ProcessingRunTest, MissingDocumentStopsBeforeTheConverterStarts) {
   ListPair("A", PassingText());
   const std::string missing = PathText(dir.Path() / "docs" / "B建议书.doc");
-  workspace.List().Insert(missing);
+  workspace.List().Insert(GbkPath(missing));
   List("B草案.doc");
   EXPECT_EQ(RunIt(), RunOutcome::kStopped);
   const std::string text = Gbk("文件不存在::") + missing;
@@ -113,7 +112,7 @@ TEST_F(ProcessingRunTest, DocumentThatIsNoPlainFileStopsBeforeTheConverterStarts
   ListPair("A", PassingText());
   const std::string pipe = PathText(dir.Path() / "docs" / "B草案.doc");
   ASSERT_EQ(mkfifo(GbkPath(pipe).c_str(), 0600), 0);
-  workspace.List().Insert(pipe);
+  workspace.List().Insert(GbkPath(pipe));
   List("B建议书.doc");
   EXPECT_EQ(RunIt(), RunOutcome::kStopped);
   const std::string text = NotRegularText(pipe, FileKindText(FileKind::kPipe));
@@ -132,8 +131,9 @@ TEST_F(ProcessingRunTest, CleanRunWritesOneStatementPerProposalInListOrder) {
   // Each draft sorts before its proposal, so the drafts hold positions 0 and 2.
   EXPECT_NE(lines[0].find("~~draft0.doc~~"), std::string::npos);
   EXPECT_NE(lines[1].find("~~draft2.doc~~"), std::string::npos);
-  EXPECT_EQ(ReadFileBytes(FileList()), workspace.List().Items()[0] + "\r\n" + workspace.List().Items()[1] + "\r\n" +
-                                           workspace.List().Items()[2] + "\r\n" + workspace.List().Items()[3] + "\r\n");
+  const auto& spellings = workspace.List().Spellings();
+  EXPECT_EQ(ReadFileBytes(FileList()),
+            spellings[0] + "\r\n" + spellings[1] + "\r\n" + spellings[2] + "\r\n" + spellings[3] + "\r\n");
   EXPECT_TRUE(OnlyDocumentsBesideDocuments());
   EXPECT_EQ(converter.converted, (std::vector<std::string>{first, second}));
   EXPECT_EQ(converter.connects, 1);
@@ -421,8 +421,8 @@ TEST_F(ProcessingRunTest, AFullDiskNeverLeavesAHalfWrittenResult) {
     std::filesystem::copy_file(dir.Path() / "branch.txt", disk.Path() / "branch.txt");
     Workspace work(disk.Path());
     for (const char* stem : {"A", "B", "C"}) {
-      work.List().Insert(List(std::string(stem) + "建议书.doc"));
-      work.List().Insert(List(std::string(stem) + "草案.doc"));
+      work.List().Insert(GbkPath(List(std::string(stem) + "建议书.doc")));
+      work.List().Insert(GbkPath(List(std::string(stem) + "草案.doc")));
       converter.texts[PathText(dir.Path() / "docs" / (std::string(stem) + "建议书.doc"))] = PassingText();
     }
     RecordingUi disk_ui;
@@ -454,7 +454,7 @@ class Borrowed : public DocumentConverter {
   explicit Borrowed(ScriptedConverter& lent) : lent_(lent) {}
   bool Start() override { return lent_.Start(); }
   ConverterStartFailure StartFailure() const override { return lent_.StartFailure(); }
-  std::optional<ConversionProblem> ConvertDocument(const std::string& document,
+  std::optional<ConversionProblem> ConvertDocument(const std::filesystem::path& document,
                                                    const std::filesystem::path& text) override {
     return lent_.ConvertDocument(document, text);
   }
@@ -518,7 +518,8 @@ TEST_F(RunOnSeveralConvertersTest, ReportsAndWritesWhatARunOnOneConverterDoes) {
   ListPair("D", PassingText());
   ListPair("E", PassingText());
   const auto& items = workspace.List().Items();
-  const std::vector<std::vector<std::string>> batches = {items, {items.end() - 4, items.end()}};  // D and E: clean
+  const std::vector<std::vector<std::filesystem::path>> batches = {items,
+                                                                   {items.end() - 4, items.end()}};  // D and E: clean
   for (const auto& batch : batches) {
     workspace.List().Clear();
     for (const auto& path : batch) workspace.List().Insert(path);
@@ -607,12 +608,12 @@ class RunWithTextCacheTest : public RunOnSeveralConvertersTest {
     ListPair("C", Gbk("推荐\r\n"));
     ListPair("D", PassingText());
     ListPair("E", PassingText());
-    for (const auto& path : workspace.List().Items()) Rewrite(path, path);
+    for (const auto& path : workspace.List().Items()) Rewrite(path, PathText(path));
   }
-  static void Rewrite(const std::string& document, const std::string& content) {
-    std::ofstream(GbkPath(document), std::ios::binary | std::ios::trunc) << content;
+  static void Rewrite(const std::filesystem::path& document, const std::string& content) {
+    std::ofstream(document, std::ios::binary | std::ios::trunc) << content;
   }
-  void Relist(const std::vector<std::string>& batch) {
+  void Relist(const std::vector<std::filesystem::path>& batch) {
     workspace.List().Clear();
     for (const auto& path : batch) workspace.List().Insert(path);
   }
@@ -630,7 +631,8 @@ class RunWithTextCacheTest : public RunOnSeveralConvertersTest {
 TEST_F(RunWithTextCacheTest, ReportsAndWritesWhatARunThatConvertsEverythingDoes) {
   ListEveryOutcome();
   const auto items = workspace.List().Items();
-  const std::vector<std::vector<std::string>> batches = {items, {items.end() - 4, items.end()}};  // D and E: clean
+  const std::vector<std::vector<std::filesystem::path>> batches = {items,
+                                                                   {items.end() - 4, items.end()}};  // D and E: clean
   for (const auto& batch : batches) {
     Relist(batch);
     const RunSeen converting = RunAndSee({});
@@ -646,7 +648,7 @@ TEST_F(RunWithTextCacheTest, ReportsAndWritesWhatARunThatConvertsEverythingDoes)
 TEST_F(RunWithTextCacheTest, ARunThatFindsEveryTextStartsNoConverter) {
   ListPair("D", PassingText());
   ListPair("E", PassingText());
-  for (const auto& path : workspace.List().Items()) Rewrite(path, path);
+  for (const auto& path : workspace.List().Items()) Rewrite(path, PathText(path));
   ASSERT_EQ(RunAndSee({}, Cache()).outcome, RunOutcome::kSucceeded);
   ASSERT_EQ(converter.connects, 1);
   // Not even a converter that cannot start keeps it from its results.
@@ -662,7 +664,7 @@ TEST_F(RunWithTextCacheTest, ARunThatFindsEveryTextStartsNoConverter) {
 // results are those of a run that converts everything.
 TEST_F(RunWithTextCacheTest, AnythingThatShapesTheTextChangedConvertsAgain) {
   const std::string proposal = ListPair("D", PassingText());
-  for (const auto& path : workspace.List().Items()) Rewrite(path, path);
+  for (const auto& path : workspace.List().Items()) Rewrite(path, PathText(path));
   const std::vector<std::pair<const char*, std::function<void()>>> changes = {
       {"office release", [&] { converter.text_version = "office 25.2\nfonts a"; }},
       {"font set", [&] { converter.text_version = "office 7.4\nfonts b"; }},
@@ -673,7 +675,7 @@ TEST_F(RunWithTextCacheTest, AnythingThatShapesTheTextChangedConvertsAgain) {
            std::ofstream(entry.path(), std::ios::binary | std::ios::app) << "x";
          }
        }},
-      {"document", [&] { Rewrite(proposal, "changed"); }},
+      {"document", [&] { Rewrite(GbkPath(proposal), "changed"); }},
   };
   for (const auto& [change, apply] : changes) {
     SCOPED_TRACE(change);

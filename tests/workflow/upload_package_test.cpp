@@ -49,9 +49,8 @@ class PackingTest : public ::testing::Test {
   // Writes a document below the test folder and adds it to the list; returns its listed path.
   std::string AddDocument(const std::string& relative) { return List(dir.Write(relative, "content of " + relative)); }
   std::string List(const std::filesystem::path& document) {
-    std::string path = test::GbkPathOf(document);
-    workspace.List().Insert(path);
-    return path;
+    workspace.List().Insert(document);
+    return test::GbkPathOf(document);
   }
 
   // What a run without errors leaves behind.
@@ -79,7 +78,7 @@ class PackingTest : public ::testing::Test {
     dir.Write("work/.tessaly-run", key ? MarkedRunRecord(record, *key) : FormatRunRecord(record));
   }
 
-  void ExpectNothingChanged(const std::vector<std::string>& items) const {
+  void ExpectNothingChanged(const std::vector<std::filesystem::path>& items) const {
     EXPECT_EQ(workspace.List().Items(), items);
     EXPECT_TRUE(workspace.ResultFilesExist());
     EXPECT_FALSE(ui.state.has_value());
@@ -115,7 +114,7 @@ TEST_F(PackingTest, MembersAreNamedByTheirListPositions) {
     std::vector<std::string> expected_contents;
     for (std::size_t i = 0; i < c.documents.size(); ++i) {
       const auto document = case_dir.Write(c.documents[i], "content " + std::to_string(i));
-      case_workspace.List().Insert(test::GbkPathOf(document));
+      case_workspace.List().Insert(document);
       const bool full_path = c.expected[i].front() == '/';
       expected_names.push_back(full_path ? test::GbkPathOf(case_dir.Path() / c.expected[i].substr(1)).substr(1)
                                          : Gbk(c.expected[i]));
@@ -382,7 +381,7 @@ TEST_F(PackingTest, RefusesResultFilesThatDoNotBelongTogether) {
       {"command file of another run",
        [this] { dir.Write("work/SQLCommand.SQL", "INSERT INTO t_item_Plan_temp VALUES ('other');\r\n"); },
        "SQLCommand.SQL 不是上次上报文档处理写下的文件"},
-      {"list cut short", [this] { dir.Write("work/AddList.Txt", workspace.List().Items()[0] + "\r\n"); },
+      {"list cut short", [this] { dir.Write("work/AddList.Txt", workspace.List().Spellings()[0] + "\r\n"); },
        "AddList.Txt 不是上次上报文档处理写下的文件"},
       {"list changed since", [this] { List(dir.Write("docs/其他草案.doc", "x")); },
        "文件列表与上次上报文档处理的列表不同"},

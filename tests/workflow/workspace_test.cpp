@@ -22,7 +22,7 @@ std::vector<std::string> AddShown(Workspace& workspace, const std::vector<std::f
                                   RecordingUi& ui) {
   std::vector<std::string> refused;
   for (const auto& document : AddDocumentsShown(workspace, documents, ui)) {
-    if (document.CountsAsError()) refused.push_back(document.path);
+    if (document.CountsAsError()) refused.push_back(PathText(document.path));
   }
   return refused;
 }
@@ -33,10 +33,10 @@ TEST(SubmissionListTest, KeepsPathsSortedIgnoringCaseAndRefusesDuplicates) {
   EXPECT_TRUE(list.Insert("/d/C.doc"));
   EXPECT_TRUE(list.Insert("/d/A.doc"));
   EXPECT_FALSE(list.Insert("/D/a.DOC"));
-  EXPECT_EQ(list.Items(), (std::vector<std::string>{"/d/A.doc", "/d/b.doc", "/d/C.doc"}));
+  EXPECT_EQ(list.Spellings(), (std::vector<std::string>{"/d/A.doc", "/d/b.doc", "/d/C.doc"}));
   EXPECT_TRUE(list.Holds("/d/c.doc"));
   list.Remove("/d/b.doc");
-  EXPECT_EQ(list.Items(), (std::vector<std::string>{"/d/A.doc", "/d/C.doc"}));
+  EXPECT_EQ(list.Spellings(), (std::vector<std::string>{"/d/A.doc", "/d/C.doc"}));
 }
 
 TEST(FileNameOfTest, TakesTheTextAfterTheLastSlash) {
@@ -53,6 +53,7 @@ class WorkspaceTest : public ::testing::Test {
   }
   std::filesystem::path Doc(const std::string& utf8_name) { return dir.Write("docs/" + utf8_name, "doc"); }
   std::string GbkDoc(const std::string& utf8_name) { return PathText(dir.Path() / "docs" / utf8_name); }
+  std::filesystem::path Listed(const std::string& utf8_name) const { return dir.Path() / "docs" / utf8_name; }
 
   TempDir dir;
   Workspace workspace{dir.Path()};
@@ -65,7 +66,7 @@ TEST_F(WorkspaceTest, AddingSortsRefusesListedOnesAndResetsTheResultFiles) {
   AddShown(workspace, {Doc("b建议书.doc"), Doc("a草案.doc")}, ui);
   AddShown(workspace, {Doc("C.doc"), dir.Path() / "docs" / "A草案.doc"}, ui);
 
-  EXPECT_EQ(workspace.List().Items(),
+  EXPECT_EQ(workspace.List().Spellings(),
             (std::vector<std::string>{GbkDoc("a草案.doc"), GbkDoc("b建议书.doc"), GbkDoc("C.doc")}));
   ASSERT_EQ(ui.messages.size(), 1u);
   EXPECT_EQ(ui.messages[0].kind, MessageKind::kError);
@@ -120,7 +121,7 @@ TEST_F(WorkspaceTest, WhatIsNoPlainFileIsRefusedSayingWhatItIs) {
             (std::vector<test::ShownMessage>{
                 {MessageKind::kError,
                  NotRegularText(GbkDoc("pipe建议书.doc"), FileKindText(FileKind::kPipe)) + Gbk("，不能加入列表!")}}));
-  EXPECT_EQ(workspace.List().Items(), std::vector<std::string>{GbkDoc("plain草案.doc")});
+  EXPECT_EQ(workspace.List().Spellings(), std::vector<std::string>{GbkDoc("plain草案.doc")});
 }
 
 // What the run could only refuse later is refused when listed: a path where nothing is,
@@ -149,7 +150,7 @@ TEST_F(WorkspaceTest, WhatIsNotThereOrNoDocumentIsRefusedWhenListed) {
   EXPECT_EQ(AddShown(workspace, given, ui), refused);
   EXPECT_EQ(ui.messages,
             (std::vector<test::ShownMessage>{{MessageKind::kError, Gbk("以下 4 个文件没有加入列表：\r") + summary}}));
-  EXPECT_EQ(workspace.List().Items(), std::vector<std::string>{GbkDoc("upper建议书.DOC")});
+  EXPECT_EQ(workspace.List().Spellings(), std::vector<std::string>{GbkDoc("upper建议书.DOC")});
 
   // A single refusal keeps its own box.
   RecordingUi single_ui;
@@ -201,7 +202,7 @@ TEST_F(WorkspaceTest, ADocumentReachedThroughALinkedFolderIsAlreadyListed) {
   const auto document = Doc("a建议书.doc");
   std::filesystem::create_directory_symlink(dir.Path() / "docs", dir.Path() / "linked");
   AddShown(workspace, {document, dir.Path() / "linked" / "a建议书.doc"}, ui);
-  EXPECT_EQ(workspace.List().Items(), std::vector<std::string>{GbkDoc("a建议书.doc")});
+  EXPECT_EQ(workspace.List().Spellings(), std::vector<std::string>{GbkDoc("a建议书.doc")});
   EXPECT_EQ(ui.messages, (std::vector<test::ShownMessage>{
                              {MessageKind::kError, Gbk("文件：\r\r") + PathText(dir.Path() / "linked" / "a建议书.doc") +
                                                        Gbk("\r\r存在于当前列表中!")}}));
@@ -230,7 +231,7 @@ TEST_F(WorkspaceTest, NamesWithControlCharactersAreRefusedAndNamed) {
         fresh_ui.messages[0],
         (test::ShownMessage{MessageKind::kError,
                             Gbk("文件：\r\r") + shown + Gbk("\r\r文件名含有换行符、制表符等控制字符，不能加入列表!")}));
-    EXPECT_EQ(fresh.List().Items(), std::vector<std::string>{GbkDoc("ok建议书.doc")});
+    EXPECT_EQ(fresh.List().Spellings(), std::vector<std::string>{GbkDoc("ok建议书.doc")});
   }
 }
 
@@ -246,29 +247,30 @@ TEST_F(WorkspaceTest, RemovingAsksWithOneLinePerPath) {
   AddShown(workspace, {Doc("1.doc"), Doc("2.doc"), Doc("3.doc"), Doc("4.doc"), Doc("5.doc")}, ui);
   dir.Write("SQLCommand.SQL", "x");
   ui.answer_questions_yes = true;
-  ASSERT_TRUE(RemoveDocumentsShown(workspace, {GbkDoc("2.doc"), GbkDoc("4.doc")}, ui));
+  ASSERT_TRUE(RemoveDocumentsShown(workspace, {Listed("2.doc"), Listed("4.doc")}, ui));
 
   EXPECT_EQ(ui.messages.back().text,
             Gbk("是否移出以下文件： ") + "\r" + GbkDoc("2.doc") + "\r" + GbkDoc("4.doc") + " ?");
-  EXPECT_EQ(workspace.List().Items(), (std::vector<std::string>{GbkDoc("1.doc"), GbkDoc("3.doc"), GbkDoc("5.doc")}));
+  EXPECT_EQ(workspace.List().Spellings(),
+            (std::vector<std::string>{GbkDoc("1.doc"), GbkDoc("3.doc"), GbkDoc("5.doc")}));
   EXPECT_EQ(ui.document_count, Gbk("上报文件数：3"));
   EXPECT_FALSE(std::filesystem::exists(command_file));
 }
 
 TEST_F(WorkspaceTest, RemovalAnsweredNoOrWithNothingSelectedChangesNothing) {
-  workspace.List().Insert(GbkDoc("1.doc"));
+  workspace.List().Insert(Listed("1.doc"));
   EXPECT_FALSE(RemoveDocumentsShown(workspace, {}, ui));
   EXPECT_TRUE(ui.messages.empty());
-  EXPECT_FALSE(RemoveDocumentsShown(workspace, {GbkDoc("1.doc")}, ui));
+  EXPECT_FALSE(RemoveDocumentsShown(workspace, {Listed("1.doc")}, ui));
   EXPECT_EQ(workspace.List().Size(), 1u);
   EXPECT_TRUE(std::filesystem::exists(command_file));
   EXPECT_TRUE(ui.document_count.empty() && ui.status_history.empty());
 }
 
 TEST_F(WorkspaceTest, RemovingEverythingEmptiesTheWorkspace) {
-  workspace.List().Insert(GbkDoc("1.doc"));
+  workspace.List().Insert(Listed("1.doc"));
   ui.answer_questions_yes = true;
-  RemoveDocumentsShown(workspace, {GbkDoc("1.doc")}, ui);
+  RemoveDocumentsShown(workspace, {Listed("1.doc")}, ui);
   EXPECT_EQ(ui.state, WorkspaceState::kEmpty);
   EXPECT_EQ(ui.document_count, Gbk("上报文件数：0"));
 }
@@ -281,6 +283,24 @@ TEST_F(WorkspaceTest, SaveFileListWritesEveryPathWithCrLf) {
   workspace.List().Clear();
   workspace.SaveFileList();
   EXPECT_EQ(ReadFileBytes(list_file), "");
+}
+
+// The list file spells each path in code page 936, and reading it gives back the same
+// paths; a line that is no code page 936 text names nothing.
+TEST_F(WorkspaceTest, TheListFileSpellsPathsInCodePage936AndReadsBackTheSame) {
+  const std::filesystem::path proposal = dir.Path() / "文档" / "a建议书.doc";
+  const std::filesystem::path draft = dir.Path() / "文档" / "a草案.doc";
+  workspace.List().Insert(proposal);
+  workspace.List().Insert(draft);
+  workspace.SaveFileList();
+  const std::string folder = dir.Path().string() + "/" + Gbk("文档/");
+  const std::string written = folder + Gbk("a草案.doc") + "\r\n" + folder + Gbk("a建议书.doc") + "\r\n";
+  EXPECT_EQ(ReadFileBytes(list_file), written);
+
+  dir.Write("AddList.Txt", written + "/d/\xFF\xFE.doc\r\n");
+  Workspace again(dir.Path());
+  again.LoadFileList();
+  EXPECT_EQ(again.List().Items(), (std::vector<std::filesystem::path>{draft, proposal}));
 }
 
 TEST(WorkspaceFailure, SaveFileListNamesTheFileItCannotCreate) {
