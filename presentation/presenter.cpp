@@ -41,7 +41,8 @@ std::string PackFailureText(PackOutcome outcome, const Failure& failure) {
     case FailureKind::kMissingDocument:
       return NotPacked(Gbk("文件:\r\r") + PathText(failure.path) + Gbk("\r\r不存在。"));
     case FailureKind::kNotRegularFile:
-      if (outcome == PackOutcome::kNotPacked) return NotPacked(NotRegularText(PathText(failure.path), CauseText(failure)));
+      if (outcome == PackOutcome::kNotPacked)
+        return NotPacked(NotRegularText(PathText(failure.path), CauseText(failure)));
       return NotPacked(Gbk("文件:\r\r") + PathText(failure.path) + "\r\r" + Gbk("不是普通文件（") + CauseText(failure) +
                        Gbk("）"));
     case FailureKind::kDocumentChanged:

@@ -286,9 +286,9 @@ json RunJson(const RunReport& run, const Workspace& workspace, const std::option
   const DocumentNotes no_notes;
   for (const DocumentReport& proposal : run.documents) {
     const AnalysisResult* result = proposal.Result();
-    json document = DocumentJson(Utf8(PathInMessage(proposal.path)), proposal.header, ResultName(result),
-                                 result ? result->notes : no_notes, ShownLines(proposal),
-                                 std::get_if<Failure>(&proposal.analysis));
+    json document =
+        DocumentJson(Utf8(PathInMessage(proposal.path)), proposal.header, ResultName(result),
+                     result ? result->notes : no_notes, ShownLines(proposal), std::get_if<Failure>(&proposal.analysis));
     if (result && result->outcome == AnalysisOutcome::kStatement) {
       document["statement"] = Utf8(result->statement);
       ++statements;
