@@ -117,9 +117,7 @@ PackReport WriteArchiveReportingErrors(Workspace& workspace, PackObserver& obser
 // Packs when both result files exist; otherwise asks for an analysis first.
 PackReport PackAnalysed(Workspace& workspace, PackObserver& observer) {
   if (workspace.ResultFilesExist()) return PackHeld(workspace, observer);
-  PackReport not_analysed = NotPacked<PackRefused>({FailureKind::kNotAnalysed, {}, {}, {}});
-  observer.PackEnded(not_analysed);
-  return not_analysed;
+  return NotPackedTold<PackRefused>({FailureKind::kNotAnalysed, {}, {}, {}}, observer);
 }
 
 }  // namespace
